@@ -9,6 +9,8 @@ namespace vocabrix {
 inline constexpr int WORD_CODE_POINT_LIMIT = 48;
 // Candidate keys kept per input point by the proximity model and the search.
 inline constexpr int PROXIMITY_CODE_POINT_LIMIT = 16;
+// Keys one keyboard geometry model holds; the search key sets of a touch point are 64-bit sets.
+inline constexpr int KEY_COUNT_LIMIT = 64;
 
 inline constexpr int NO_CODE_POINT = -1;
 inline constexpr int NO_DICT_POSITION = INT_MIN;

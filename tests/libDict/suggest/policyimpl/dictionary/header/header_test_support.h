@@ -1,0 +1,47 @@
+// Builds raw header bytes for the header tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vocabrix::testing {
+
+// Appends the string's characters as one-byte code points and, when asked, the terminator.
+inline void appendString(std::vector<uint8_t> *const bytes, const std::string &text,
+                         const bool terminated = true) {
+    bytes->insert(bytes->end(), text.begin(), text.end());
+    if (terminated) {
+        bytes->push_back(0x1F);
+    }
+}
+
+inline void setUint32(std::vector<uint8_t> *const bytes, const size_t pos, const uint32_t value) {
+    (*bytes)[pos] = static_cast<uint8_t>(value >> 24);
+    (*bytes)[pos + 1] = static_cast<uint8_t>(value >> 16);
+    (*bytes)[pos + 2] = static_cast<uint8_t>(value >> 8);
+    (*bytes)[pos + 3] = static_cast<uint8_t>(value);
+}
+
+// A header of the given version whose attribute bytes are `attributes`; the size field is the total
+// length unless given.
+inline std::vector<uint8_t> makeHeaderBytes(const int version, const std::vector<uint8_t> &attributes,
+                                            const int64_t sizeField = -1) {
+    std::vector<uint8_t> bytes = {0x9B,
+                                  0xC1,
+                                  0x3A,
+                                  0xFE,
+                                  static_cast<uint8_t>(version >> 8),
+                                  static_cast<uint8_t>(version),
+                                  0x00,
+                                  0x00,
+                                  0,
+                                  0,
+                                  0,
+                                  0};
+    bytes.insert(bytes.end(), attributes.begin(), attributes.end());
+    setUint32(&bytes, 8, static_cast<uint32_t>(sizeField < 0 ? bytes.size() : sizeField));
+    return bytes;
+}
+
+}  // namespace vocabrix::testing
