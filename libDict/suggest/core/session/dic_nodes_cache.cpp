@@ -1,0 +1,85 @@
+#include "libDict/suggest/core/session/dic_nodes_cache.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "libDict/suggest/core/dicnode/dic_node.h"
+#include "libDict/suggest/core/dicnode/error_type_utils.h"
+
+namespace vocabrix {
+
+bool DicNodePriorityQueue::DicNodeComparator::operator()(const DicNode *left, const DicNode *right) const {
+    const bool leftExact = ErrorTypeUtils::isExactMatch(left->getContainedErrorTypes());
+    const bool rightExact = ErrorTypeUtils::isExactMatch(right->getContainedErrorTypes());
+    if (leftExact != rightExact) {
+        return leftExact;
+    }
+    const float diff = right->getNormalizedCompoundDistance() - left->getNormalizedCompoundDistance();
+    static constexpr float MIN_DIFF = 0.000001f;
+    if (diff > MIN_DIFF) {
+        return true;
+    }
+    if (diff < -MIN_DIFF) {
+        return false;
+    }
+    const int depth = left->getNodeCodePointCount();
+    const int rightDepth = right->getNodeCodePointCount();
+    if (depth != rightDepth) {
+        return depth < rightDepth;
+    }
+    for (int i = 0; i < depth; ++i) {
+        const int leftCodePoint = left->getCurrentWordCodePointAt(i);
+        const int rightCodePoint = right->getCurrentWordCodePointAt(i);
+        if (leftCodePoint != rightCodePoint) {
+            return leftCodePoint < rightCodePoint;
+        }
+    }
+    // Identical words: fall back on the place in the pool so that the order stays total.
+    return left > right;
+}
+
+DicNodesCache::DicNodesCache(const bool usesLargeCapacity)
+    : mUsesLargeCapacity(usesLargeCapacity),
+      mDicNodePriorityQueue0(capacity()),
+      mDicNodePriorityQueue1(capacity()),
+      mDicNodePriorityQueue2(capacity()),
+      mDicNodePriorityQueueForTerminal(TERMINAL_PRIORITY_QUEUE_CAPACITY),
+      mActiveDicNodes(&mDicNodePriorityQueue0),
+      mNextActiveDicNodes(&mDicNodePriorityQueue1),
+      mContinuousSuggestionDicNodes(&mDicNodePriorityQueue2),
+      mTerminalDicNodes(&mDicNodePriorityQueueForTerminal) {}
+
+void DicNodesCache::resetForNewSearch(const int nextActiveSize, const int terminalSize) {
+    mCurrentInputIndex = 0;
+    mContinuationInputIndex = 0;
+    mActiveDicNodes->drain();
+    mNextActiveDicNodes->setMaxSize(std::min(nextActiveSize, capacity()));
+    mNextActiveDicNodes->drain();
+    mTerminalDicNodes->setMaxSize(terminalSize);
+    mTerminalDicNodes->drain();
+    mContinuousSuggestionDicNodes->drain();
+}
+
+void DicNodesCache::rotateActiveQueues() {
+    const int activeLimit = mActiveDicNodes->getMaxSize();
+    const int nextActiveLimit = mNextActiveDicNodes->getMaxSize();
+    std::swap(mActiveDicNodes, mNextActiveDicNodes);
+    mActiveDicNodes->setMaxSize(activeLimit);
+    mNextActiveDicNodes->setMaxSize(nextActiveLimit);
+    mNextActiveDicNodes->drain();
+}
+
+void DicNodesCache::resumeContinuousSuggestion() {
+    mActiveDicNodes->drain();
+    mNextActiveDicNodes->drain();
+    mTerminalDicNodes->drain();
+    mCurrentInputIndex = mContinuationInputIndex;
+    const int activeLimit = mActiveDicNodes->getMaxSize();
+    const int continuousLimit = mContinuousSuggestionDicNodes->getMaxSize();
+    std::swap(mActiveDicNodes, mContinuousSuggestionDicNodes);
+    mActiveDicNodes->setMaxSize(activeLimit);
+    mContinuousSuggestionDicNodes->setMaxSize(continuousLimit);
+    mContinuousSuggestionDicNodes->drain();
+}
+
+}  // namespace vocabrix
