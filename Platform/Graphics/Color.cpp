@@ -1,0 +1,33 @@
+#include "Platform/Graphics/Color.h"
+
+#include <string>
+
+#include "Platform/Text/Text.h"
+
+namespace ui {
+
+namespace {
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+Color Color::fromHexString(std::string_view hex) {
+    std::string text = ns::uppercased(ns::trimming(hex, ns::CharacterSet::whitespacesAndNewlines()));
+    if (!text.empty() && text.front() == '#') text.erase(0, 1);
+    if (ns::graphemeCount(text) != 6) return grayColor();
+    std::size_t pos = 0;
+    if (text.size() >= 2 && text[0] == '0' && text[1] == 'X') pos = 2;
+    std::uint32_t value = 0;
+    // Six characters hold at most six digits: the value cannot overflow.
+    for (; pos < text.size() && hexDigit(text[pos]) >= 0; ++pos) {
+        value = value * 16 + static_cast<std::uint32_t>(hexDigit(text[pos]));
+    }
+    return rgba(static_cast<double>((value >> 16) & 0xFF) / 255.0,
+                static_cast<double>((value >> 8) & 0xFF) / 255.0, static_cast<double>(value & 0xFF) / 255.0,
+                1);
+}
+
+}  // namespace ui

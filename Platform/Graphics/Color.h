@@ -1,0 +1,44 @@
+#pragma once
+
+// RGBA colours (components from 0 to 1) with the platform's named colours, and the one hex-colour parser
+// that every part of the keyboard uses for theme strings.
+
+#include <cstdint>
+#include <string_view>
+
+namespace ui {
+
+struct Color {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    double alpha = 1;
+
+    friend bool operator==(const Color &, const Color &) = default;
+
+    static Color rgba(double red, double green, double blue, double alpha = 1) {
+        return {red, green, blue, alpha};
+    }
+    // A grey of the given white level.
+    static Color white(double level, double alpha = 1) { return {level, level, level, alpha}; }
+
+    static Color blackColor() { return white(0); }
+    static Color whiteColor() { return white(1); }
+    static Color grayColor() { return white(0.5); }
+    static Color lightGrayColor() { return white(2.0 / 3.0); }
+    static Color darkGrayColor() { return white(1.0 / 3.0); }
+    static Color clearColor() { return white(0, 0); }
+
+    Color withAlphaComponent(double newAlpha) const { return {red, green, blue, newAlpha}; }
+
+    // The hex colour rule:
+    // 1. white space and newlines are trimmed from both ends and the text is upper-cased;
+    // 2. one leading "#" is removed;
+    // 3. what remains must be exactly six characters (user-perceived), else the colour is gray;
+    // 4. the six characters are scanned from their first one: an optional "0X", then the longest run of
+    //    hexadecimal digits, into a value that starts at 0 (no digit read leaves 0, which is black);
+    // 5. red, green and blue are bits 16-23, 8-15 and 0-7 of the value over 255; alpha is 1.
+    static Color fromHexString(std::string_view hex);
+};
+
+}  // namespace ui

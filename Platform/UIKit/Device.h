@@ -1,0 +1,59 @@
+#pragma once
+
+// The device and its main screen, as the keyboard asks about them. A desktop run gets fixed defaults (a
+// phone-sized portrait screen); tests set what they need and `resetToDefaults()` afterwards. Reads and
+// writes may come from any thread.
+
+#include <string>
+
+#include "Platform/Graphics/Geometry.h"
+
+namespace ui {
+
+enum class UserInterfaceIdiom { Phone, Pad };
+
+class Device {
+  public:
+    static Device &current();
+
+    UserInterfaceIdiom userInterfaceIdiom() const;
+    // The readable model name that the device-model lookup gives ("Desktop" on a desktop run).
+    std::string modelName() const;
+    std::string systemVersion() const;
+
+    void setUserInterfaceIdiom(UserInterfaceIdiom idiom);
+    void setModelName(std::string name);
+    void setSystemVersion(std::string version);
+
+    void resetToDefaults();
+
+  private:
+    Device();
+};
+
+class Screen {
+  public:
+    static Screen &main();
+
+    // In points.
+    cg::Rect bounds() const;
+    // In pixels, portrait.
+    cg::Rect nativeBounds() const;
+    double scale() const;
+
+    void setBounds(cg::Rect bounds);
+    void setNativeBounds(cg::Rect nativeBounds);
+    void setScale(double scale);
+
+    void resetToDefaults();
+
+  private:
+    Screen();
+};
+
+namespace accessibility {
+bool isReduceTransparencyEnabled();
+void setReduceTransparencyEnabled(bool enabled);
+}  // namespace accessibility
+
+}  // namespace ui

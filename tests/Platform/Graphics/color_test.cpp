@@ -1,0 +1,78 @@
+#include "Platform/Graphics/Color.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+ui::Color rgb(int red, int green, int blue) {
+    return ui::Color::rgba(red / 255.0, green / 255.0, blue / 255.0, 1);
+}
+
+// Every case the keyboard's colour readers are described with, plus the corners of the shared rule.
+TEST(HexColor, TheSharedRule) {
+    const ui::Color gray = ui::Color::grayColor();
+    const ui::Color black = rgb(0, 0, 0);
+    struct Case {
+        std::string hex;
+        ui::Color expected;
+    };
+    const Case cases[] = {
+            // theme model
+            {"#FF0000", rgb(255, 0, 0)},
+            {"ff0000", rgb(255, 0, 0)},
+            {" #ff0000 ", rgb(255, 0, 0)},
+            {"#1E90FF", rgb(0x1E, 0x90, 0xFF)},
+            {"1e90ff", rgb(0x1E, 0x90, 0xFF)},
+            {"1E90F", gray},
+            {"#1E90FF00", gray},
+            {"", gray},
+            {"#", gray},
+            {"ZZZZZZ", black},
+            {"0x12ab", rgb(0, 0x12, 0xAB)},
+            // input controller
+            {" #ff8000 ", rgb(255, 128, 0)},
+            {"FF8000", rgb(255, 128, 0)},
+            {"#FFF", gray},
+            {"##FF8000", gray},
+            {"FF80001", gray},
+            {"12345G", rgb(0x01, 0x23, 0x45)},
+            {"GGGGGG", black},
+            {"0XFF00", rgb(0, 255, 0)},
+            // emoji keyboard
+            {" #ff8000\n", rgb(255, 128, 0)},
+            {"#FF8000", rgb(255, 128, 0)},
+            {"FFF", gray},
+            {"#12345", gray},
+            {"#12G456", rgb(0, 0, 0x12)},
+            // corners
+            {"\t\xC2\xA0#00ff00\xE2\x80\xA8", rgb(0, 255, 0)},  // Unicode spaces and line separators trimmed
+            {"#0X0000FF", gray},                                // eight characters after the "#"
+            {"#0x00FF", rgb(0, 0, 255)},
+            {"0X", gray},
+            {"0XZZZZ", black},
+            {"12345\xCC\x81", gray},  // six code points, five characters
+            {"\xC3\x9F"
+             "ABCD",
+             black},                   // upper-cases to SSABCD first
+            {"00 0FF", rgb(0, 0, 0)},  // the scan stops at the blank
+            {"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94\xEF\xBC\x95\xEF\xBC\x96",
+             black},                              // full-width digits
+            {"\xFF\xFF\xFF\xFF\xFF\xFF", black},  // ill-formed bytes are no digits
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ui::Color::fromHexString(c.hex), c.expected) << "'" << c.hex << "'";
+    }
+}
+
+TEST(Color, NamedColours) {
+    EXPECT_EQ(ui::Color::grayColor(), ui::Color::rgba(0.5, 0.5, 0.5, 1));
+    EXPECT_EQ(ui::Color::blackColor(), ui::Color::rgba(0, 0, 0, 1));
+    EXPECT_EQ(ui::Color::whiteColor(), ui::Color::rgba(1, 1, 1, 1));
+    EXPECT_EQ(ui::Color::clearColor().alpha, 0);
+    EXPECT_EQ(ui::Color::blackColor().withAlphaComponent(0.64), ui::Color::rgba(0, 0, 0, 0.64));
+    EXPECT_EQ(ui::Color::white(0.5, 1), ui::Color::grayColor());
+}
+
+}  // namespace

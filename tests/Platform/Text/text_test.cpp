@@ -1,0 +1,189 @@
+#include "Platform/Text/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Text, StrictUtf8ToUtf32) {
+    struct Case {
+        const char *name;
+        std::string bytes;
+        std::optional<std::u32string> expected;
+    };
+    const Case cases[] = {
+            {"empty", "", U""},
+            {"ascii", "abc", U"abc"},
+            {"two to four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
+            {"nul inside", std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
+            {"highest scalar", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
+            {"overlong slash", "\xC0\xAF", std::nullopt},
+            {"overlong three bytes", "\xE0\x80\xAF", std::nullopt},
+            {"overlong four bytes", "\xF0\x80\x80\xAF", std::nullopt},
+            {"encoded surrogate", "\xED\xA0\x80", std::nullopt},
+            {"above U+10FFFF", "\xF4\x90\x80\x80", std::nullopt},
+            {"F5 lead", "\xF5\x80\x80\x80", std::nullopt},
+            {"truncated", "\xE2\x82", std::nullopt},
+            {"lone continuation", "a\x80", std::nullopt},
+            {"FF byte", "\xFF", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ns::utf8ToUtf32(c.bytes), c.expected);
+        EXPECT_EQ(ns::isValidUtf8(c.bytes), c.expected.has_value());
+        if (c.expected) {
+            EXPECT_EQ(ns::utf32ToUtf8(*c.expected), c.bytes);
+        }
+    }
+    for (char32_t bad : {char32_t(0xD800), char32_t(0xDFFF), char32_t(0x110000), char32_t(0xFFFFFFFF)}) {
+        EXPECT_EQ(ns::utf32ToUtf8(std::u32string(U"a") + bad), std::nullopt) << static_cast<unsigned>(bad);
+    }
+}
+
+TEST(Text, Utf16LengthsAndOffsets) {
+    const std::string text = "a\xF0\x9F\x98\x80\xC3\xA9";  // a, U+1F600, U+00E9
+    EXPECT_EQ(ns::utf16Length(""), 0u);
+    EXPECT_EQ(ns::utf16Length(text), 4u);
+    EXPECT_EQ(ns::utf16Length("\xE2\x80\xA2"), 1u);
+    EXPECT_EQ(ns::utf16Length("a\xFF"
+                              "b"),
+              3u);  // an ill-formed byte reads as one U+FFFD
+    struct Case {
+        std::size_t utf16;
+        std::optional<std::size_t> byte;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, std::nullopt}, {3, 5}, {4, 7}, {5, std::nullopt}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(ns::utf8OffsetFromUtf16(text, c.utf16), c.byte) << c.utf16;
+        if (c.byte) {
+            EXPECT_EQ(ns::utf16OffsetFromUtf8(text, *c.byte), c.utf16);
+        }
+    }
+    EXPECT_EQ(ns::utf16OffsetFromUtf8(text, 3), 1u);    // inside the emoji: counts from its start
+    EXPECT_EQ(ns::utf16OffsetFromUtf8(text, 100), 4u);  // past the end: the whole length
+}
+
+TEST(Text, GraphemeClusters) {
+    struct Case {
+        const char *name;
+        std::string text;
+        std::size_t count;
+        std::string last;
+    };
+    const Case cases[] = {
+            {"empty", "", 0, ""},
+            {"letters", "abc", 3, "c"},
+            {"CR LF is one", "a\r\n", 2, "\r\n"},
+            {"LF CR is two", "\n\r", 2, "\r"},
+            {"combining acute", "cafe\xCC\x81", 4, "e\xCC\x81"},
+            {"two combining marks", "a\xCC\x81\xCC\xA3", 1, "a\xCC\x81\xCC\xA3"},
+            {"family ZWJ sequence",
+             "x\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", 2,
+             "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"},
+            {"skin tone", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 1, "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"},
+            {"two flags", "\xF0\x9F\x87\xAE\xF0\x9F\x87\xB3\xF0\x9F\x87\xBA\xF0\x9F\x87\xB8", 2,
+             "\xF0\x9F\x87\xBA\xF0\x9F\x87\xB8"},
+            {"three regional indicators", "\xF0\x9F\x87\xAE\xF0\x9F\x87\xB3\xF0\x9F\x87\xBA", 2,
+             "\xF0\x9F\x87\xBA"},
+            {"keycap", "1\xEF\xB8\x8F\xE2\x83\xA3", 1, "1\xEF\xB8\x8F\xE2\x83\xA3"},
+            {"hangul syllable from jamo", "\xE1\x84\x80\xE1\x85\xA1", 1, "\xE1\x84\x80\xE1\x85\xA1"},
+            {"ill-formed byte", "ab\xFF", 3, "\xFF"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ns::graphemeCount(c.text), c.count);
+        EXPECT_EQ(ns::lastGrapheme(c.text), c.last);
+        EXPECT_EQ(std::string(ns::droppingLastGrapheme(c.text)) + std::string(ns::lastGrapheme(c.text)),
+                  c.text);
+        std::string joined;
+        for (auto g : ns::graphemes(c.text)) joined += g;
+        EXPECT_EQ(joined, c.text);
+        EXPECT_EQ(ns::graphemes(c.text).size(), c.count);
+    }
+}
+
+TEST(Text, CaseMapping) {
+    struct Case {
+        std::string text;
+        std::string upper;
+        std::string lower;
+        std::string capital;
+    };
+    const Case cases[] = {
+            {"", "", "", ""},
+            {"hello wORLD", "HELLO WORLD", "hello world", "Hello World"},
+            {"stra\xC3\x9F"
+             "e",
+             "STRASSE",
+             "stra\xC3\x9F"
+             "e",
+             "Stra\xC3\x9F"
+             "e"},
+            {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9", "\xC3\x89t\xC3\xA9"},
+            // The title-case form of dz differs from its capital.
+            {"\xC7\x86", "\xC7\x84", "\xC7\x86", "\xC7\x85"},
+            {"1abc", "1ABC", "1abc", "1abc"},
+            {"don't stop\tnow", "DON'T STOP\tNOW", "don't stop\tnow", "Don't Stop\tNow"},
+            {"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85",
+             "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"},
+            {"I", "I", "i", "I"},  // no language rules: no dotless i
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ns::uppercased(c.text), c.upper);
+        EXPECT_EQ(ns::lowercased(c.text), c.lower);
+        EXPECT_EQ(ns::capitalized(c.text), c.capital);
+    }
+}
+
+TEST(Text, CharacterSets) {
+    using ns::CharacterSet;
+    struct Case {
+        const CharacterSet &set;
+        char32_t character;
+        bool member;
+    };
+    const Case cases[] = {
+            {CharacterSet::alphanumerics(), U'a', true},
+            {CharacterSet::alphanumerics(), U'7', true},
+            {CharacterSet::alphanumerics(), U'\u0628', true},  // Arabic letter
+            {CharacterSet::alphanumerics(), U'\u0301', true},  // combining mark
+            {CharacterSet::alphanumerics(), U'\u0663', true},  // Arabic-Indic digit
+            {CharacterSet::alphanumerics(), U'\U0001F600', false},
+            {CharacterSet::alphanumerics(), U'_', false},
+            {CharacterSet::alphanumerics(), char32_t(0xD83D), false},  // a lone surrogate unit
+            {CharacterSet::whitespaces(), U' ', true},
+            {CharacterSet::whitespaces(), U'\t', true},
+            {CharacterSet::whitespaces(), U'\u00A0', true},
+            {CharacterSet::whitespaces(), U'\n', false},
+            {CharacterSet::newlines(), U'\n', true},
+            {CharacterSet::newlines(), U'\r', true},
+            {CharacterSet::newlines(), U'\u2028', true},
+            {CharacterSet::newlines(), U' ', false},
+            {CharacterSet::whitespacesAndNewlines(), U'\u3000', true},
+            {CharacterSet::whitespacesAndNewlines(), U'\u0085', true},
+            {CharacterSet::whitespacesAndNewlines(), U'\u200B', false},
+            {CharacterSet::punctuationCharacters(), U'.', true},
+            {CharacterSet::punctuationCharacters(), U'\u060C', true},  // Arabic comma
+            {CharacterSet::punctuationCharacters(), U'$', false},
+            {CharacterSet::punctuationCharacters(), char32_t(0x110000), false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.set.contains(c.character), c.member) << std::hex << static_cast<unsigned>(c.character);
+    }
+}
+
+TEST(Text, TrimmingAndAscii) {
+    const auto &set = ns::CharacterSet::whitespacesAndNewlines();
+    EXPECT_EQ(ns::trimming(" \t#ff8000\n", set), "#ff8000");
+    EXPECT_EQ(ns::trimming("\xC2\xA0 a b \xE2\x80\xA8", set), "a b");
+    EXPECT_EQ(ns::trimming(" \n ", set), "");
+    EXPECT_EQ(ns::trimming("\xFF ", set), "\xFF");
+    EXPECT_TRUE(ns::isASCII("abc1 "));
+    EXPECT_FALSE(ns::isASCII("caf\xC3\xA9"));
+}
+
+}  // namespace
