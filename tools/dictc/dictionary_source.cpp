@@ -1,0 +1,214 @@
+#include "tools/dictc/dictionary_source.h"
+
+#include <climits>
+#include <cstdint>
+
+#include "libDict/defines.h"
+#include "tools/dictc/code_point_text.h"
+
+namespace vocabrix::dictc {
+
+std::string CompileError::toString() const {
+    if (file.empty()) {
+        return message;
+    }
+    if (line <= 0) {
+        return file + ": " + message;
+    }
+    return file + ":" + std::to_string(line) + ": " + message;
+}
+
+namespace {
+
+// Walks the lines of one input file, skipping blank lines and comments, and splits each into fields.
+class LineReader {
+  public:
+    explicit LineReader(std::string_view text) : mText(text) {
+        static constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+        if (mText.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
+            mText.remove_prefix(BYTE_ORDER_MARK.size());
+        }
+    }
+
+    // Next line that holds an entry, split at TABs; false at the end of the text.
+    bool next(std::vector<std::string_view> *fields) {
+        while (!mText.empty()) {
+            const std::size_t end = mText.find('\n');
+            std::string_view line = mText.substr(0, end);
+            mText.remove_prefix(end == std::string_view::npos ? mText.size() : end + 1);
+            ++mLineNumber;
+            if (!line.empty() && line.back() == '\r') {
+                line.remove_suffix(1);
+            }
+            if (line.empty() || line.front() == '#') {
+                continue;
+            }
+            fields->clear();
+            while (true) {
+                const std::size_t tab = line.find('\t');
+                fields->push_back(line.substr(0, tab));
+                if (tab == std::string_view::npos) break;
+                line.remove_prefix(tab + 1);
+            }
+            return true;
+        }
+        return false;
+    }
+
+    int lineNumber() const { return mLineNumber; }
+
+  private:
+    std::string_view mText;
+    int mLineNumber = 0;
+};
+
+bool fail(const std::string &file, int line, std::string message, CompileError *error) {
+    error->file = file;
+    error->line = line;
+    error->message = std::move(message);
+    return false;
+}
+
+// Decimal digits only, at most `max`.
+bool parseNumber(std::string_view field, int max, int *out) {
+    if (field.empty() || field.size() > 10) {
+        return false;
+    }
+    std::int64_t value = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value > max) {
+        return false;
+    }
+    *out = static_cast<int>(value);
+    return true;
+}
+
+std::string fieldCountMessage(std::size_t got, const char *expected) {
+    return "expected " + std::string(expected) + " separated by tabs, found " + std::to_string(got) +
+           (got == 1 ? " field" : " fields");
+}
+
+// word TAB target TAB probability, shared by the bigram and shortcut lists.
+template <typename Entry>
+bool readPairList(std::string_view text, const std::string &fileName, const char *layout,
+                  const char *secondName, std::vector<int> Entry::*second, std::vector<Entry> *out,
+                  CompileError *error) {
+    LineReader reader(text);
+    std::vector<std::string_view> fields;
+    std::string message;
+    while (reader.next(&fields)) {
+        const int line = reader.lineNumber();
+        if (fields.size() != 3) {
+            return fail(fileName, line, fieldCountMessage(fields.size(), layout), error);
+        }
+        Entry entry;
+        entry.line = line;
+        if (!decodeStoredString(fields[0], "the word", WORD_CODE_POINT_LIMIT, &entry.word, &message)) {
+            return fail(fileName, line, message, error);
+        }
+        if (!decodeStoredString(fields[1], secondName, WORD_CODE_POINT_LIMIT, &(entry.*second), &message)) {
+            return fail(fileName, line, message, error);
+        }
+        if (!parseNumber(fields[2], MAX_LIST_PROBABILITY, &entry.probability)) {
+            return fail(fileName, line,
+                        "probability \"" + std::string(fields[2]) + "\" is not a number from 0 to 15", error);
+        }
+        out->push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool parseHeaderText(std::string_view text, const char *what, bool mayBeEmpty, std::vector<int> *out,
+                     CompileError *error) {
+    out->clear();
+    if (text.empty() && mayBeEmpty) {
+        return true;
+    }
+    std::string message;
+    if (!decodeStoredString(text, what, MAX_HEADER_VALUE_LENGTH, out, &message)) {
+        return fail("", 0, message, error);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool readWordList(std::string_view text, const std::string &fileName, std::vector<WordEntry> *out,
+                  CompileError *error) {
+    LineReader reader(text);
+    std::vector<std::string_view> fields;
+    std::string message;
+    while (reader.next(&fields)) {
+        const int line = reader.lineNumber();
+        if (fields.size() != 2 && fields.size() != 3) {
+            return fail(fileName, line,
+                        fieldCountMessage(fields.size(), "word, probability and optional flags"), error);
+        }
+        WordEntry entry;
+        entry.line = line;
+        if (!decodeStoredString(fields[0], "the word", WORD_CODE_POINT_LIMIT, &entry.codePoints, &message)) {
+            return fail(fileName, line, message, error);
+        }
+        if (!parseNumber(fields[1], MAX_WORD_PROBABILITY, &entry.probability)) {
+            return fail(fileName, line,
+                        "probability \"" + std::string(fields[1]) + "\" is not a number from 0 to 255",
+                        error);
+        }
+        if (fields.size() == 3 && !fields[2].empty()) {
+            std::string_view flags = fields[2];
+            while (true) {
+                const std::size_t comma = flags.find(',');
+                const std::string_view flag = flags.substr(0, comma);
+                if (flag == "not_a_word") {
+                    entry.isNotAWord = true;
+                } else if (flag == "blacklisted") {
+                    entry.isBlacklisted = true;
+                } else {
+                    return fail(fileName, line,
+                                "unknown flag \"" + std::string(flag) + "\" (known: not_a_word, blacklisted)",
+                                error);
+                }
+                if (comma == std::string_view::npos) break;
+                flags.remove_prefix(comma + 1);
+            }
+        }
+        out->push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool readBigramList(std::string_view text, const std::string &fileName, std::vector<BigramEntry> *out,
+                    CompileError *error) {
+    return readPairList(text, fileName, "word, next word and probability", "the next word",
+                        &BigramEntry::nextWord, out, error);
+}
+
+bool readShortcutList(std::string_view text, const std::string &fileName, std::vector<ShortcutEntry> *out,
+                      CompileError *error) {
+    return readPairList(text, fileName, "word, target and probability", "the shortcut target",
+                        &ShortcutEntry::target, out, error);
+}
+
+bool parseLocale(std::string_view text, std::vector<int> *out, CompileError *error) {
+    return parseHeaderText(text, "the locale", false, out, error);
+}
+
+bool parseDescription(std::string_view text, std::vector<int> *out, CompileError *error) {
+    return parseHeaderText(text, "the description", true, out, error);
+}
+
+bool parseDate(std::string_view text, int *out, CompileError *error) {
+    if (!parseNumber(text, INT_MAX, out)) {
+        return fail("", 0,
+                    "the date \"" + std::string(text) + "\" is not a number of seconds from 0 to 2147483647",
+                    error);
+    }
+    return true;
+}
+
+}  // namespace vocabrix::dictc
