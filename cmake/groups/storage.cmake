@@ -28,3 +28,9 @@ nuvaro_add_test(vocabrix_storage_test
     tests/libDict/suggest/policyimpl/dictionary/header/header_read_write_utils_test.cpp
   DEPS vocabrix_storage ${CMAKE_DL_LIBS}
 )
+
+nuvaro_add_fuzzer(header_fuzzer
+  SOURCES fuzz/header_fuzzer.cpp
+  DEPS vocabrix_storage
+  CORPUS ${PROJECT_SOURCE_DIR}/fuzz/corpus/header
+)

@@ -31,6 +31,7 @@
 
 #include "libDict/suggest/policyimpl/dictionary/header/header_read_write_utils.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -134,8 +135,16 @@ bool HeaderReadWriteUtils::writeDictionaryHeaderSize(BufferWithExtendableBuffer 
 bool HeaderReadWriteUtils::writeHeaderAttributes(BufferWithExtendableBuffer *const buffer,
                                                  const AttributeMap *const headerAttributes,
                                                  int *const writingPos) {
+    // A string holding the terminator's code point (which a reader can decode from its three-byte form)
+    // or "no code point" would be cut there and the pair read back as something else: such pairs are
+    // left out, like empty ones.
+    const auto storable = [](const std::vector<int> &s) {
+        return !s.empty() && std::none_of(s.begin(), s.end(), [](const int codePoint) {
+            return codePoint == NO_CODE_POINT || codePoint == ByteArrayUtils::CHARACTER_ARRAY_TERMINATOR;
+        });
+    };
     for (const auto &[key, value] : *headerAttributes) {
-        if (key.empty() || value.empty()) {
+        if (!storable(key) || !storable(value)) {
             continue;
         }
         if (!buffer->writeCodePointsAndAdvancePosition(key.data(), static_cast<int>(key.size()),

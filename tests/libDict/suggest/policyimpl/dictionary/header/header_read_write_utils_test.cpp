@@ -145,10 +145,13 @@ TEST(HeaderReadWriteUtilsTest, SettersStoreTextThatReadsBack) {
     EXPECT_TRUE(HeaderReadWriteUtils::readCodePointVectorAttributeValue(&map, "absent").empty());
 }
 
-TEST(HeaderReadWriteUtilsTest, WritesAttributesSortedAndSkipsEmptyOnes) {
+TEST(HeaderReadWriteUtilsTest, WritesAttributesSortedAndSkipsThoseThatCannotBeStored) {
+    // The terminator's code point decodes from its three-byte form (00 00 1F) but cannot be written
+    // inside a string: a pair holding it would come back cut, as another key.
     const AttributeMap map = {
             {cps("date"), cps("5")}, {cps("UNIGRAM_COUNT"), cps("3")}, {cps("empty"), {}},
-            {{}, cps("orphan")},     {cps("BIGRAM_COUNT"), cps("2")},  {cps("locale"), {0x3B1}}};
+            {{}, cps("orphan")},     {cps("BIGRAM_COUNT"), cps("2")},  {cps("locale"), {0x3B1}},
+            {{0x1F, 'k'}, cps("v")}, {cps("cut"), {'a', 0x1F, 'b'}},   {cps("none"), {-1}}};
     BufferWithExtendableBuffer buffer(BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
     int pos = 0;
     ASSERT_TRUE(HeaderReadWriteUtils::writeHeaderAttributes(&buffer, &map, &pos));
