@@ -7,6 +7,11 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
+
+#include "libDict/suggest/policyimpl/dictionary/header/header_policy.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_writing_utils.h"
+#include "libDict/suggest/policyimpl/dictionary/utils/format_utils.h"
 
 namespace vocabrix {
 
@@ -31,6 +36,42 @@ class DictFileWritingUtils {
     static bool writeBufferToFileTail(FILE *const file, const BufferWithExtendableBuffer *const buffer);
     // Writes the original region's bytes and then the used bytes of the additional region.
     static bool writeBufferToFile(FILE *const file, const BufferWithExtendableBuffer *const buffer);
+
+    // Creates a new, empty dictionary of format 399 or 403 at the directory path: a header with the
+    // locale and attributes (counts 0, dates now) and an empty trie. Any other version is refused
+    // without touching the file system. Defined with the dictionary formats it creates (it needs
+    // their buffers), not in the storage layer.
+    static bool createEmptyDictFile(const char *const filePath, const int dictVersion,
+                                    const std::vector<int> localeAsCodePoints,
+                                    const HeaderPolicy::AttributeMap *const attributeMap);
+
+    // The work of createEmptyDictFile for one family of updatable formats: DictConstants supplies
+    // MAX_DICT_EXTENDED_REGION_SIZE; DictBuffers is built from (const HeaderPolicy *, int) and offers
+    // getWritableHeaderBuffer(), getWritableTrieBuffer() and flush(const char *) const; DictBuffersPtr
+    // is the sole-owner pointer to it.
+    template <class DictConstants, class DictBuffers, class DictBuffersPtr>
+    static bool createEmptyV4DictFile(const char *const filePath,
+                                      const std::vector<int> localeAsCodePoints,
+                                      const HeaderPolicy::AttributeMap *const attributeMap,
+                                      const FormatUtils::FORMAT_VERSION formatVersion) {
+        if (!filePath) {
+            return false;
+        }
+        const HeaderPolicy headerPolicy(formatVersion, localeAsCodePoints, attributeMap);
+        const DictBuffersPtr dictBuffers(
+                new DictBuffers(&headerPolicy, DictConstants::MAX_DICT_EXTENDED_REGION_SIZE));
+        if (!headerPolicy.fillInAndWriteHeaderToBuffer(true /* updatesLastDecayedTime */,
+                                                       0 /* unigramCount */, 0 /* bigramCount */,
+                                                       0 /* extendedRegionSize */,
+                                                       dictBuffers->getWritableHeaderBuffer())) {
+            return false;
+        }
+        if (!DynamicPtWritingUtils::writeEmptyDictionary(dictBuffers->getWritableTrieBuffer(),
+                                                         0 /* rootPos */)) {
+            return false;
+        }
+        return dictBuffers->flush(filePath);
+    }
 };
 
 }  // namespace vocabrix

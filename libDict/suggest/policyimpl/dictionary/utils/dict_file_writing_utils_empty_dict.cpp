@@ -1,0 +1,30 @@
+// Creation of new, empty updatable dictionaries. Lives apart from the rest of DictFileWritingUtils,
+// with the formats whose buffers it builds.
+
+#include "libDict/suggest/policyimpl/dictionary/utils/dict_file_writing_utils.h"
+
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_buffers.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_constants.h"
+#include "libDict/utils/time_keeper.h"
+
+namespace vocabrix {
+
+bool DictFileWritingUtils::createEmptyDictFile(const char *const filePath, const int dictVersion,
+                                               const std::vector<int> localeAsCodePoints,
+                                               const HeaderPolicy::AttributeMap *const attributeMap) {
+    // The new header's dates are now.
+    TimeKeeper::setCurrentTime();
+    const FormatUtils::FORMAT_VERSION formatVersion = FormatUtils::getFormatVersion(dictVersion);
+    switch (formatVersion) {
+        case FormatUtils::VERSION_4_ONLY_FOR_TESTING:
+        case FormatUtils::VERSION_403:
+            return createEmptyV4DictFile<Ver4DictConstants, Ver4DictBuffers,
+                                         Ver4DictBuffers::Ver4DictBuffersPtr>(
+                    filePath, localeAsCodePoints, attributeMap, formatVersion);
+        default:
+            // Format 2 has no writer; format 402 is created by its own family once it exists.
+            return false;
+    }
+}
+
+}  // namespace vocabrix
