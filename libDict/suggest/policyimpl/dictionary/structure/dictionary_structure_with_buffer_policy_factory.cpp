@@ -4,7 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "libDict/suggest/policyimpl/dictionary/header/header_policy.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_writing_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v2/patricia_trie_policy.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_buffers.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_constants.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_policy.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/file_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/mmapped_buffer.h"
 
@@ -91,11 +96,23 @@ DictionaryStructureWithBufferPolicyFactory::newPolicyForV4Dict(
     // check that the header and body are both mapped and that a header that decays also keeps
     // historical information (format 402: and that its probability content, terminal-position table,
     // bigram content and shortcut content are each valid, in that order); then hand the buffers to a
-    // new structure of that format. Until those structures are built, the directory road opens
-    // nothing.
-    (void)formatVersion;
-    mmappedBuffer.reset();
-    return nullptr;
+    // new structure of that format.
+    switch (formatVersion) {
+        case FormatUtils::VERSION_4_ONLY_FOR_TESTING:
+        case FormatUtils::VERSION_403: {
+            Ver4DictBuffers::Ver4DictBuffersPtr dictBuffers =
+                    Ver4DictBuffers::openVer4DictBuffers(dictPath.data(), std::move(mmappedBuffer), formatVersion);
+            if (!dictBuffers || !dictBuffers->isValid()) {
+                return nullptr;
+            }
+            return std::make_unique<Ver4PatriciaTriePolicy>(std::move(dictBuffers));
+        }
+        case FormatUtils::VERSION_402:
+            // Format 402 opens nothing until its structure is built.
+        default:
+            mmappedBuffer.reset();
+            return nullptr;
+    }
 }
 
 std::unique_ptr<DictionaryStructureWithBufferPolicy>
@@ -143,11 +160,23 @@ DictionaryStructureWithBufferPolicyFactory::newPolicyForOnMemoryV4Dict(
     // locale and the attributes; create empty buffers of the format from it with the format's
     // MAX_DICT_EXTENDED_REGION_SIZE (1048576 bytes); write an empty root at position 0 of their trie
     // buffer (DynamicPtWritingUtils::writeEmptyDictionary), giving nothing if that fails; and hand the
-    // buffers to a new structure of the format. Until those structures are built, this gives nothing.
-    (void)formatVersion;
-    (void)locale;
-    (void)attributeMap;
-    return nullptr;
+    // buffers to a new structure of the format.
+    switch (formatVersion) {
+        case FormatUtils::VERSION_4_ONLY_FOR_TESTING:
+        case FormatUtils::VERSION_403: {
+            const HeaderPolicy headerPolicy(formatVersion, locale, attributeMap);
+            Ver4DictBuffers::Ver4DictBuffersPtr dictBuffers = Ver4DictBuffers::createVer4DictBuffers(
+                    &headerPolicy, Ver4DictConstants::MAX_DICT_EXTENDED_REGION_SIZE);
+            if (!DynamicPtWritingUtils::writeEmptyDictionary(dictBuffers->getWritableTrieBuffer(), 0 /* rootPos */)) {
+                return nullptr;
+            }
+            return std::make_unique<Ver4PatriciaTriePolicy>(std::move(dictBuffers));
+        }
+        case FormatUtils::VERSION_402:
+            // Format 402 gives nothing until its structure is built.
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace vocabrix

@@ -1,0 +1,150 @@
+// Helpers of the version-4 dictionary tests: creating, opening and inspecting dictionary
+// directories inside a per-test temporary directory.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libDict/suggest/core/dictionary/property/bigram_property.h"
+#include "libDict/suggest/core/dictionary/property/unigram_property.h"
+#include "libDict/suggest/core/session/prev_words_info.h"
+#include "libDict/suggest/policyimpl/dictionary/header/header_policy.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_policy.h"
+#include "libDict/suggest/policyimpl/dictionary/utils/dict_file_writing_utils.h"
+#include "libDict/suggest/policyimpl/dictionary/utils/format_utils.h"
+#include "libDict/suggest/policyimpl/dictionary/utils/mmapped_buffer.h"
+#include "tests/libDict/suggest/policyimpl/dictionary/utils/storage_test_support.h"
+
+namespace vocabrix::testing {
+
+inline std::vector<int> cps(const std::string &text) { return std::vector<int>(text.begin(), text.end()); }
+
+using Attributes = std::map<std::string, std::string>;
+
+inline HeaderPolicy::AttributeMap toAttributeMap(const Attributes &attributes) {
+    HeaderPolicy::AttributeMap map;
+    for (const auto &[key, value] : attributes) {
+        map[cps(key)] = cps(value);
+    }
+    return map;
+}
+
+// An empty dictionary directory "<dir>/<name>" of the version.
+inline std::string createDict(const TempDir &tempDir, const std::string &name, const int version = 403,
+                              const Attributes &attributes = {}) {
+    const std::string dictDir = tempDir.file(name);
+    const HeaderPolicy::AttributeMap map = toAttributeMap(attributes);
+    if (!DictFileWritingUtils::createEmptyDictFile(dictDir.c_str(), version, cps("en_US"), &map)) {
+        return std::string();
+    }
+    return dictDir;
+}
+
+// Opens a dictionary directory the way the factory does, without going through it, so that the
+// tests of this layer do not depend on the search layer.
+inline std::unique_ptr<Ver4PatriciaTriePolicy> openDict(const std::string &dictDir, const bool isUpdatable = true) {
+    const std::string name = dictDir.substr(dictDir.rfind('/') + 1);
+    const std::string prefix = dictDir + "/" + name;
+    std::unique_ptr<const MmappedBuffer> header =
+            MmappedBuffer::openBuffer((prefix + ".header").c_str(), isUpdatable);
+    if (!header) {
+        return nullptr;
+    }
+    const ReadOnlyByteArrayView bytes = header->getReadOnlyByteArrayView();
+    const FormatUtils::FORMAT_VERSION version =
+            FormatUtils::detectFormatVersion(bytes.data(), static_cast<int>(bytes.size()));
+    Ver4DictBuffers::Ver4DictBuffersPtr buffers =
+            Ver4DictBuffers::openVer4DictBuffers(prefix.c_str(), std::move(header), version);
+    if (!buffers || !buffers->isValid()) {
+        return nullptr;
+    }
+    return std::make_unique<Ver4PatriciaTriePolicy>(std::move(buffers));
+}
+
+inline UnigramProperty unigram(const int probability, const bool isNotAWord = false,
+                               const std::vector<UnigramProperty::ShortcutProperty> *shortcuts = nullptr,
+                               const int timestamp = NO_TIMESTAMP) {
+    return UnigramProperty(false, isNotAWord, false, probability, timestamp, 0, 0, shortcuts);
+}
+
+inline bool addWord(DictionaryStructureWithBufferPolicy *const dict, const std::string &word, const int probability) {
+    const std::vector<int> codePoints = cps(word);
+    const UnigramProperty property = unigram(probability);
+    return dict->addUnigramEntry(codePoints.data(), static_cast<int>(codePoints.size()), &property);
+}
+
+inline bool removeWord(DictionaryStructureWithBufferPolicy *const dict, const std::string &word) {
+    const std::vector<int> codePoints = cps(word);
+    return dict->removeUnigramEntry(codePoints.data(), static_cast<int>(codePoints.size()));
+}
+
+inline int findWord(const DictionaryStructureWithBufferPolicy *const dict, const std::string &word) {
+    const std::vector<int> codePoints = cps(word);
+    return dict->getTerminalPtNodePositionOfWord(codePoints.data(), static_cast<int>(codePoints.size()), false);
+}
+
+inline int wordProbability(const DictionaryStructureWithBufferPolicy *const dict, const std::string &word) {
+    return dict->getProbabilityOfPtNode(nullptr, findWord(dict, word));
+}
+
+inline PrevWordsInfo prevWord(const std::string &word, const bool isBeginningOfSentence = false) {
+    static const int noCodePoint = NO_CODE_POINT;
+    const std::vector<int> codePoints = cps(word);
+    return PrevWordsInfo(codePoints.empty() ? &noCodePoint : codePoints.data(), static_cast<int>(codePoints.size()),
+                         isBeginningOfSentence);
+}
+
+inline bool addNgram(DictionaryStructureWithBufferPolicy *const dict, const PrevWordsInfo &prev,
+                     const std::string &word, const int probability) {
+    const std::vector<int> target = cps(word);
+    const BigramProperty property(&target, probability, NO_TIMESTAMP, 0, 0);
+    return dict->addNgramEntry(&prev, &property);
+}
+
+inline bool removeNgram(DictionaryStructureWithBufferPolicy *const dict, const PrevWordsInfo &prev,
+                        const std::string &word) {
+    const std::vector<int> target = cps(word);
+    return dict->removeNgramEntry(&prev, target.data(), static_cast<int>(target.size()));
+}
+
+// The n-gram probability of (prev, word), or -1.
+inline int ngramProbability(const DictionaryStructureWithBufferPolicy *const dict, const PrevWordsInfo &prev,
+                            const std::string &word) {
+    int prevPos[1] = {NO_DICT_POSITION};
+    prev.getPrevWordsTerminalPtNodePos(dict, prevPos, false);
+    if (prevPos[0] == NO_DICT_POSITION) {
+        return NO_PROBABILITY_VALUE;
+    }
+    return dict->getProbabilityOfPtNode(prevPos, findWord(dict, word));
+}
+
+inline int property(DictionaryStructureWithBufferPolicy *const dict, const std::string &query) {
+    char result[32] = {};
+    dict->getProperty(query.c_str(), static_cast<int>(query.size()), result, sizeof(result));
+    return std::stoi(result[0] == '\0' ? std::string("-999") : std::string(result));
+}
+
+inline std::vector<std::string> allWords(DictionaryStructureWithBufferPolicy *const dict) {
+    std::vector<std::string> words;
+    int codePoints[WORD_CODE_POINT_LIMIT];
+    int token = 0;
+    do {
+        int count = 0;
+        token = dict->getNextWordAndNextToken(token, codePoints, &count);
+        if (count > 0) {
+            words.emplace_back(codePoints, codePoints + count);
+        }
+    } while (token != 0);
+    return words;
+}
+
+inline int fileMode(const std::string &path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+}  // namespace vocabrix::testing
