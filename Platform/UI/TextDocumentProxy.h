@@ -1,0 +1,80 @@
+#pragma once
+
+// The text document proxy: the keyboard's only way to read and edit the host's field, and the field's
+// input traits. Contexts are optional: an absent context (the host gives none) differs from an empty one.
+// The traits are optional too: absent means the host's proxy does not answer that trait at all. Trait
+// values are the platform's raw values (keyboard type, return-key type, appearance: 0 default, 1 dark,
+// 2 light; auto-capitalisation: 0 none, 1 words, 2 sentences, 3 all characters).
+//
+// `HostTextField` is a proxy over a text held in memory, for tests and the command-line host. Its
+// "characters" are user-perceived characters (grapheme clusters): deleting backward removes one whole
+// cluster and cursor moves go by clusters, clamped to the text. Every operation is logged in order
+// ("insertText:<text>", "deleteBackward", "adjustTextPosition:<offset>").
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Object.h"
+
+namespace ui {
+
+class TextDocumentProxy {
+  public:
+    virtual ~TextDocumentProxy() = default;
+
+    virtual std::optional<std::string> documentContextBeforeInput() const = 0;
+    virtual std::optional<std::string> documentContextAfterInput() const = 0;
+    virtual bool hasText() const = 0;
+    virtual void insertText(const std::string &text) = 0;
+    virtual void deleteBackward() = 0;
+    virtual void adjustTextPosition(int characterOffset) = 0;
+
+    virtual std::optional<int> keyboardType() const { return std::nullopt; }
+    virtual std::optional<int> returnKeyType() const { return std::nullopt; }
+    virtual std::optional<int> keyboardAppearance() const { return std::nullopt; }
+    virtual std::optional<int> autocapitalizationType() const { return std::nullopt; }
+};
+
+class HostTextField : public TextDocumentProxy, public ns::Object {
+  public:
+    explicit HostTextField(std::string text = {});
+
+    // The whole text and the cursor as a byte offset (always at a cluster boundary).
+    const std::string &text() const { return text_; }
+    std::size_t cursor() const { return cursor_; }
+    // Replaces the text and puts the cursor at `cursor` (clamped, then moved back to a cluster boundary);
+    // none puts it at the end.
+    void setText(std::string text, std::optional<std::size_t> cursor = std::nullopt);
+
+    // Makes a context read as absent (as some hosts give none), whatever the text.
+    bool beforeInputAbsent = false;
+    bool afterInputAbsent = false;
+
+    std::optional<int> keyboardTypeValue;
+    std::optional<int> returnKeyTypeValue;
+    std::optional<int> keyboardAppearanceValue;
+    std::optional<int> autocapitalizationTypeValue;
+
+    const std::vector<std::string> &log() const { return log_; }
+    void clearLog() { log_.clear(); }
+
+    std::optional<std::string> documentContextBeforeInput() const override;
+    std::optional<std::string> documentContextAfterInput() const override;
+    bool hasText() const override { return !text_.empty(); }
+    void insertText(const std::string &text) override;
+    void deleteBackward() override;
+    void adjustTextPosition(int characterOffset) override;
+    std::optional<int> keyboardType() const override { return keyboardTypeValue; }
+    std::optional<int> returnKeyType() const override { return returnKeyTypeValue; }
+    std::optional<int> keyboardAppearance() const override { return keyboardAppearanceValue; }
+    std::optional<int> autocapitalizationType() const override { return autocapitalizationTypeValue; }
+
+  private:
+    std::vector<std::size_t> boundaries() const;
+    std::string text_;
+    std::size_t cursor_ = 0;
+    std::vector<std::string> log_;
+};
+
+}  // namespace ui
