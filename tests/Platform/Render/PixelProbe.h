@@ -1,0 +1,107 @@
+#pragma once
+
+// Shared helpers for the renderer's pixel tests: colour probes at known points and a PNG of every canvas
+// in the test's temporary directory for a look by eye.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Platform/Render/Canvas.h"
+
+namespace render {
+inline std::ostream &operator<<(std::ostream &out, const Pixel &p) {
+    return out << "rgba(" << int(p.red) << ", " << int(p.green) << ", " << int(p.blue) << ", " << int(p.alpha)
+               << ")";
+}
+}  // namespace render
+
+namespace nuvaro_test {
+
+// The colour expected at a point (in points), each channel within `tolerance` of 0...255.
+struct Probe {
+    cg::Point at;
+    ui::Color expected;
+    int tolerance = 24;
+};
+
+inline bool near(const render::Pixel &p, const ui::Color &c, int tolerance) {
+    auto close = [tolerance](int actual, double wanted) {
+        return std::abs(actual - int(wanted * 255 + 0.5)) <= tolerance;
+    };
+    return close(p.red, c.red) && close(p.green, c.green) && close(p.blue, c.blue) && close(p.alpha, c.alpha);
+}
+
+inline void expectProbes(const render::Canvas &canvas, const std::vector<Probe> &probes) {
+    for (const Probe &probe : probes) {
+        const render::Pixel p = canvas.pixelAt(probe.at);
+        EXPECT_TRUE(near(p, probe.expected, probe.tolerance))
+                << "at (" << probe.at.x << ", " << probe.at.y << ") found " << p << ", wanted rgba("
+                << probe.expected.red * 255 << ", " << probe.expected.green * 255 << ", "
+                << probe.expected.blue * 255 << ", " << probe.expected.alpha * 255 << ")";
+    }
+}
+
+// Luminance-style darkness of a pixel over an opaque background: 0 for white, 255 for black.
+inline int darkness(const render::Pixel &p) {
+    return 255 - (p.red * 30 + p.green * 59 + p.blue * 11) / 100;
+}
+
+// Pixels inside a rectangle (in points) that differ from `background` by more than a faint edge.
+struct Ink {
+    int count = 0;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;  // in points, valid when count > 0
+    int coloured = 0;                               // pixels whose channels differ clearly from each other
+};
+
+inline Ink inkIn(const render::Canvas &canvas, const cg::Rect &rect, const render::Pixel &background) {
+    Ink ink;
+    const double s = canvas.scale();
+    const int x0 = std::max(0, int(rect.origin.x * s)), y0 = std::max(0, int(rect.origin.y * s));
+    const int x1 = std::min(canvas.pixelWidth(), int((rect.origin.x + rect.size.width) * s));
+    const int y1 = std::min(canvas.pixelHeight(), int((rect.origin.y + rect.size.height) * s));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const render::Pixel p = canvas.pixel(x, y);
+            const int diff =
+                    std::max({std::abs(p.red - background.red), std::abs(p.green - background.green),
+                              std::abs(p.blue - background.blue), std::abs(p.alpha - background.alpha)});
+            if (diff <= 64) {
+                continue;
+            }
+            const double px = x / s, py = y / s;
+            if (ink.count == 0) {
+                ink.minX = ink.maxX = px;
+                ink.minY = ink.maxY = py;
+            }
+            ink.minX = std::min(ink.minX, px);
+            ink.maxX = std::max(ink.maxX, px + 1 / s);
+            ink.minY = std::min(ink.minY, py);
+            ink.maxY = std::max(ink.maxY, py + 1 / s);
+            ++ink.count;
+            const int spread = std::max({p.red, p.green, p.blue}) - std::min({p.red, p.green, p.blue});
+            if (spread > 80) {
+                ++ink.coloured;
+            }
+        }
+    }
+    return ink;
+}
+
+// A file name for a case name ("filled rect" -> "filled_rect.png").
+inline std::string pngName(std::string name) {
+    for (char &c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name + ".png";
+}
+
+}  // namespace nuvaro_test
