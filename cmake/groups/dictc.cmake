@@ -1,4 +1,5 @@
-# Dictionary compiler: word lists in, single-file (format 2) dictionaries out.
+# Dictionary compiler: word lists in, single-file (format 2) dictionaries or updatable dictionary
+# directories (format 403, written through the engine's version-4 structure) out.
 
 nuvaro_add_library(nuvaro_dictc
   SOURCES
@@ -7,6 +8,8 @@ nuvaro_add_library(nuvaro_dictc
     tools/dictc/format2_writer.cpp
     tools/dictc/file_io.cpp
     tools/dictc/dictc_command.cpp
+    tools/dictc/version4_writer.cpp
+  PRIVATE_DEPS vocabrix_v4
 )
 
 nuvaro_add_executable(dictc
@@ -27,5 +30,14 @@ if(TARGET vocabrix_v2)
   nuvaro_add_test(dictc_roundtrip_test
     SOURCES tests/tools/dictc/dictc_roundtrip_test.cpp
     DEPS nuvaro_dictc vocabrix_v2
+  )
+endif()
+
+# Format 403 opened through the structure factory, and the same word list compiled as format 2 and as
+# format 403 searched through the dictionary facade.
+if(TARGET vocabrix_suggest)
+  nuvaro_add_test(dictc_version4_test
+    SOURCES tests/tools/dictc/dictc_version4_test.cpp
+    DEPS nuvaro_dictc vocabrix_suggest
   )
 endif()

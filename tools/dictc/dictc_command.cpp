@@ -6,14 +6,16 @@
 #include "tools/dictc/dictionary_source.h"
 #include "tools/dictc/file_io.h"
 #include "tools/dictc/format2_writer.h"
+#include "tools/dictc/version4_writer.h"
 
 namespace vocabrix::dictc {
 
 const char *dictcUsage() {
     return R"(Usage: dictc --words FILE [--bigrams FILE] [--shortcuts FILE]
-             --locale LOCALE --date SECONDS [--description TEXT] -o OUTPUT
+             --locale LOCALE --date SECONDS [--description TEXT] [--format 2|403] -o OUTPUT
 
-Compiles word lists into a single-file dictionary (format 2) for the keyboard's engine.
+Compiles word lists into a dictionary for the keyboard's engine: a single file (format 2, the
+default) or an updatable dictionary directory (format 403).
 
 Options:
   --words FILE        the word list (required)
@@ -22,6 +24,10 @@ Options:
   --locale LOCALE     the dictionary's locale, e.g. en_US (required)
   --date SECONDS      the dictionary's date in seconds since 1970 (required; 0..2147483647)
   --description TEXT  a description kept in the header (left out when empty)
+  --format VERSION    2 (default): a single read-only file; 403: a directory holding an updatable
+                      dictionary, built with the engine's own update operations. Both give the same
+                      words, probabilities, bigrams and shortcuts. An existing 403 OUTPUT is replaced
+                      only when it is a dictionary directory of the same name.
   -o, --output FILE   the dictionary to write (required); replaced only when compiling succeeds
   -h, --help          print this text
 
@@ -59,7 +65,7 @@ bool parseArguments(const std::vector<std::string> &args, Options *options, std:
     static const std::map<std::string, std::string> NAMES = {
             {"--words", "--words"},   {"--bigrams", "--bigrams"}, {"--shortcuts", "--shortcuts"},
             {"--locale", "--locale"}, {"--date", "--date"},       {"--description", "--description"},
-            {"-o", "--output"},       {"--output", "--output"}};
+            {"-o", "--output"},       {"--output", "--output"}, {"--format", "--format"}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         if (arg == "-h" || arg == "--help") {
@@ -93,6 +99,12 @@ bool parseArguments(const std::vector<std::string> &args, Options *options, std:
             *error = std::string(path) + " needs a file name";
             return false;
         }
+    }
+    const auto format = options->values.find("--format");
+    if (format != options->values.end() && format->second != "2" &&
+        format->second != std::to_string(VERSION4_FORMAT_VERSION)) {
+        *error = "--format must be 2 or 403, not \"" + format->second + "\"";
+        return false;
     }
     return true;
 }
@@ -153,6 +165,13 @@ int runDictc(const std::vector<std::string> &args, std::ostream &out, std::ostre
         return EXIT_INPUT_ERROR;
     }
 
+    if (value("--format") == std::to_string(VERSION4_FORMAT_VERSION)) {
+        if (!compileVersion4Dictionary(source, value("--output"), &error)) {
+            err << "dictc: " << error.toString() << "\n";
+            return EXIT_INPUT_ERROR;
+        }
+        return EXIT_OK;
+    }
     std::vector<std::uint8_t> bytes;
     if (!compileFormat2Dictionary(source, &bytes, &error)) {
         err << "dictc: " << error.toString() << "\n";
