@@ -227,7 +227,10 @@ def main():
 
     en_words, en_shortcuts = build_english(os.path.join(args.freq_dir, "en_50k.txt"))
     order = sorted(en_words, key=lambda w: (-en_words[w], w))
-    write_tsv(os.path.join(args.out, "en_US", "words.tsv"), [(w, en_words[w]) for w in order])
+    # A shortcut hangs on its typed form, so a form that is no word of its own is listed as not_a_word:
+    # the engine never offers it, only its target.
+    bare_forms = [(s, en_words[t], "not_a_word") for s, t in sorted(en_shortcuts.items()) if s not in en_words]
+    write_tsv(os.path.join(args.out, "en_US", "words.tsv"), [(w, en_words[w]) for w in order] + bare_forms)
     write_tsv(os.path.join(args.out, "en_US", "shortcuts.tsv"),
               [(s, t, 15) for s, t in sorted(en_shortcuts.items())])
     write_tsv(os.path.join(args.out, "en_US", "bigrams.tsv"), build_bigrams(args.sotu_dir, en_words))

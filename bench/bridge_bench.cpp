@@ -1,0 +1,158 @@
+// Typing held-out English text through the word-suggestion bridge, one request per key, as the keyboard
+// sends them. Reports the per-key latency (median and 99th percentile), the time to set the bridge up and
+// the resident memory after set-up, as counters.
+//
+// The text: $NUVARO_HELDOUT_TEXT, else tools/eval/data/sotu_2007.txt (a State of the Union address of a
+// year ending in 7; those years never feed the dictionaries). $NUVARO_BENCH_WORDS caps the words typed.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/UserDefaults.h"
+#include "SuggestionProvider/NVWordSuggestions.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The bridge's fixed progress lines would mix with the report: standard output goes nowhere meanwhile.
+class QuietStdout {
+  public:
+    QuietStdout() : saved_(dup(STDOUT_FILENO)) {
+        std::fflush(stdout);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        close(devNull);
+    }
+    ~QuietStdout() {
+        std::fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+    }
+
+  private:
+    int saved_;
+};
+
+// A settings store of the benchmark's own, in memory, with the English keyboard.
+void useEnglish() {
+    static const bool done = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bridge-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) setenv("NUVARO_CONFIG_DIR", pattern.c_str(), 1);
+        ns::UserDefaults::standard().reset(std::nullopt);
+        std::filesystem::remove_all(pattern);
+        return true;
+    }();
+    (void)done;
+    ns::UserDefaults::standard().setString("Language", "en");
+}
+
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::vector<std::string> heldOutWords() {
+    const char *fromEnvironment = std::getenv("NUVARO_HELDOUT_TEXT");
+    const std::string path =
+            fromEnvironment ? fromEnvironment : NUVARO_SOURCE_DIR "/tools/eval/data/sotu_2007.txt";
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex wordPattern("[A-Za-z]+(?:'[A-Za-z]+)?");
+    std::vector<std::string> words;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), wordPattern); it != std::sregex_iterator();
+         ++it) {
+        words.push_back(it->str());
+    }
+    const char *cap = std::getenv("NUVARO_BENCH_WORDS");
+    const size_t limit = cap ? static_cast<size_t>(std::strtoul(cap, nullptr, 10)) : 3000;
+    if (words.size() > limit) words.resize(limit);
+    return words;
+}
+
+double percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t index =
+            std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
+    return values[index];
+}
+
+void BM_BridgeSetUp(benchmark::State &state) {
+    useEnglish();
+    const double before = residentMegabytes();
+    double after = before;
+    for (auto _ : state) {
+        QuietStdout quiet;
+        NVWordSuggestions bridge;
+        if (!bridge.isReady()) {
+            state.SkipWithError(("set-up failed: " + bridge.setUpError()).c_str());
+            break;
+        }
+        after = residentMegabytes();
+        state.PauseTiming();
+        bridge.dismissWordSuggestor();
+        state.ResumeTiming();
+    }
+    state.counters["rss_after_setup_MB"] = after;
+    state.counters["rss_growth_MB"] = after - before;
+}
+BENCHMARK(BM_BridgeSetUp)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_TypeHeldOutTextKeyByKey(benchmark::State &state) {
+    useEnglish();
+    const std::vector<std::string> words = heldOutWords();
+    if (words.empty()) {
+        state.SkipWithError("no held-out text");
+        return;
+    }
+    std::unique_ptr<NVWordSuggestions> bridge;
+    {
+        QuietStdout quiet;
+        bridge = std::make_unique<NVWordSuggestions>();
+    }
+    if (!bridge->isReady()) {
+        state.SkipWithError(("set-up failed: " + bridge->setUpError()).c_str());
+        return;
+    }
+    std::vector<double> microseconds;
+    QuietStdout quiet;  // the engine notes every request on standard output
+    for (auto _ : state) {
+        microseconds.clear();
+        std::string previous;
+        for (const std::string &word : words) {
+            for (size_t length = 1; length <= word.size(); ++length) {
+                bool canAutoCorrect = false;
+                const auto start = Clock::now();
+                auto answer = bridge->getSuggestionsForWord(word.substr(0, length), previous, {0, 0},
+                                                            &canAutoCorrect);
+                const auto end = Clock::now();
+                benchmark::DoNotOptimize(answer);
+                microseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            }
+            previous = word;
+        }
+    }
+    state.counters["keys"] = static_cast<double>(microseconds.size());
+    state.counters["median_us"] = percentile(microseconds, 0.5);
+    state.counters["p99_us"] = percentile(microseconds, 0.99);
+    state.counters["max_us"] = percentile(microseconds, 1.0);
+    bridge->dismissWordSuggestor();
+}
+BENCHMARK(BM_TypeHeldOutTextKeyByKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,56 @@
+# Suggestion provider and word-suggestion bridge: loads a language's dictionary and key descriptions from
+# the framework's bundle and answers the keyboard's requests; and the command-line host over the bridge.
+
+if(NOT TARGET JsonCpp::JsonCpp)
+  find_package(jsoncpp CONFIG REQUIRED)
+endif()
+
+nuvaro_add_library(nuvaro_provider
+  SOURCES
+    SuggestionProvider/file_utils.cpp
+    SuggestionProvider/proximity_provider.cpp
+    SuggestionProvider/suggestion_provider.cpp
+    SuggestionProvider/NVWordSuggestions.cpp
+  PUBLIC_DEPS vocabrix_suggest nuvaro_platform JsonCpp::JsonCpp
+)
+
+nuvaro_add_executable(nuvaro_host
+  SOURCES tools/host/nuvaro_host.cpp
+  DEPS nuvaro_provider
+)
+
+# Correction quality on held-out text (tools/eval/run_eval.sh runs it).
+nuvaro_add_executable(nuvaro_eval
+  SOURCES tools/eval/correction_eval.cpp
+  DEPS nuvaro_provider
+)
+
+nuvaro_add_test(nuvaro_provider_test
+  SOURCES
+    tests/SuggestionProvider/file_utils_test.cpp
+    tests/SuggestionProvider/proximity_provider_test.cpp
+    tests/SuggestionProvider/suggestion_provider_test.cpp
+    tests/SuggestionProvider/nv_word_suggestions_test.cpp
+    tests/SuggestionProvider/resources_test.cpp
+  DEPS nuvaro_provider nuvaro_dictc
+)
+
+nuvaro_add_test(nuvaro_host_test
+  SOURCES tests/SuggestionProvider/host_test.cpp
+  DEPS nuvaro_platform nuvaro_dictc
+)
+if(TARGET nuvaro_host_test)
+  target_compile_definitions(nuvaro_host_test PRIVATE NUVARO_HOST="$<TARGET_FILE:nuvaro_host>")
+  add_dependencies(nuvaro_host_test nuvaro_host)
+endif()
+
+nuvaro_add_fuzzer(proximity_description_fuzzer
+  SOURCES fuzz/proximity_description_fuzzer.cpp
+  DEPS nuvaro_provider
+  CORPUS ${PROJECT_SOURCE_DIR}/fuzz/corpus/proximity_description
+)
+
+nuvaro_add_benchmark(bridge_bench
+  SOURCES bench/bridge_bench.cpp
+  DEPS nuvaro_provider
+)

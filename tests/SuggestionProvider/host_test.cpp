@@ -1,0 +1,121 @@
+// The command-line host, run as a program: what it prints, its exit status, and that it leaves the
+// user's settings alone.
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/SuggestionProvider/provider_test_support.h"
+
+namespace {
+
+using namespace provider_testing;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+struct HostRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the host with `arguments` (shell words), `input` on its standard input and `environment`
+// assignments in front.
+HostRun runHost(const std::string &arguments, const std::string &input = "",
+                const std::string &environment = "") {
+    TempDir dir;
+    writeFile(dir.file("in"), input);
+    const std::string command = environment + " '" + std::string(NUVARO_HOST) + "' " + arguments + " <'" +
+                                dir.file("in") + "' >'" + dir.file("out") + "' 2>'" + dir.file("err") + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir.file("out")), readFile(dir.file("err"))};
+}
+
+TEST(NuvaroHostTest, SuggestsAndPredicts) {
+    TempDir home;
+    // The user's settings say Arabic; the host's own store must not see them nor change them.
+    std::filesystem::create_directories(home.file("config"));
+    writeFile(home.file("config/defaults.json"), R"({"Language": "ar"})");
+    const std::string environment = "NUVARO_CONFIG_DIR='" + home.file("config") + "'";
+
+    struct Case {
+        const char *arguments;
+        const char *input;
+        const char *expectedStart;
+        const char *expectedPart;
+    };
+    const std::vector<Case> cases = {
+            {"suggest helo", "", "helo: ", "hello"},
+            {"suggest helo teh", "", "helo: ", "teh: the"},
+            {"suggest --prev the wrld", "", "wrld: ", "world"},
+            {"suggest", "helo\nteh\n\n", "helo\t", "\nteh\tthe"},
+            {"predict the", "", "", "\n"},
+            {"suggest --lang ar مرحب", "", "مرحب: ", "مرحبا"},
+            {"predict --lang ar مرحبا", "", "(no predictions)", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const HostRun run = runHost(c.arguments, c.input, environment);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_THAT(run.out, StartsWith(c.expectedStart));
+        EXPECT_THAT(run.out, HasSubstr(c.expectedPart));
+        EXPECT_THAT(run.out, testing::Not(HasSubstr("called")));  // the engine's own lines stay out
+    }
+    EXPECT_EQ(readFile(home.file("config/defaults.json")), R"({"Language": "ar"})");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.file("config")),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(NuvaroHostTest, ManyLinesInOneProcess) {
+    std::string input;
+    // Short words keep the test quick; what counts is one answer line per input line, in order.
+    for (int i = 0; i < 400; ++i)
+        input += (i % 4 == 0 ? "x\n" : i % 4 == 1 ? "\n" : i % 4 == 2 ? "to\r\n" : "\xFF\n");
+    const HostRun run = runHost("suggest", input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 400);
+    EXPECT_THAT(run.out, StartsWith("x\t"));
+    EXPECT_THAT(run.out, HasSubstr("\n\nto\t"));
+}
+
+TEST(NuvaroHostTest, WrongUseAndMissingResourcesFailClearly) {
+    TempDir emptyBundle;
+    TempDir damagedBundle;
+    copyDescriptions(damagedBundle.path(), allDescriptions());
+    writeFile(damagedBundle.file("en_US.dic"), "not a dictionary");
+    TempDir noDescriptions;
+    std::filesystem::copy_file(resourcesDir() / "en_US.dic", noDescriptions.file("en_US.dic"));
+    struct Case {
+        const char *arguments;
+        std::string environment;
+        int status;
+        const char *message;
+    };
+    const std::vector<Case> cases = {
+            {"suggest --lang fr helo", "", 2, "unknown language \"fr\""},
+            {"suggest --lang", "", 2, "--lang needs a value"},
+            {"spell helo", "", 2, "unknown command"},
+            {"", "", 2, "no command"},
+            {"predict", "", 2, "predict takes one WORD"},
+            {"suggest --fast helo", "", 2, "unknown option"},
+            {"suggest helo", "NUVARO_RESOURCES_DIR='" + emptyBundle.path() + "'", 1, "en_US.dic"},
+            {"suggest helo", "NUVARO_RESOURCES_DIR='" + damagedBundle.path() + "'", 1, "en_US.dic"},
+            {"suggest helo", "NUVARO_RESOURCES_DIR='" + noDescriptions.path() + "'", 1, "en_US_P_"},
+            {"suggest --lang ar helo", "NUVARO_RESOURCES_DIR='" + noDescriptions.path() + "'", 1,
+             "ar_SA.dic"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const HostRun run = runHost(c.arguments, "", c.environment);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+#include "SuggestionProvider/NVWordSuggestions.h"
+
+#include <json/reader.h>
+#include <json/value.h>
+
+#include <cmath>
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Platform/Text/Text.h"
+#include "tests/SuggestionProvider/provider_test_support.h"
+
+namespace {
+
+using namespace provider_testing;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+// Asks for `word` one key at a time, as the keyboard does; the answer after the last key.
+std::vector<std::string> typeKeyByKey(NVWordSuggestions &bridge, const std::string &word,
+                                      const std::string &previous, bool *canAutoCorrect) {
+    const std::u32string codePoints = *ns::utf8ToUtf32(word);
+    std::vector<std::string> answer;
+    for (size_t length = 1; length <= codePoints.size(); ++length) {
+        answer = bridge.getSuggestionsForWord(*ns::utf32ToUtf8(codePoints.substr(0, length)), previous,
+                                              {0, 0}, canAutoCorrect);
+    }
+    return answer;
+}
+
+using NVWordSuggestionsTest = BridgeEnvironment;
+
+TEST_F(NVWordSuggestionsTest, EnglishWithTheRealResources) {
+    useRealResources();
+    setLanguage("en");
+    testing::internal::CaptureStdout();
+    NVWordSuggestions bridge;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "set up called for word suggestions\n");
+    ASSERT_TRUE(bridge.isReady()) << bridge.setUpError();
+    EXPECT_FALSE(bridge.language().has_value());
+    EXPECT_FALSE(bridge.useTouchPoint());
+
+    struct Case {
+        const char *typed;
+        const char *expected;  // among the first three
+    };
+    for (const Case &c : std::vector<Case>{{"helo", "hello"},
+                                           {"teh", "the"},
+                                           {"recieve", "receive"},
+                                           {"becuase", "because"},
+                                           {"dont", "don't"},
+                                           {"wrld", "world"}}) {
+        SCOPED_TRACE(c.typed);
+        bool keyCanAutoCorrect = false;
+        const auto keyByKey = typeKeyByKey(bridge, c.typed, "", &keyCanAutoCorrect);
+        ASSERT_GE(keyByKey.size(), 3u);
+        EXPECT_THAT(std::vector<std::string>(keyByKey.begin(), keyByKey.begin() + 3), Contains(c.expected));
+        EXPECT_THAT(keyByKey, Not(Contains(c.typed)));
+
+        // The same word in one request, on a bridge that was just asked something else.
+        NVWordSuggestions other;
+        bool dummy = false;
+        other.getSuggestionsForWord("zzzzzzzz", "", {0, 0}, &dummy);
+        bool onceCanAutoCorrect = !keyCanAutoCorrect;
+        EXPECT_EQ(other.getSuggestionsForWord(c.typed, "", {0, 0}, &onceCanAutoCorrect), keyByKey);
+        EXPECT_EQ(onceCanAutoCorrect, keyCanAutoCorrect);
+    }
+
+    bool canAutoCorrect = true;
+    const auto predictions = bridge.getPredicWord("", "the", {0, 0}, &canAutoCorrect);
+    EXPECT_FALSE(predictions.empty());
+    EXPECT_FALSE(canAutoCorrect);  // predictions never auto-correct
+
+    // A previous word too long for the slots is no previous word; the word is still looked up.
+    bool flag = false;
+    EXPECT_THAT(bridge.getSuggestionsForWord("helo", std::string(60, 'a'), {0, 0}, &flag), Contains("hello"));
+}
+
+TEST_F(NVWordSuggestionsTest, ArabicWithTheRealResources) {
+    useRealResources();
+    setLanguage("ar");
+    NVWordSuggestions bridge;
+    ASSERT_TRUE(bridge.isReady()) << bridge.setUpError();
+    bool canAutoCorrect = false;
+    const auto answer = typeKeyByKey(bridge, "مرحب", "", &canAutoCorrect);
+    EXPECT_THAT(answer, Contains("مرحبا"));
+    for (const std::string &word : answer) {
+        const std::u32string codePoints = *ns::utf8ToUtf32(word);
+        EXPECT_GE(codePoints.front(), 0x0600u) << word;
+        EXPECT_LE(codePoints.front(), 0x06FFu) << word;
+    }
+    // The Arabic dictionary has no word pairs.
+    EXPECT_TRUE(bridge.getPredicWord("", "مرحبا", {0, 0}, &canAutoCorrect).empty());
+}
+
+TEST_F(NVWordSuggestionsTest, TheLanguageSettingPicksTheResources) {
+    // The bundle holds only the Arabic resources.
+    copyDescriptions(bundle_.path(), {"ar_SA_P.json"});
+    ASSERT_EQ(compileDictionary(scratch_, bundle_.file("ar_SA.dic"), "مرحبا\t200\n", "", "", "ar_SA"), "");
+    struct Case {
+        const char *language;  // null: no setting
+        bool ready;
+        const char *error;
+    };
+    for (const Case &c : std::vector<Case>{{"ar", true, ""},
+                                           {"EN", true, ""},
+                                           {"en_US", true, ""},
+                                           {"", true, ""},
+                                           {"en", false, "en_US.dic"},
+                                           {nullptr, false, "Language"}}) {
+        SCOPED_TRACE(c.language ? c.language : "(none)");
+        if (c.language) {
+            setLanguage(c.language);
+        } else {
+            ns::UserDefaults::standard().removeObject("Language");
+        }
+        NVWordSuggestions bridge;
+        EXPECT_EQ(bridge.isReady(), c.ready);
+        EXPECT_THAT(bridge.setUpError(), HasSubstr(c.error));
+        bool flag = true;
+        const auto answer = bridge.getSuggestionsForWord("مرحب", "", {0, 0}, &flag);
+        EXPECT_EQ(!answer.empty(), c.ready);
+        if (!c.ready) {
+            EXPECT_TRUE(flag);  // a bridge that is not ready leaves the boolean alone
+        }
+    }
+}
+
+TEST_F(NVWordSuggestionsTest, ADictionaryThatDoesNotOpenAnswersEmpty) {
+    copyDescriptions(bundle_.path(), allDescriptions());
+    setLanguage("en");
+    struct Case {
+        const char *what;
+        std::string bytes;
+    };
+    std::string truncated;
+    {
+        TempDir dir;
+        ASSERT_EQ(compileDictionary(dir, dir.file("d.dic"), smallEnglishWords()), "");
+        truncated = readFile(dir.file("d.dic")).substr(0, 20);
+    }
+    for (const Case &c :
+         std::vector<Case>{{"not a dictionary", "hello world\n"}, {"empty", ""}, {"cut", truncated}}) {
+        SCOPED_TRACE(c.what);
+        writeFile(bundle_.file("en_US.dic"), c.bytes);
+        NVWordSuggestions bridge;
+        ASSERT_TRUE(bridge.isReady()) << bridge.setUpError();
+        bool flag = true;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(bridge.getSuggestionsForWord("helo", "", {0, 0}, &flag).empty());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error Message = Buffer policy\n");
+        EXPECT_TRUE(flag);  // a failed request leaves the boolean alone
+        EXPECT_TRUE(bridge.getPredicWord("", "the", {0, 0}, &flag).empty());
+    }
+}
+
+TEST_F(NVWordSuggestionsTest, DescriptionsThatCannotBeUsedLeaveTheBridgeNotReady) {
+    useSmallEnglishBundle();
+    setLanguage("en");
+    struct Case {
+        const char *what;
+        const char *contents;  // of en_US_P_113.json; null: removed
+        bool ready;
+    };
+    for (const Case &c : std::vector<Case>{{"grid width a string", R"({"gridWidth": "x"})", false},
+                                           {"grid width 0", R"({"gridWidth": 0, "gridHeight": 16})", false},
+                                           {"not JSON", "{{{", false},
+                                           {"an array", "[]", false},
+                                           {"removed", nullptr, true}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(bundle_.file("en_US_P_113.json"));
+        if (c.contents) writeFile(bundle_.file("en_US_P_113.json"), c.contents);
+        NVWordSuggestions bridge;
+        EXPECT_EQ(bridge.isReady(), c.ready);
+        if (!c.ready) {
+            EXPECT_THAT(bridge.setUpError(), HasSubstr("en_US_P_113.json"));
+        }
+        bool flag = false;
+        // Without the lower-case page, the upper-case page still answers.
+        EXPECT_EQ(bridge.getSuggestionsForWord("helo", "", {0, 0}, &flag).empty(), !c.ready);
+    }
+    // Without any description there is no keyboard model: empty answers, both flags false.
+    std::filesystem::remove(bundle_.file("en_US_P_81.json"));
+    NVWordSuggestions bridge;
+    ASSERT_TRUE(bridge.isReady());
+    bool flag = true;
+    EXPECT_TRUE(bridge.getSuggestionsForWord("helo", "", {0, 0}, &flag).empty());
+    EXPECT_FALSE(flag);
+}
+
+TEST_F(NVWordSuggestionsTest, WordsOutsideTheLimitsAnswerEmpty) {
+    useSmallEnglishBundle();
+    setLanguage("en");
+    NVWordSuggestions bridge;
+    ASSERT_TRUE(bridge.isReady());
+    EXPECT_EQ(bridge.getFromNSString("a\xF0\x9F\x98\x80"), std::u32string(U"a\U0001F600"));
+    EXPECT_TRUE(bridge.getFromNSString("\xFF\xFE").empty());
+    for (const std::string &word : {std::string(), std::string(49, 'a'), std::string("\xFF\xFE"),
+                                    std::string(49 * 2, '\xD8') /* not UTF-8 either */}) {
+        SCOPED_TRACE(word.size());
+        bool flag = true;
+        EXPECT_TRUE(bridge.getSuggestionsForWord(word, "", {0, 0}, &flag).empty());
+        EXPECT_FALSE(flag);
+    }
+    bool flag = false;
+    EXPECT_FALSE(bridge.getSuggestionsForWord(std::string(48, 'a'), "", {0, 0}, &flag).size() > 18);
+    EXPECT_THAT(bridge.getSuggestionsForWord("helo", "", {0, 0}, &flag), Contains("hello"));
+}
+
+TEST_F(NVWordSuggestionsTest, ReleaseAndRepeatedRelease) {
+    useSmallEnglishBundle();
+    setLanguage("en");
+    testing::internal::CaptureStdout();
+    {
+        NVWordSuggestions bridge;
+        ASSERT_TRUE(bridge.isReady());
+        bridge.dismissWordSuggestor();
+        bridge.dismissWordSuggestor();
+        bool flag = true;
+        EXPECT_TRUE(bridge.getSuggestionsForWord("helo", "", {0, 0}, &flag).empty());
+        EXPECT_TRUE(bridge.getPredicWord("", "the", {0, 0}, &flag).empty());
+        EXPECT_TRUE(flag);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "set up called for word suggestions\n"
+              "delete called for word suggestions\n"
+              "Destructor for ProximityProvider called\n"
+              "delete called for word suggestions\n");
+    // A bridge destroyed while it holds its provider releases it then.
+    testing::internal::CaptureStdout();
+    { NVWordSuggestions bridge; }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "set up called for word suggestions\nDestructor for ProximityProvider called\n");
+}
+
+// The key rectangles and characters of the lower-case letter page, as a host would measure them.
+void letterPage(std::vector<cg::Rect> *frames, std::vector<std::string> *chars) {
+    std::ifstream in(resourcesDir() / "en_US_P_113.json");
+    Json::Value d;
+    in >> d;
+    for (Json::ArrayIndex i = 0; i < d["keyCharCodes"].size(); ++i) {
+        frames->push_back(cg::Rect::make(d["keyXCoordinates"][i].asDouble(),
+                                         d["keyYCoordinates"][i].asDouble(), d["keyWidths"][i].asDouble(),
+                                         d["keyHeights"][i].asDouble()));
+        chars->push_back(std::string(1, static_cast<char>(d["keyCharCodes"][i].asInt())));
+    }
+}
+
+TEST_F(NVWordSuggestionsTest, KeyGeometryRoad) {
+    useSmallEnglishBundle();
+    setLanguage("en");
+    std::vector<cg::Rect> frames;
+    std::vector<std::string> chars;
+    letterPage(&frames, &chars);
+    // More rectangles than characters: the keys without a character are left out.
+    frames.push_back(cg::Rect::make(0, 162, 320, 54));
+    testing::internal::CaptureStdout();
+    NVWordSuggestions bridge(frames, chars, 320.9, 216.2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Set up with custom values called\n");
+    ASSERT_TRUE(bridge.isReady()) << bridge.setUpError();
+    EXPECT_TRUE(bridge.useTouchPoint());
+    EXPECT_EQ(bridge.language(), std::optional<std::string>("en"));
+
+    bool flag = false;
+    EXPECT_THAT(typeKeyByKey(bridge, "helo", "", &flag), Contains("hello"));
+    // The touch point counts: an "o" touched on the p key reads as p.
+    const auto onP = bridge.getSuggestionsForWord("helo", "", {304, 27}, &flag);
+    ASSERT_FALSE(onP.empty());
+    EXPECT_EQ(onP.front(), "help");
+
+    struct Case {
+        const char *what;
+        size_t frames;
+        size_t chars;
+    };
+    for (const Case &c : std::vector<Case>{{"no rectangles", 0, 26}, {"no characters", 26, 0}}) {
+        SCOPED_TRACE(c.what);
+        NVWordSuggestions empty(std::vector<cg::Rect>(frames.begin(), frames.begin() + c.frames),
+                                std::vector<std::string>(chars.begin(), chars.begin() + c.chars), 320, 216);
+        EXPECT_FALSE(empty.isReady());
+        EXPECT_FALSE(empty.setUpError().empty());
+        EXPECT_TRUE(empty.getSuggestionsForWord("helo", "", {0, 0}, &flag).empty());
+    }
+    // Absurd sizes and characters are refused or carried, never a crash.
+    NVWordSuggestions odd({cg::Rect::make(-1e300, 1e300, std::nan(""), -5)}, {""}, 1e300, -1e300);
+    EXPECT_FALSE(odd.isReady());
+    NVWordSuggestions nonAscii({cg::Rect::make(0, 0, 32, 54)}, {"é"}, 320, 216);
+    EXPECT_TRUE(nonAscii.isReady()) << nonAscii.setUpError();
+    EXPECT_TRUE(nonAscii.getSuggestionsForWord("é", "", {1e300, -1e300}, &flag).size() <= 18);
+}
+
+}  // namespace
