@@ -1,6 +1,7 @@
 #include "Platform/UI/Layer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ca {
 
@@ -48,7 +49,9 @@ void Layer::removeFromSuperlayer() {
 
 std::vector<std::shared_ptr<Layer>> Layer::sublayersInDrawingOrder() const {
     std::vector<std::shared_ptr<Layer>> out = sublayers_;
-    std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a->zPosition < b->zPosition; });
+    // A NaN z-position would break the sort's ordering contract; it sorts as 0.
+    const auto z = [](const Layer &layer) { return std::isnan(layer.zPosition) ? 0.0 : layer.zPosition; };
+    std::stable_sort(out.begin(), out.end(), [&](const auto &a, const auto &b) { return z(*a) < z(*b); });
     return out;
 }
 

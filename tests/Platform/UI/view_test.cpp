@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,9 @@ TEST(Layers, SublayersOrderByZPositionAndKeepValues) {
     view->layer().addSublayer(c);
     auto order = view->layer().sublayersInDrawingOrder();
     EXPECT_EQ(order, (std::vector<std::shared_ptr<ca::Layer>>{b, c, a}));
+    c->zPosition = std::nan("");  // a NaN must not break the sort: it counts as 0, after b and before a
+    EXPECT_EQ(view->layer().sublayersInDrawingOrder(), (std::vector<std::shared_ptr<ca::Layer>>{b, c, a}));
+    c->zPosition = 0;
     EXPECT_EQ(b->fillColor, ui::Color::blackColor());
     EXPECT_FALSE(b->strokeColor.has_value());
     EXPECT_EQ(a->shadowOffset, (cg::Size{0, -3}));
