@@ -257,8 +257,7 @@ std::size_t RunLoop::sourceCount() const {
 Timer::Timer(Key, Microseconds interval, bool repeats, Action action, WeakRef target, std::string selector)
     : interval_(std::max(interval, kMinimumTimerInterval)),
       repeats_(repeats),
-      action_(action ? std::make_shared<Action>(std::move(action)) : nullptr),
-      target_(std::move(target)),
+      action_(std::move(action), std::move(target)),
       selector_(std::move(selector)) {}
 
 std::shared_ptr<Timer> Timer::make(TimeInterval interval, bool repeats, Action action, WeakRef target,
@@ -286,28 +285,11 @@ std::optional<Microseconds> Timer::nextFireTime(Microseconds scheduled, Microsec
 }
 
 bool Timer::perform() {
-    std::shared_ptr<Action> action;
-    {
-        std::lock_guard<std::mutex> lock(sourceMutex_);
-        action = action_;
-    }
-    if (!action) return true;
-    if (target_.empty()) {
-        (*action)(*this);
-        return true;
-    }
-    CallGuard guard = target_.enter();
-    if (!guard) return false;
-    (*action)(*this);
-    return true;
+    return action_.run(*this);
 }
 
 void Timer::dropAction() {
-    std::shared_ptr<Action> old;
-    {
-        std::lock_guard<std::mutex> lock(sourceMutex_);
-        old.swap(action_);
-    }
+    action_.drop();
 }
 
 }  // namespace ns

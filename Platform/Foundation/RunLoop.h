@@ -136,6 +136,51 @@ class RunLoop {
     std::int64_t realOrigin_ = 0;
 };
 
+// The action of a timer or display link and the target it runs for. With a target, the action runs only
+// while the target lives, and the target's lifetime cannot end during the call.
+template <typename Source>
+class SourceAction {
+  public:
+    using Action = std::function<void(Source &)>;
+
+    SourceAction(Action action, WeakRef target)
+        : action_(action ? std::make_shared<Action>(std::move(action)) : nullptr),
+          target_(std::move(target)) {}
+
+    // Runs the action for `source`; false when the target's lifetime has ended. The action is held for the
+    // call, so that dropping it from inside the call is safe.
+    bool run(Source &source) {
+        std::shared_ptr<Action> action;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            action = action_;
+        }
+        if (!action) return true;
+        if (target_.empty()) {
+            (*action)(source);
+            return true;
+        }
+        CallGuard guard = target_.enter();
+        if (!guard) return false;
+        (*action)(source);
+        return true;
+    }
+
+    // Drops the action, and so what it holds; that is released outside the lock.
+    void drop() {
+        std::shared_ptr<Action> old;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            old.swap(action_);
+        }
+    }
+
+  private:
+    std::mutex mutex_;
+    std::shared_ptr<Action> action_;
+    WeakRef target_;
+};
+
 // A timer: fires `interval` after it is added to a run loop, once or repeatedly. Intervals are held in whole
 // microseconds; an interval below 0.1 ms is taken as 0.1 ms, as on the platform, so a repeating timer can
 // never spin. A timer with a target fires only while the target lives, and invalidates itself once it is
@@ -173,8 +218,7 @@ class Timer : public RunLoopSource {
   private:
     Microseconds interval_;
     bool repeats_;
-    std::shared_ptr<Action> action_;
-    WeakRef target_;
+    SourceAction<Timer> action_;
     std::string selector_;
 };
 

@@ -18,9 +18,7 @@ ns::Microseconds DisplayLink::nextRefreshAfter(ns::Microseconds time) {
 }
 
 DisplayLink::DisplayLink(Key, Action action, ns::WeakRef target, std::string selector)
-    : action_(action ? std::make_shared<Action>(std::move(action)) : nullptr),
-      target_(std::move(target)),
-      selector_(std::move(selector)) {}
+    : action_(std::move(action), std::move(target)), selector_(std::move(selector)) {}
 
 std::shared_ptr<DisplayLink> DisplayLink::make(Action action, ns::WeakRef target, std::string selector) {
     return std::make_shared<DisplayLink>(Key(), std::move(action), std::move(target), std::move(selector));
@@ -36,28 +34,11 @@ std::optional<ns::Microseconds> DisplayLink::nextFireTime(ns::Microseconds sched
 }
 
 bool DisplayLink::perform() {
-    std::shared_ptr<Action> action;
-    {
-        std::lock_guard<std::mutex> lock(sourceMutex_);
-        action = action_;
-    }
-    if (!action) return true;
-    if (target_.empty()) {
-        (*action)(*this);
-        return true;
-    }
-    ns::CallGuard guard = target_.enter();
-    if (!guard) return false;
-    (*action)(*this);
-    return true;
+    return action_.run(*this);
 }
 
 void DisplayLink::dropAction() {
-    std::shared_ptr<Action> old;
-    {
-        std::lock_guard<std::mutex> lock(sourceMutex_);
-        old.swap(action_);
-    }
+    action_.drop();
 }
 
 }  // namespace ca

@@ -45,8 +45,7 @@ class DisplayLink : public ns::RunLoopSource {
     void dropAction() override;
 
   private:
-    std::shared_ptr<Action> action_;
-    ns::WeakRef target_;
+    ns::SourceAction<DisplayLink> action_;
     std::string selector_;
 };
 

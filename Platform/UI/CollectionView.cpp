@@ -41,40 +41,22 @@ CollectionView::CollectionView(cg::Rect frame, std::shared_ptr<CollectionViewFlo
 
 void CollectionView::registerCell(const std::string &identifier,
                                   std::function<std::shared_ptr<CollectionViewCell>()> factory) {
-    pool_.registerFactory(identifier, [factory = std::move(factory)]() -> std::shared_ptr<ReusableView> {
-        return factory ? factory() : nullptr;
-    });
+    cells_.registerCell(identifier, std::move(factory));
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string &identifier, IndexPath) {
-    return std::dynamic_pointer_cast<CollectionViewCell>(pool_.dequeue(identifier));
+    return cells_.dequeue(identifier);
 }
 
 void CollectionView::reloadData() {
     countsLoaded_ = false;
-    for (auto &[path, cell] : visible_) {
-        cell->removeFromSuperview();
-        pool_.enqueue(cell);
-    }
-    visible_.clear();
+    cells_.recycleAll();
     setNeedsLayout();
 }
 
 void CollectionView::reloadItems(const std::vector<IndexPath> &paths) {
     for (const IndexPath &path : paths) {
-        auto it = visible_.find(path);
-        if (it == visible_.end()) {
-            continue;
-        }
-        auto old = it->second;
-        visible_.erase(it);
-        old->removeFromSuperview();
-        pool_.enqueue(old);
-        if (auto cell = makeCell(path)) {
-            visible_[path] = cell;
-            cell->setFrame(frameForItem(path));
-            addSubview(cell);
-        }
+        cells_.remake(path, frameForItem(path), *this, [this](IndexPath p) { return makeCell(p); });
     }
 }
 
@@ -85,61 +67,33 @@ int CollectionView::numberOfItems(int section) const {
 bool CollectionView::valid(IndexPath path) const { return path.item >= 0 && path.item < numberOfItems(path.section); }
 
 CollectionViewCell *CollectionView::cellForItem(IndexPath path) const {
-    auto it = visible_.find(path);
-    return it == visible_.end() ? nullptr : it->second.get();
+    return cells_.cellAt(path);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const View *cell) const {
-    for (const auto &[path, c] : visible_) {
-        if (c.get() == cell) {
-            return path;
-        }
-    }
-    return std::nullopt;
+    return cells_.indexPathOf(cell);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItem(cg::Point point) const {
-    for (const auto &[path, rect] : frames_) {
-        if (cg::contains(rect, point)) {
-            return path;
-        }
-    }
-    return std::nullopt;
+    return cells_.pathAt(frames_, point);
 }
 
 cg::Rect CollectionView::frameForItem(IndexPath path) const {
-    auto it = frames_.find(path);
-    return it == frames_.end() ? cg::Rect{} : it->second;
+    return cells_.frameOf(frames_, path);
 }
 
 std::vector<CollectionViewCell *> CollectionView::visibleCells() const {
-    std::vector<CollectionViewCell *> out;
-    for (const auto &[path, cell] : visible_) {
-        out.push_back(cell.get());
-    }
-    return out;
+    return cells_.cells();
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    std::vector<IndexPath> out;
-    for (const auto &[path, cell] : visible_) {
-        out.push_back(path);
-    }
-    return out;
+    return cells_.indexPaths();
 }
 
 void CollectionView::selectItem(std::optional<IndexPath> path) {
-    if (selected_) {
-        if (auto *cell = cellForItem(*selected_)) {
-            cell->isSelected = false;
-        }
-    }
+    cells_.markSelected(selected_, false);
     selected_ = path && valid(*path) ? path : std::nullopt;
-    if (selected_) {
-        if (auto *cell = cellForItem(*selected_)) {
-            cell->isSelected = true;
-        }
-    }
+    cells_.markSelected(selected_, true);
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const {
@@ -187,28 +141,9 @@ void CollectionView::layoutSubviews() {
         }
     }
     contentSize = cg::Size{bounds().size.width, y};
-    const cg::Rect visibleRect = bounds();
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (!valid(it->first) || !cg::intersects(frameForItem(it->first), visibleRect)) {
-            it->second->removeFromSuperview();
-            pool_.enqueue(it->second);
-            it = visible_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const auto &[path, rect] : frames_) {
-        if (!cg::intersects(rect, visibleRect) || visible_.count(path)) {
-            continue;
-        }
-        if (auto cell = makeCell(path)) {
-            visible_[path] = cell;
-            addSubview(cell);
-        }
-    }
-    for (auto &[path, cell] : visible_) {
-        cell->setFrame(frameForItem(path));
-    }
+    cells_.update(frames_, bounds(), *this, [this](IndexPath p) { return valid(p); },
+                  [this](IndexPath p) { return makeCell(p); });
+    cells_.place(frames_);
 }
 
 void CollectionView::touchesEnded(const TouchSet &touches, const Event *) {

@@ -73,7 +73,7 @@ class CollectionView : public ScrollView {
 
     template <typename Cell>
     void registerClass(const std::string &identifier) {
-        pool_.registerFactory(identifier, [] { return std::make_shared<Cell>(); });
+        cells_.registerClass<Cell>(identifier);
     }
     void registerCell(const std::string &identifier, std::function<std::shared_ptr<CollectionViewCell>()> factory);
     std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string &identifier, IndexPath indexPath);
@@ -103,11 +103,10 @@ class CollectionView : public ScrollView {
     std::shared_ptr<CollectionViewCell> makeCell(IndexPath path);
 
     std::shared_ptr<CollectionViewFlowLayout> layout_;
-    CellPool pool_;
+    ReusableCells<CollectionViewCell> cells_;
     bool countsLoaded_ = false;
     std::vector<int> items_;
     std::map<IndexPath, cg::Rect> frames_;
-    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
     std::optional<IndexPath> selected_;
 };
 

@@ -5,79 +5,27 @@
 
 namespace ui {
 
-std::shared_ptr<ReusableView> CellPool::dequeue(const std::string &identifier) {
-    auto factory = factories_.find(identifier);
-    if (factory == factories_.end()) {
-        return nullptr;
-    }
-    auto &list = waiting_[identifier];
-    if (!list.empty()) {
-        auto view = list.back();
-        list.pop_back();
-        view->prepareForReuse();
-        return view;
-    }
-    auto view = factory->second ? factory->second() : nullptr;
-    if (view) {
-        view->reuseIdentifier_ = identifier;
-    }
-    return view;
-}
-
-void CellPool::enqueue(const std::shared_ptr<ReusableView> &view) {
-    if (!view || view->reuseIdentifier_.empty()) {
-        return;
-    }
-    auto &list = waiting_[view->reuseIdentifier_];
-    if (std::find(list.begin(), list.end(), view) == list.end()) {
-        list.push_back(view);
-    }
-}
-
-std::size_t CellPool::waiting(const std::string &identifier) const {
-    auto it = waiting_.find(identifier);
-    return it == waiting_.end() ? 0 : it->second.size();
-}
-
 TableView::TableView(cg::Rect frame, TableViewStyle style) : ScrollView(frame), style_(style) {}
 
 void TableView::registerCell(const std::string &identifier, std::function<std::shared_ptr<TableViewCell>()> factory) {
-    pool_.registerFactory(identifier, [factory = std::move(factory)]() -> std::shared_ptr<ReusableView> {
-        return factory ? factory() : nullptr;
-    });
+    cells_.registerCell(identifier, std::move(factory));
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string &identifier, IndexPath) {
-    return std::dynamic_pointer_cast<TableViewCell>(pool_.dequeue(identifier));
+    return cells_.dequeue(identifier);
 }
 
 void TableView::reloadData() {
     countsLoaded_ = false;
     measured_.clear();
-    for (auto &[path, cell] : visible_) {
-        cell->removeFromSuperview();
-        pool_.enqueue(cell);
-    }
-    visible_.clear();
+    cells_.recycleAll();
     setNeedsLayout();
 }
 
 void TableView::reloadRows(const std::vector<IndexPath> &paths, RowAnimation) {
     for (const IndexPath &path : paths) {
         measured_.erase(path);
-        auto it = visible_.find(path);
-        if (it == visible_.end()) {
-            continue;
-        }
-        auto old = it->second;
-        visible_.erase(it);
-        old->removeFromSuperview();
-        pool_.enqueue(old);
-        if (auto cell = makeCell(path)) {
-            visible_[path] = cell;
-            cell->setFrame(rectForRow(path));
-            addSubview(cell);
-        }
+        cells_.remake(path, rectForRow(path), *this, [this](IndexPath p) { return makeCell(p); });
     }
     setNeedsLayout();
 }
@@ -91,61 +39,33 @@ bool TableView::valid(IndexPath path) const {
 }
 
 TableViewCell *TableView::cellForRow(IndexPath path) const {
-    auto it = visible_.find(path);
-    return it == visible_.end() ? nullptr : it->second.get();
+    return cells_.cellAt(path);
 }
 
 std::optional<IndexPath> TableView::indexPathForCell(const View *cell) const {
-    for (const auto &[path, c] : visible_) {
-        if (c.get() == cell) {
-            return path;
-        }
-    }
-    return std::nullopt;
+    return cells_.indexPathOf(cell);
 }
 
 std::optional<IndexPath> TableView::indexPathForRow(cg::Point point) const {
-    for (const auto &[path, rect] : rowRects_) {
-        if (cg::contains(rect, point)) {
-            return path;
-        }
-    }
-    return std::nullopt;
+    return cells_.pathAt(rowRects_, point);
 }
 
 cg::Rect TableView::rectForRow(IndexPath path) const {
-    auto it = rowRects_.find(path);
-    return it == rowRects_.end() ? cg::Rect{} : it->second;
+    return cells_.frameOf(rowRects_, path);
 }
 
 std::vector<TableViewCell *> TableView::visibleCells() const {
-    std::vector<TableViewCell *> out;
-    for (const auto &[path, cell] : visible_) {
-        out.push_back(cell.get());
-    }
-    return out;
+    return cells_.cells();
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-    std::vector<IndexPath> out;
-    for (const auto &[path, cell] : visible_) {
-        out.push_back(path);
-    }
-    return out;
+    return cells_.indexPaths();
 }
 
 void TableView::selectRow(std::optional<IndexPath> path) {
-    if (selected_) {
-        if (auto *cell = cellForRow(*selected_)) {
-            cell->isSelected = false;
-        }
-    }
+    cells_.markSelected(selected_, false);
     selected_ = path && valid(*path) ? path : std::nullopt;
-    if (selected_) {
-        if (auto *cell = cellForRow(*selected_)) {
-            cell->isSelected = true;
-        }
-    }
+    cells_.markSelected(selected_, true);
 }
 
 void TableView::loadCounts() {
@@ -233,34 +153,15 @@ void TableView::layoutSubviews() {
     // Measuring cells may change heights and so what is visible; a few rounds settle it.
     for (int round = 0; round < 4; ++round) {
         computeGeometry();
-        const cg::Rect visibleRect = bounds();
-        for (auto it = visible_.begin(); it != visible_.end();) {
-            if (!valid(it->first) || !cg::intersects(rectForRow(it->first), visibleRect)) {
-                it->second->removeFromSuperview();
-                pool_.enqueue(it->second);
-                it = visible_.erase(it);
-            } else {
-                ++it;
-            }
-        }
         const std::size_t measuredBefore = measured_.size();
-        for (const auto &[path, rect] : rowRects_) {
-            if (!cg::intersects(rect, visibleRect) || visible_.count(path)) {
-                continue;
-            }
-            if (auto cell = makeCell(path)) {
-                visible_[path] = cell;
-                addSubview(cell);
-            }
-        }
+        cells_.update(rowRects_, bounds(), *this, [this](IndexPath p) { return valid(p); },
+                      [this](IndexPath p) { return makeCell(p); });
         if (measured_.size() == measuredBefore || rowHeight >= 0) {
             break;
         }
     }
     computeGeometry();
-    for (auto &[path, cell] : visible_) {
-        cell->setFrame(rectForRow(path));
-    }
+    cells_.place(rowRects_);
 }
 
 void TableView::touchesEnded(const TouchSet &touches, const Event *) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Table views and the parts they share with collection views: index paths, reusable cells and the reuse
-// pool.
+// Table views. Index paths, reusable cells and the reuse pool are shared with collection views
+// (ReusableCells.h).
 //
 // Reuse. Cell classes are registered by reuse identifier. `dequeueReusableCell` hands out a cell that has
 // left the screen (after its `prepareForReuse()`), or a new one; an identifier that was never registered
@@ -23,45 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UI/ReusableCells.h"
 #include "Platform/UI/ScrollView.h"
 
 namespace ui {
-
-struct IndexPath {
-    int section = 0;
-    int item = 0;
-    int row() const { return item; }
-    static IndexPath forRow(int row, int section) { return IndexPath{section, row}; }
-    static IndexPath forItem(int item, int section) { return IndexPath{section, item}; }
-    friend bool operator==(const IndexPath &, const IndexPath &) = default;
-    friend auto operator<=>(const IndexPath &, const IndexPath &) = default;
-};
-
-class ReusableView : public View {
-  public:
-    explicit ReusableView(cg::Rect frame = {}) : View(frame) {}
-    const std::string &reuseIdentifier() const { return reuseIdentifier_; }
-    virtual void prepareForReuse() {}
-
-  private:
-    friend class CellPool;
-    std::string reuseIdentifier_;
-};
-
-// Registered factories and cells waiting for reuse, by identifier.
-class CellPool {
-  public:
-    using Factory = std::function<std::shared_ptr<ReusableView>()>;
-    void registerFactory(const std::string &identifier, Factory factory) { factories_[identifier] = std::move(factory); }
-    bool isRegistered(const std::string &identifier) const { return factories_.count(identifier) != 0; }
-    std::shared_ptr<ReusableView> dequeue(const std::string &identifier);
-    void enqueue(const std::shared_ptr<ReusableView> &view);
-    std::size_t waiting(const std::string &identifier) const;
-
-  private:
-    std::map<std::string, Factory> factories_;
-    std::map<std::string, std::vector<std::shared_ptr<ReusableView>>> waiting_;
-};
 
 enum class CellSelectionStyle { None = 0, Blue = 1, Gray = 2, Default = 3 };
 enum class CellAccessoryType { None = 0, DisclosureIndicator = 1, DetailDisclosureButton = 2, Checkmark = 3 };
@@ -113,7 +78,7 @@ class TableView : public ScrollView {
 
     template <typename Cell>
     void registerClass(const std::string &identifier) {
-        pool_.registerFactory(identifier, [] { return std::make_shared<Cell>(); });
+        cells_.registerClass<Cell>(identifier);
     }
     void registerCell(const std::string &identifier, std::function<std::shared_ptr<TableViewCell>()> factory);
     std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string &identifier, IndexPath indexPath);
@@ -146,13 +111,12 @@ class TableView : public ScrollView {
     std::shared_ptr<TableViewCell> makeCell(IndexPath path);
 
     TableViewStyle style_;
-    CellPool pool_;
+    ReusableCells<TableViewCell> cells_;
     bool countsLoaded_ = false;
     std::vector<int> rows_;
     std::map<IndexPath, cg::Float> measured_;
     std::map<IndexPath, cg::Rect> rowRects_;
     std::vector<std::shared_ptr<View>> headers_;
-    std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
     std::optional<IndexPath> selected_;
 };
 

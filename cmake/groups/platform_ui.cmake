@@ -16,6 +16,7 @@ nuvaro_add_library(nuvaro_platform_ui
     Platform/UI/LayoutConstraint.cpp
     Platform/UI/Control.cpp
     Platform/UI/Path.cpp
+    Platform/UI/ReusableCells.cpp
     Platform/UI/ScrollView.cpp
     Platform/UI/SwipeView.cpp
     Platform/UI/TableView.cpp
