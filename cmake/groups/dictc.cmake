@@ -9,7 +9,7 @@ nuvaro_add_library(nuvaro_dictc
     tools/dictc/file_io.cpp
     tools/dictc/dictc_command.cpp
     tools/dictc/version4_writer.cpp
-  PRIVATE_DEPS vocabrix_v4
+  PRIVATE_DEPS vocabrix_dict_creation
 )
 
 nuvaro_add_executable(dictc

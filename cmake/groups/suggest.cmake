@@ -25,6 +25,7 @@ nuvaro_add_library(vocabrix_suggest
     $<TARGET_NAME_IF_EXISTS:vocabrix_layout>
     $<TARGET_NAME_IF_EXISTS:vocabrix_v2>
     $<TARGET_NAME_IF_EXISTS:vocabrix_v4>
+    $<TARGET_NAME_IF_EXISTS:vocabrix_v402>
     $<TARGET_NAME_IF_EXISTS:vocabrix_structure_api>
     $<TARGET_NAME_IF_EXISTS:vocabrix_storage>
     $<TARGET_NAME_IF_EXISTS:vocabrix_base>

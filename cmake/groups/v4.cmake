@@ -17,7 +17,6 @@ nuvaro_add_library(vocabrix_v4
     libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_node_writer.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_writing_helper.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_policy.cpp
-    libDict/suggest/policyimpl/dictionary/utils/dict_file_writing_utils_empty_dict.cpp
   PUBLIC_DEPS vocabrix_writable vocabrix_v2 vocabrix_dicnode vocabrix_storage vocabrix_base
 )
 
@@ -26,11 +25,11 @@ nuvaro_add_test(vocabrix_v4_test
     tests/libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_policy_test.cpp
     tests/libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_buffers_test.cpp
     tests/libDict/suggest/policyimpl/dictionary/structure/v4/ver4_reference_model_test.cpp
-  DEPS vocabrix_v4
+  DEPS vocabrix_v4 vocabrix_dict_creation
 )
 
 nuvaro_add_fuzzer(v4_dictionary_fuzzer
   SOURCES fuzz/v4_dictionary_fuzzer.cpp
-  DEPS vocabrix_v4
+  DEPS vocabrix_v4 vocabrix_dict_creation
   CORPUS ${PROJECT_SOURCE_DIR}/fuzz/corpus/v4
 )

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "libDict/suggest/policyimpl/dictionary/header/header_policy.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/ver4_dict_buffers.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/ver4_dict_constants.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/ver4_patricia_trie_policy.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_writing_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v2/patricia_trie_policy.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_buffers.h"
@@ -107,8 +110,15 @@ DictionaryStructureWithBufferPolicyFactory::newPolicyForV4Dict(
             }
             return std::make_unique<Ver4PatriciaTriePolicy>(std::move(dictBuffers));
         }
-        case FormatUtils::VERSION_402:
-            // Format 402 opens nothing until its structure is built.
+        case FormatUtils::VERSION_402: {
+            backward::v402::Ver4DictBuffers::Ver4DictBuffersPtr dictBuffers =
+                    backward::v402::Ver4DictBuffers::openVer4DictBuffers(dictPath.data(), std::move(mmappedBuffer),
+                                                                         formatVersion);
+            if (!dictBuffers || !dictBuffers->isValid()) {
+                return nullptr;
+            }
+            return std::make_unique<backward::v402::Ver4PatriciaTriePolicy>(std::move(dictBuffers));
+        }
         default:
             mmappedBuffer.reset();
             return nullptr;
@@ -172,8 +182,16 @@ DictionaryStructureWithBufferPolicyFactory::newPolicyForOnMemoryV4Dict(
             }
             return std::make_unique<Ver4PatriciaTriePolicy>(std::move(dictBuffers));
         }
-        case FormatUtils::VERSION_402:
-            // Format 402 gives nothing until its structure is built.
+        case FormatUtils::VERSION_402: {
+            const HeaderPolicy headerPolicy(formatVersion, locale, attributeMap);
+            backward::v402::Ver4DictBuffers::Ver4DictBuffersPtr dictBuffers =
+                    backward::v402::Ver4DictBuffers::createVer4DictBuffers(
+                            &headerPolicy, backward::v402::Ver4DictConstants::MAX_DICT_EXTENDED_REGION_SIZE);
+            if (!DynamicPtWritingUtils::writeEmptyDictionary(dictBuffers->getWritableTrieBuffer(), 0 /* rootPos */)) {
+                return nullptr;
+            }
+            return std::make_unique<backward::v402::Ver4PatriciaTriePolicy>(std::move(dictBuffers));
+        }
         default:
             return nullptr;
     }

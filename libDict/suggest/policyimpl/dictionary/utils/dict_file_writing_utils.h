@@ -37,7 +37,7 @@ class DictFileWritingUtils {
     // Writes the original region's bytes and then the used bytes of the additional region.
     static bool writeBufferToFile(FILE *const file, const BufferWithExtendableBuffer *const buffer);
 
-    // Creates a new, empty dictionary of format 399 or 403 at the directory path: a header with the
+    // Creates a new, empty dictionary of format 399, 402 or 403 at the directory path: a header with the
     // locale and attributes (counts 0, dates now) and an empty trie. Any other version is refused
     // without touching the file system. Defined with the dictionary formats it creates (it needs
     // their buffers), not in the storage layer.

@@ -3,6 +3,8 @@
 
 #include "libDict/suggest/policyimpl/dictionary/utils/dict_file_writing_utils.h"
 
+#include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/ver4_dict_buffers.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/ver4_dict_constants.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_buffers.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_constants.h"
 #include "libDict/utils/time_keeper.h"
@@ -21,8 +23,12 @@ bool DictFileWritingUtils::createEmptyDictFile(const char *const filePath, const
             return createEmptyV4DictFile<Ver4DictConstants, Ver4DictBuffers,
                                          Ver4DictBuffers::Ver4DictBuffersPtr>(
                     filePath, localeAsCodePoints, attributeMap, formatVersion);
+        case FormatUtils::VERSION_402:
+            return createEmptyV4DictFile<backward::v402::Ver4DictConstants, backward::v402::Ver4DictBuffers,
+                                         backward::v402::Ver4DictBuffers::Ver4DictBuffersPtr>(
+                    filePath, localeAsCodePoints, attributeMap, formatVersion);
         default:
-            // Format 2 has no writer; format 402 is created by its own family once it exists.
+            // Format 2 has no writer.
             return false;
     }
 }

@@ -1,6 +1,5 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_buffers.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,18 +7,16 @@
 #include <cerrno>
 #include <cstring>
 
+#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dict_directory_writing_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/byte_array_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/dict_file_writing_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/file_utils.h"
 
 namespace vocabrix {
 
-const char *const Ver4DictBuffers::OLD_DIR_SUFFIX = ".old";
-
 namespace {
 
 constexpr int SECTION_LENGTH_FIELD_SIZE = 4;
-constexpr mode_t DICT_DIR_MODE = 0700;
 constexpr mode_t DICT_FILE_MODE = 0600;
 
 BufferWithExtendableBuffer createMappedBuffer(const MmappedBuffer *const mapping, uint8_t *const start,
@@ -141,39 +138,6 @@ bool Ver4DictBuffers::isNearSizeLimit() const {
            || mShortcutDictContent.isNearSizeLimit();
 }
 
-bool Ver4DictBuffers::removeOwnWorkDir(const std::string &path, const std::string &dictName) {
-    struct stat pathStat;
-    if (lstat(path.c_str(), &pathStat) != 0) {
-        return errno == ENOENT;
-    }
-    if (!S_ISDIR(pathStat.st_mode)) {
-        // Symbolic links and files are never followed or removed.
-        return false;
-    }
-    DIR *const dir = opendir(path.c_str());
-    if (dir == nullptr) {
-        return false;
-    }
-    const std::string headerFileName = dictName + Ver4DictConstants::HEADER_FILE_EXTENSION;
-    const std::string bodyFileName = dictName + Ver4DictConstants::BODY_FILE_EXTENSION;
-    bool holdsOnlyOwnFiles = true;
-    while (struct dirent *const entry = readdir(dir)) {
-        const std::string name(entry->d_name);
-        if (name == "." || name == "..") {
-            continue;
-        }
-        struct stat entryStat;
-        const std::string entryPath = path + "/" + name;
-        if ((name != headerFileName && name != bodyFileName) || lstat(entryPath.c_str(), &entryStat) != 0
-            || !S_ISREG(entryStat.st_mode)) {
-            holdsOnlyOwnFiles = false;
-            break;
-        }
-    }
-    closedir(dir);
-    return holdsOnlyOwnFiles && FileUtils::removeDirAndFiles(path.c_str());
-}
-
 bool Ver4DictBuffers::writeBodyFile(const std::string &bodyFilePath) const {
     const int fd = open(bodyFilePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DICT_FILE_MODE);
     if (fd < 0) {
@@ -196,55 +160,13 @@ bool Ver4DictBuffers::flushHeaderAndDictBuffers(const char *const dictDirPath,
     if (dictDirPath == nullptr || headerBuffer == nullptr) {
         return false;
     }
-    // "dir/" names the same directory as "dir"; with the slash the temporary directory would be
-    // made inside the dictionary that is about to be replaced.
-    std::string dirPath(dictDirPath);
-    while (dirPath.size() > 1 && dirPath.back() == '/') {
-        dirPath.pop_back();
-    }
-    const size_t lastSlash = dirPath.rfind('/');
-    const std::string dictName = lastSlash == std::string::npos ? dirPath : dirPath.substr(lastSlash + 1);
-    if (dictName.empty() || dictName == "." || dictName == ".." || dictName == "/") {
-        return false;
-    }
-    const std::string tmpDirPath = dirPath + DictFileWritingUtils::TEMP_FILE_SUFFIX_FOR_WRITING_DICT_FILE;
-    if (!removeOwnWorkDir(tmpDirPath, dictName)) {
-        return false;
-    }
-    if (mkdir(tmpDirPath.c_str(), DICT_DIR_MODE) != 0) {
-        return false;
-    }
-    const std::string tmpFilePrefix = tmpDirPath + "/" + dictName;
-    if (!DictFileWritingUtils::flushBufferToFileWithSuffix(tmpFilePrefix.c_str(),
-                                                           Ver4DictConstants::HEADER_FILE_EXTENSION, headerBuffer)
-        || !writeBodyFile(tmpFilePrefix + Ver4DictConstants::BODY_FILE_EXTENSION)) {
-        FileUtils::removeDirAndFiles(tmpDirPath.c_str());
-        return false;
-    }
-    struct stat dirStat;
-    if (lstat(dirPath.c_str(), &dirStat) != 0) {
-        if (errno != ENOENT) {
-            return false;
-        }
-        // A new dictionary: nothing to exchange.
-        return rename(tmpDirPath.c_str(), dirPath.c_str()) == 0;
-    }
-    const std::string oldDirPath = dirPath + OLD_DIR_SUFFIX;
-    if (!removeOwnWorkDir(oldDirPath, dictName)) {
-        return false;
-    }
-    if (rename(dirPath.c_str(), oldDirPath.c_str()) != 0) {
-        return false;
-    }
-    if (rename(tmpDirPath.c_str(), dirPath.c_str()) != 0) {
-        // Put the old dictionary back; the complete new one stays in the temporary directory.
-        rename(oldDirPath.c_str(), dirPath.c_str());
-        return false;
-    }
-    // The new dictionary is in place. An old directory that cannot be removed entirely stays behind
-    // and makes the next flush refuse to touch it.
-    FileUtils::removeDirAndFiles(oldDirPath.c_str());
-    return true;
+    return DictDirectoryWritingUtils::writeDictDirectory(
+            dictDirPath, {Ver4DictConstants::HEADER_FILE_EXTENSION, Ver4DictConstants::BODY_FILE_EXTENSION},
+            [this, headerBuffer](const std::string &filePathPrefix) {
+                return DictFileWritingUtils::flushBufferToFileWithSuffix(
+                               filePathPrefix.c_str(), Ver4DictConstants::HEADER_FILE_EXTENSION, headerBuffer)
+                       && writeBodyFile(filePathPrefix + Ver4DictConstants::BODY_FILE_EXTENSION);
+            });
 }
 
 bool Ver4DictBuffers::flushDictBuffers(FILE *const file) const {

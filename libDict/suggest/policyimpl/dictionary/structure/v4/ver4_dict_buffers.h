@@ -81,16 +81,10 @@ class Ver4DictBuffers {
     bool flushDictBuffers(FILE *const file) const;
 
   private:
-    static const char *const OLD_DIR_SUFFIX;
-
     Ver4DictBuffers(std::unique_ptr<const MmappedBuffer> &&headerBuffer,
                     std::unique_ptr<const MmappedBuffer> &&bodyBuffer, const FormatUtils::FORMAT_VERSION formatVersion,
                     const std::vector<uint8_t *> &contentBuffers, const std::vector<int> &contentBufferSizes);
 
-    // Removes a leftover working directory of this dictionary; true also when there is none. False,
-    // touching nothing, for a symbolic link, a non-directory, or a directory holding anything other
-    // than "<dictName>.header" and "<dictName>.body" as regular files.
-    static bool removeOwnWorkDir(const std::string &path, const std::string &dictName);
     bool writeBodyFile(const std::string &bodyFilePath) const;
 
     const std::unique_ptr<const MmappedBuffer> mHeaderBuffer;

@@ -1,0 +1,11 @@
+// One entry of a format-402 bigram list, in memory. The value is the version-4 one; in this format
+// its has-next bit is stored in the entry's flags.
+#pragma once
+
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/bigram_entry.h"
+
+namespace vocabrix::backward::v402 {
+
+using BigramEntry = ::vocabrix::BigramEntry;
+
+}  // namespace vocabrix::backward::v402

@@ -1,0 +1,12 @@
+// One word's probability record in memory: flags, probability and history. The value is the same
+// as the version-4 one; only its storage differs (fixed-size records in the ".freq" file, written by
+// ProbabilityDictContent).
+#pragma once
+
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/probability_entry.h"
+
+namespace vocabrix::backward::v402 {
+
+using ProbabilityEntry = ::vocabrix::ProbabilityEntry;
+
+}  // namespace vocabrix::backward::v402

@@ -1,0 +1,365 @@
+// Format-402 dictionaries as a whole: the ten-file directory (missing, empty, ragged and damaged
+// files), the flush exchange and its refusals, updates with their node flags, the refused word
+// removal, garbage collection, and a reference model run through changes, flushes, collections
+// and reopenings.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/patricia_trie_reading_utils.h"
+#include "tests/libDict/suggest/policyimpl/dictionary/structure/backward/v402/v402_test_support.h"
+
+namespace vocabrix::testing {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+std::set<std::string> directoryEntries(const std::string &dir) {
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(V402DirectoryTest, EveryFileMustBePresentButMayBeEmpty) {
+    TempDir tempDir;
+    const std::string dictDir = createFilledDict402(tempDir);
+    ASSERT_FALSE(dictDir.empty());
+    const std::vector<std::string> names = dictFileNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), directoryEntries(dictDir));
+    EXPECT_EQ(0700, fileMode(dictDir));
+    for (const std::string &name : names) {
+        EXPECT_EQ(0600, fileMode(dictDir + "/" + name)) << name;
+    }
+    ASSERT_TRUE(openDict402(dictDir));
+    for (const std::string &name : names) {
+        SCOPED_TRACE("without " + name);
+        const Bytes original = readFile(dictDir + "/" + name);
+        std::filesystem::remove(dictDir + "/" + name);
+        EXPECT_FALSE(openDict402(dictDir));
+        writeFile(dictDir + "/" + name, original);
+    }
+    // Every content file empty: the dictionary opens (and holds no words).
+    for (size_t i = 1; i < names.size(); ++i) {
+        writeFile(dictDir + "/" + names[i], {});
+    }
+    auto dict = openDict402(dictDir);
+    ASSERT_TRUE(dict);
+    EXPECT_TRUE(allWords(dict.get()).empty());
+    EXPECT_EQ(NO_PROBABILITY_VALUE, wordProbability(dict.get(), "the"));
+}
+
+TEST(V402DirectoryTest, HeaderFlagsDecideValidityAndUpdatability) {
+    struct Case {
+        const char *name;
+        Attributes attributes;
+        bool opens;
+    };
+    const Case cases[] = {
+            {"plain", {}, true},
+            {"decaying with history", {{"USES_FORGETTING_CURVE", "1"}, {"HAS_HISTORICAL_INFO", "1"}}, true},
+            {"decaying without history", {{"USES_FORGETTING_CURVE", "1"}, {"HAS_HISTORICAL_INFO", "0"}}, false},
+            {"history only", {{"USES_FORGETTING_CURVE", "0"}, {"HAS_HISTORICAL_INFO", "1"}}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tempDir;
+        const std::string dictDir = createDict402(tempDir, "dict", c.attributes);
+        ASSERT_FALSE(dictDir.empty());
+        EXPECT_EQ(c.opens, openDict402(dictDir) != nullptr);
+    }
+    TempDir tempDir;
+    const std::string dictDir = createFilledDict402(tempDir);
+    auto readOnly = openDict402(dictDir, false);
+    ASSERT_TRUE(readOnly);
+    EXPECT_EQ(100, wordProbability(readOnly.get(), "there"));
+    EXPECT_FALSE(addWord(readOnly.get(), "new", 10));
+    EXPECT_FALSE(readOnly->flush(dictDir.c_str()));
+    EXPECT_FALSE(readOnly->needsToRunGC(false));
+}
+
+TEST(V402DirectoryTest, RaggedProbabilityFileIsRefused) {
+    TempDir tempDir;
+    const std::string dictDir = createFilledDict402(tempDir);
+    Bytes freq = readFile(dictDir + "/dict.freq");
+    freq.push_back(0);
+    writeFile(dictDir + "/dict.freq", freq);
+    EXPECT_FALSE(openDict402(dictDir));
+    freq.pop_back();
+    writeFile(dictDir + "/dict.freq", freq);
+    EXPECT_TRUE(openDict402(dictDir));
+}
+
+TEST(V402DirectoryTest, FlushExchangeRefusesForeignWorkDirectories) {
+    struct Case {
+        const char *name;
+        std::function<void(const std::string &tmpDir, const std::string &outside)> prepare;
+        bool flushes;
+    };
+    const Case cases[] = {
+            {"no leftover", [](const std::string &, const std::string &) {}, true},
+            {"leftover of own files",
+             [](const std::string &tmp, const std::string &) {
+                 std::filesystem::create_directory(tmp);
+                 writeFile(tmp + "/dict.trie", {1, 2});
+             },
+             true},
+            {"leftover holding a subdirectory",
+             [](const std::string &tmp, const std::string &) { std::filesystem::create_directories(tmp + "/sub"); },
+             false},
+            {"leftover holding a foreign file",
+             [](const std::string &tmp, const std::string &) {
+                 std::filesystem::create_directory(tmp);
+                 writeFile(tmp + "/notes.txt", {1});
+             },
+             false},
+            {"symbolic link",
+             [](const std::string &tmp, const std::string &outside) {
+                 std::filesystem::create_directory(outside);
+                 writeFile(outside + "/dict.trie", {1});
+                 std::filesystem::create_directory_symlink(outside, tmp);
+             },
+             false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tempDir;
+        const std::string dictDir = createFilledDict402(tempDir);
+        const std::string outside = tempDir.file("outside");
+        c.prepare(dictDir + ".tmp", outside);
+        auto dict = openDict402(dictDir);
+        ASSERT_TRUE(dict);
+        ASSERT_TRUE(addWord(dict.get(), "new", 42));
+        EXPECT_EQ(c.flushes, dict->flush((dictDir + "/").c_str()));
+        auto reopened = openDict402(dictDir);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(c.flushes ? 42 : NO_PROBABILITY_VALUE, wordProbability(reopened.get(), "new"));
+        EXPECT_EQ(100, wordProbability(reopened.get(), "there"));
+        if (std::filesystem::exists(outside)) {
+            EXPECT_TRUE(std::filesystem::exists(outside + "/dict.trie"));
+        }
+        EXPECT_FALSE(std::filesystem::exists(dictDir + ".old"));
+    }
+}
+
+// The has-bigrams and has-shortcut-targets bits of "ab", "abx" and "abc" as written to the trie file
+// (a plain flush writes the trie as it stands, so the open dictionary's positions hold).
+void expectListFlags(V402Policy *const dict, const std::string &dictDir) {
+    const Bytes trie = readFile(dictDir + "/dict.trie");
+    const std::vector<std::pair<std::string, int>> expectations = {
+            {"ab", PatriciaTrieReadingUtils::FLAG_HAS_BIGRAMS},
+            {"abx", PatriciaTrieReadingUtils::FLAG_HAS_SHORTCUT_TARGETS},
+            {"abc", 0}};
+    for (const auto &[word, bits] : expectations) {
+        SCOPED_TRACE(word);
+        const int pos = findWord(dict, word);
+        ASSERT_NE(NO_DICT_POSITION, pos);
+        ASSERT_LT(static_cast<size_t>(pos), trie.size());
+        EXPECT_EQ(bits, trie[static_cast<size_t>(pos)]
+                                & (PatriciaTrieReadingUtils::FLAG_HAS_BIGRAMS
+                                   | PatriciaTrieReadingUtils::FLAG_HAS_SHORTCUT_TARGETS));
+    }
+}
+
+TEST(V402DictionaryTest, UpdatesKeepNodeFlagsAndRemovalIsRefused) {
+    TempDir tempDir;
+    const std::string dictDir = createDict402(tempDir);
+    auto dict = openDict402(dictDir);
+    ASSERT_TRUE(dict);
+    ASSERT_TRUE(addWord(dict.get(), "abc", 100));
+    ASSERT_TRUE(addWord(dict.get(), "ab", 90));
+    ASSERT_TRUE(addWord(dict.get(), "abx", 80));
+    const auto nodeFlags = [](V402Policy *const d, const std::string &word) {
+        const std::vector<int> codePoints = cps(word);
+        const WordProperty property = d->getWordProperty(codePoints.data(), static_cast<int>(codePoints.size()));
+        return std::make_pair(!property.getBigramProperties().empty(),
+                              !property.getUnigramProperty().getShortcuts().empty());
+    };
+    ASSERT_TRUE(addNgram(dict.get(), prevWord("ab"), "abc", 60));
+    ASSERT_TRUE(addWordWithShortcut(dict.get(), "abx", 80, "abc", 15));
+    EXPECT_EQ(std::make_pair(true, false), nodeFlags(dict.get(), "ab"));
+    EXPECT_EQ(std::make_pair(false, true), nodeFlags(dict.get(), "abx"));
+    ASSERT_TRUE(dict->flush(dictDir.c_str()));
+    expectListFlags(dict.get(), dictDir);
+    EXPECT_EQ(3, property(dict.get(), "UNIGRAM_COUNT"));
+    EXPECT_EQ(1, property(dict.get(), "BIGRAM_COUNT"));
+    // A word cannot be removed; it stays readable and counted.
+    EXPECT_FALSE(removeWord(dict.get(), "abc"));
+    EXPECT_EQ(100, wordProbability(dict.get(), "abc"));
+    EXPECT_EQ(3, property(dict.get(), "UNIGRAM_COUNT"));
+    // A sentence start becomes a not-a-word entry that is not counted as a word.
+    ASSERT_TRUE(addNgram(dict.get(), prevWord("", true), "ab", 70));
+    EXPECT_EQ(3, property(dict.get(), "UNIGRAM_COUNT"));
+    EXPECT_EQ(2, property(dict.get(), "BIGRAM_COUNT"));
+    EXPECT_EQ(70, ngramProbability(dict.get(), prevWord("", true), "ab"));
+    EXPECT_EQ(8388608, property(dict.get(), "MAX_UNIGRAM_COUNT"));
+    ASSERT_TRUE(dict->flushWithGC(dictDir.c_str()));
+    auto reopened = openDict402(dictDir);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(60, ngramProbability(reopened.get(), prevWord("ab"), "abc"));
+    EXPECT_EQ(70, ngramProbability(reopened.get(), prevWord("", true), "ab"));
+    // The collection counts every terminal node of the rebuilt trie, the sentence start included.
+    EXPECT_EQ(4, property(reopened.get(), "UNIGRAM_COUNT"));
+    EXPECT_EQ(2, property(reopened.get(), "BIGRAM_COUNT"));
+    // The flag bits of the rebuilt trie match the lists.
+    expectListFlags(reopened.get(), dictDir);
+}
+
+TEST(V402DictionaryTest, DecayingDictionaryTrimsToItsMaximum) {
+    TempDir tempDir;
+    const std::string dictDir = createDict402(
+            tempDir, "dict",
+            {{"USES_FORGETTING_CURVE", "1"}, {"HAS_HISTORICAL_INFO", "1"}, {"MAX_UNIGRAM_COUNT", "3"}});
+    auto dict = openDict402(dictDir);
+    ASSERT_TRUE(dict);
+    EXPECT_EQ(3, property(dict.get(), "MAX_UNIGRAM_COUNT"));
+    for (const char *word : {"a", "b", "c", "d", "e", "f"}) {
+        const std::vector<int> codePoints = cps(word);
+        const UnigramProperty unigramProperty = unigram(200, false, nullptr, 1000);
+        ASSERT_TRUE(dict->addUnigramEntry(codePoints.data(), 1, &unigramProperty));
+    }
+    ASSERT_TRUE(dict->flushWithGC(dictDir.c_str()));
+    auto reopened = openDict402(dictDir);
+    ASSERT_TRUE(reopened);
+    EXPECT_GE(3, property(reopened.get(), "UNIGRAM_COUNT"));
+    EXPECT_GE(3u, allWords(reopened.get()).size());
+}
+
+void expectAgrees(DictionaryStructureWithBufferPolicy *const dict, const std::vector<std::string> &universe,
+                  const std::map<std::string, int> &words,
+                  const std::map<std::pair<std::string, std::string>, int> &ngrams) {
+    for (const std::string &word : universe) {
+        const auto it = words.find(word);
+        ASSERT_EQ(it == words.end() ? NO_PROBABILITY_VALUE : it->second, wordProbability(dict, word)) << word;
+    }
+    for (const auto &[pair, probability] : ngrams) {
+        ASSERT_EQ(probability, ngramProbability(dict, prevWord(pair.first), pair.second))
+                << pair.first << " " << pair.second;
+    }
+    ASSERT_EQ(static_cast<int>(words.size()), property(dict, "UNIGRAM_COUNT"));
+    ASSERT_EQ(static_cast<int>(ngrams.size()), property(dict, "BIGRAM_COUNT"));
+    const std::vector<std::string> enumerated = allWords(dict);
+    std::set<std::string> expected;
+    for (const auto &entry : words) {
+        expected.insert(entry.first);
+    }
+    ASSERT_EQ(expected, std::set<std::string>(enumerated.begin(), enumerated.end()));
+    ASSERT_FALSE(dict->isCorrupted());
+}
+
+TEST(V402ReferenceModelTest, StructureAgreesWithModelThroughChangesFlushesAndCollections) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        // Short words over few letters, so that words share prefixes and split each other's nodes.
+        std::vector<std::string> universe;
+        for (int i = 0; i < 50; ++i) {
+            std::string word;
+            const int length = 1 + static_cast<int>(random() % 5);
+            for (int j = 0; j < length; ++j) {
+                word.push_back(static_cast<char>('a' + random() % 3));
+            }
+            universe.push_back(word);
+        }
+        TempDir tempDir;
+        const std::string dictDir = createDict402(tempDir);
+        auto dict = openDict402(dictDir);
+        ASSERT_TRUE(dict);
+        std::map<std::string, int> words;
+        std::map<std::pair<std::string, std::string>, int> ngrams;
+        for (int step = 0; step < 300; ++step) {
+            const std::string &word = universe[random() % universe.size()];
+            const std::string &other = universe[random() % universe.size()];
+            const int probability = static_cast<int>(random() % 256);
+            switch (random() % 10) {
+                case 0:
+                case 1:
+                case 2:
+                    ASSERT_TRUE(addWord(dict.get(), word, probability));
+                    words[word] = probability;
+                    break;
+                case 3:
+                    // Removal is refused and changes nothing.
+                    ASSERT_FALSE(removeWord(dict.get(), word));
+                    break;
+                case 4:
+                case 5:
+                case 6: {
+                    const bool bothPresent = words.count(word) > 0 && words.count(other) > 0;
+                    ASSERT_EQ(bothPresent, addNgram(dict.get(), prevWord(word), other, probability));
+                    if (bothPresent) {
+                        ngrams[{word, other}] = probability;
+                    }
+                    break;
+                }
+                case 7: {
+                    const bool present = ngrams.count({word, other}) > 0;
+                    ASSERT_EQ(present, removeNgram(dict.get(), prevWord(word), other));
+                    ngrams.erase({word, other});
+                    break;
+                }
+                case 8:
+                    ASSERT_TRUE(dict->flush(dictDir.c_str()));
+                    dict = openDict402(dictDir);
+                    ASSERT_TRUE(dict);
+                    break;
+                case 9:
+                    ASSERT_TRUE(dict->flushWithGC(dictDir.c_str()));
+                    dict = openDict402(dictDir);
+                    ASSERT_TRUE(dict);
+                    break;
+            }
+            if (step % 25 == 0) {
+                expectAgrees(dict.get(), universe, words, ngrams);
+            }
+        }
+        expectAgrees(dict.get(), universe, words, ngrams);
+    }
+}
+
+TEST(V402CorruptionTest, DamagedFilesAreAnsweredWithoutCrashing) {
+    TempDir tempDir;
+    const std::string dictDir = createFilledDict402(tempDir);
+    ASSERT_FALSE(dictDir.empty());
+    std::mt19937 random(402);
+    for (const std::string &name : dictFileNames()) {
+        const std::string path = dictDir + "/" + name;
+        const Bytes original = readFile(path);
+        for (int round = 0; round < 16; ++round) {
+            SCOPED_TRACE(name + " round " + std::to_string(round));
+            Bytes damaged = original;
+            if (!damaged.empty()) {
+                const int flips = 1 + static_cast<int>(random() % 4);
+                for (int i = 0; i < flips; ++i) {
+                    const size_t pos = random() % damaged.size();
+                    damaged[pos] = (round % 3 == 0) ? static_cast<uint8_t>(random())
+                                                    : static_cast<uint8_t>(damaged[pos] ^ (1u << (random() % 8)));
+                }
+                if (round % 4 == 3) {
+                    damaged.resize(random() % damaged.size());
+                }
+            }
+            writeFile(path, damaged);
+            auto dict = openDict402(dictDir);
+            if (dict) {
+                TempDir scratch;
+                exercise402(dict.get(), scratch.path());
+            }
+        }
+        writeFile(path, original);
+    }
+    auto dict = openDict402(dictDir);
+    ASSERT_TRUE(dict);
+    EXPECT_EQ(50, ngramProbability(dict.get(), prevWord("the"), "there"));
+}
+
+}  // namespace
+}  // namespace vocabrix::testing
