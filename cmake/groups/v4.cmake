@@ -5,14 +5,11 @@
 nuvaro_add_library(vocabrix_v4
   SOURCES
     libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_constants.cpp
-    libDict/suggest/policyimpl/dictionary/structure/v4/content/terminal_position_lookup_table.cpp
-    libDict/suggest/policyimpl/dictionary/structure/v4/content/shortcut_dict_content.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/content/language_model_dict_content.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/content/bigram_dict_content.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/bigram/ver4_bigram_list_policy.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_buffers.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_reading_utils.cpp
-    libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_node_reader.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/ver4_pt_node_array_reader.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_node_writer.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_writing_helper.cpp

@@ -7,13 +7,10 @@ set(V402_DIR libDict/suggest/policyimpl/dictionary/structure/backward/v402)
 nuvaro_add_library(vocabrix_v402
   SOURCES
     ${V402_DIR}/ver4_dict_constants.cpp
-    ${V402_DIR}/content/terminal_position_lookup_table.cpp
     ${V402_DIR}/content/probability_dict_content.cpp
     ${V402_DIR}/content/bigram_dict_content.cpp
-    ${V402_DIR}/content/shortcut_dict_content.cpp
     ${V402_DIR}/bigram/ver4_bigram_list_policy.cpp
     ${V402_DIR}/ver4_dict_buffers.cpp
-    ${V402_DIR}/ver4_patricia_trie_node_reader.cpp
     ${V402_DIR}/ver4_patricia_trie_node_writer.cpp
     ${V402_DIR}/ver4_patricia_trie_writing_helper.cpp
     ${V402_DIR}/ver4_patricia_trie_policy.cpp

@@ -1,41 +1,17 @@
-// Reads one version-4 PtNode: the writable node format with a 4-byte terminal id behind the code
-// points of a terminal node, and the word's probability found by that id in the language model.
+// Reads one version-4 PtNode; the word's probability is found by its terminal id in the language
+// model.
 #pragma once
 
-#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_params.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_reader.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/language_model_dict_content.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_constants.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_patricia_trie_node_reader_base.h"
 
 namespace vocabrix {
 
-class BufferWithExtendableBuffer;
-class HeaderPolicy;
-class LanguageModelDictContent;
-
-// None of the three is owned; all belong to the buffer set, which outlives the reader. Every field
-// read is checked against the region of the trie buffer that holds the node. Moved nodes are
-// followed to their copies; a copy always lies behind the node it replaces (copies are appended),
-// so a chain that does not move forward is damaged and reads as the empty node.
-class Ver4PatriciaTrieNodeReader : public PtNodeReader {
+class Ver4PatriciaTrieNodeReader
+    : public Ver4PatriciaTrieNodeReaderBase<LanguageModelDictContent, Ver4DictConstants> {
   public:
-    Ver4PatriciaTrieNodeReader(const BufferWithExtendableBuffer *const buffer,
-                               const LanguageModelDictContent *const languageModelDictContent,
-                               const HeaderPolicy *const headerPolicy)
-        : mBuffer(buffer), mLanguageModelDictContent(languageModelDictContent), mHeaderPolicy(headerPolicy) {}
-    ~Ver4PatriciaTrieNodeReader() override {}
-
-    PtNodeParams fetchPtNodeParamsInBufferFromPtNodePos(const int ptNodePos) const override {
-        return fetchPtNodeInfoFromBufferAndProcessMovedPtNode(ptNodePos, NO_DICT_POSITION);
-    }
-
-  private:
-    Ver4PatriciaTrieNodeReader(const Ver4PatriciaTrieNodeReader &) = delete;
-    Ver4PatriciaTrieNodeReader &operator=(const Ver4PatriciaTrieNodeReader &) = delete;
-
-    PtNodeParams fetchPtNodeInfoFromBufferAndProcessMovedPtNode(const int ptNodePos, const int siblingNodePos) const;
-
-    const BufferWithExtendableBuffer *const mBuffer;
-    const LanguageModelDictContent *const mLanguageModelDictContent;
-    const HeaderPolicy *const mHeaderPolicy;
+    using Ver4PatriciaTrieNodeReaderBase::Ver4PatriciaTrieNodeReaderBase;
 };
 
 }  // namespace vocabrix

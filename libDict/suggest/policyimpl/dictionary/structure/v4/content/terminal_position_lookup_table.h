@@ -1,47 +1,25 @@
-// The terminal position table: terminal id -> head position of the word's terminal PtNode.
-//
-// Layout (body section 1): entry i is 3 bytes, big-endian, at byte 3 * i; 0 marks an id not in
-// use. Ids are dense from 0 to the entry count - 1, which is also the next free id; the count of an
-// opened table is the section's length / 3. Positions are 24-bit: a node position of 2^24 or more
-// cannot be recorded and is refused.
+// The terminal position table of a version-4 dictionary, kept in body section 1 (layout in
+// ver4_common/terminal_position_lookup_table_base.h).
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
-#include <unordered_map>
 
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/content/single_dict_content.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_constants.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/terminal_position_lookup_table_base.h"
 
 namespace vocabrix {
 
-class TerminalPositionLookupTable : public SingleDictContent {
+class TerminalPositionLookupTable
+    : public TerminalPositionLookupTableBase<SingleDictContent, Ver4DictConstants> {
   public:
-    using TerminalIdMap = std::unordered_map<int, int>;
-
     TerminalPositionLookupTable(uint8_t *const buffer, const int bufferSize, const bool isUpdatable)
-        : SingleDictContent(buffer, bufferSize, isUpdatable),
-          mSize(getBuffer()->getTailPosition() / Ver4DictConstants::TERMINAL_ADDRESS_TABLE_ADDRESS_SIZE) {}
-    TerminalPositionLookupTable() : mSize(0) {}
+        : TerminalPositionLookupTableBase(buffer, bufferSize, isUpdatable) {}
+    TerminalPositionLookupTable() {}
 
-    // NO_DICT_POSITION for an id outside the table or not in use.
-    int getTerminalPtNodePosition(const int terminalId) const;
-    // A negative id is accepted and changes nothing. NO_DICT_POSITION clears the entry. False when
-    // the buffer is full or the position does not fit 24 bits.
-    bool setTerminalPtNodePosition(const int terminalId, const int terminalPtNodePos);
-    int getNextTerminalId() const { return mSize; }
-    int getEntryPos(const int terminalId) const {
-        return terminalId * Ver4DictConstants::TERMINAL_ADDRESS_TABLE_ADDRESS_SIZE;
-    }
     // Writes exactly the live entries as one section, compacting away any bytes behind them.
-    bool flushToFile(FILE *const file) const;
-    // Renumbers the ids in use densely in ascending order, recording old -> new in the map.
-    bool runGCTerminalIds(TerminalIdMap *const terminalIdMap);
-
-  private:
-    // Positions are stored in 24 bits.
-    static const int MAX_TERMINAL_PT_NODE_POS;
-
-    int mSize;
+    bool flushToFile(FILE *const file) const { return flushLiveEntries(file); }
 };
 
 }  // namespace vocabrix
