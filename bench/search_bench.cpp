@@ -1,7 +1,9 @@
 // Latency of the typing search and of next-word predictions as the keyboard drives them: every
-// prefix of every word of a text, one request per key, then the predictions after each word. The
-// dictionary is generated: ~50k pseudo-words with a Zipf-like probability spread and bigrams for the
-// most frequent ones. Reports the median and the 99th percentile of single requests.
+// prefix of every word of a text, one request per key, then the predictions after each word.
+// Two dictionaries: a generated one (~50k pseudo-words with a Zipf-like probability spread and
+// bigrams for the most frequent ones, typed with a text drawn from it) and the bundled English one,
+// typed with a held-out address that never fed it. Reports the median and the 99th percentile of
+// single requests.
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <set>
 #include <string>
@@ -99,6 +102,34 @@ Fixture &fixture() {
     return instance;
 }
 
+// The bundled English dictionary and the first words of a held-out text, lower-cased letters only.
+struct EnglishFixture {
+    std::vector<std::string> text;
+    std::unique_ptr<Engine> engine;
+
+    EnglishFixture() {
+        const std::string dictionary = NUVARO_SOURCE_DIR "/resources/en_US.dic";
+        std::ifstream in(NUVARO_SOURCE_DIR "/tools/eval/data/sotu_2007.txt");
+        std::string token;
+        while (in >> token && text.size() < 1000) {
+            std::string word;
+            for (const char c : token) {
+                if (c >= 'A' && c <= 'Z') word += static_cast<char>(c - 'A' + 'a');
+                else if (c >= 'a' && c <= 'z') word += c;
+            }
+            if (!word.empty()) text.push_back(word);
+        }
+        engine = std::make_unique<Engine>(
+                dictionary, Engine::fileSize(dictionary) >= vocabrix::DicTraverseSession::
+                                        DICTIONARY_SIZE_THRESHOLD_TO_USE_LARGE_CACHE_FOR_SUGGESTION);
+    }
+};
+
+EnglishFixture &englishFixture() {
+    static EnglishFixture instance;
+    return instance;
+}
+
 void reportPercentiles(benchmark::State &state, std::vector<double> *latenciesUs) {
     if (latenciesUs->empty()) return;
     std::sort(latenciesUs->begin(), latenciesUs->end());
@@ -111,17 +142,16 @@ void reportPercentiles(benchmark::State &state, std::vector<double> *latenciesUs
     state.counters["p99_us"] = at(0.99);
 }
 
-void BM_GetSuggestionsPerKey(benchmark::State &state) {
+void typeEveryPrefix(benchmark::State &state, const std::vector<std::string> &text, Engine *engine) {
     // Every request prints its input kind; keep that line out of the figures.
     std::cout.setstate(std::ios::failbit);
-    Fixture &f = fixture();
     std::vector<double> latencies;
     for (auto _ : state) {
         std::string previous;
-        for (const std::string &word : f.corpus.text) {
+        for (const std::string &word : text) {
             for (size_t length = 1; length <= word.size(); ++length) {
                 const auto start = std::chrono::steady_clock::now();
-                auto results = f.engine->suggest(word.substr(0, length), previous);
+                auto results = engine->suggest(word.substr(0, length), previous);
                 const auto end = std::chrono::steady_clock::now();
                 benchmark::DoNotOptimize(results);
                 latencies.push_back(std::chrono::duration<double, std::micro>(end - start).count());
@@ -133,15 +163,14 @@ void BM_GetSuggestionsPerKey(benchmark::State &state) {
     reportPercentiles(state, &latencies);
 }
 
-void BM_GetPredictions(benchmark::State &state) {
+void predictAfterEachWord(benchmark::State &state, const std::vector<std::string> &text, Engine *engine) {
     // Every request prints its input kind; keep that line out of the figures.
     std::cout.setstate(std::ios::failbit);
-    Fixture &f = fixture();
     std::vector<double> latencies;
     for (auto _ : state) {
-        for (const std::string &word : f.corpus.text) {
+        for (const std::string &word : text) {
             const auto start = std::chrono::steady_clock::now();
-            auto results = f.engine->predict(word);
+            auto results = engine->predict(word);
             const auto end = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(results);
             latencies.push_back(std::chrono::duration<double, std::micro>(end - start).count());
@@ -151,7 +180,22 @@ void BM_GetPredictions(benchmark::State &state) {
     reportPercentiles(state, &latencies);
 }
 
+void BM_GetSuggestionsPerKey(benchmark::State &state) {
+    typeEveryPrefix(state, fixture().corpus.text, fixture().engine.get());
+}
+void BM_GetPredictions(benchmark::State &state) {
+    predictAfterEachWord(state, fixture().corpus.text, fixture().engine.get());
+}
+void BM_GetSuggestionsPerKey_English(benchmark::State &state) {
+    typeEveryPrefix(state, englishFixture().text, englishFixture().engine.get());
+}
+void BM_GetPredictions_English(benchmark::State &state) {
+    predictAfterEachWord(state, englishFixture().text, englishFixture().engine.get());
+}
+
 BENCHMARK(BM_GetSuggestionsPerKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GetPredictions)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GetSuggestionsPerKey_English)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GetPredictions_English)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -361,10 +361,16 @@ class Format2Compiler {
         if (mArrays[arrayIndex].count > MAX_ARRAY_COUNT) {
             std::vector<int> prefix;
             if (lo < hi) prefix.assign(codePoints(lo).begin(), codePoints(lo).begin() + depth);
-            return fail(mSource.wordsFile, 0,
-                        "more than " + std::to_string(MAX_ARRAY_COUNT) + " different characters follow " +
-                                (depth == 0 ? std::string("the start of a word")
-                                            : "\"" + encodeUtf8(prefix) + "\""));
+            // Built by appending: g++ 12 misreads the inlined concatenation of literals at -O2 (-Wrestrict).
+            std::string message = "more than " + std::to_string(MAX_ARRAY_COUNT) + " different characters follow ";
+            if (depth == 0) {
+                message += "the start of a word";
+            } else {
+                message += '"';
+                message += encodeUtf8(prefix);
+                message += '"';
+            }
+            return fail(mSource.wordsFile, 0, message);
         }
         for (const Group &group : groups) {
             if (group.childLo < group.childHi) {
