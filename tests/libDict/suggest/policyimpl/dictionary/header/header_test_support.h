@@ -1,6 +1,7 @@
 // Builds raw header bytes for the header tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,19 +28,11 @@ inline void setUint32(std::vector<uint8_t> *const bytes, const size_t pos, const
 // length unless given.
 inline std::vector<uint8_t> makeHeaderBytes(const int version, const std::vector<uint8_t> &attributes,
                                             const int64_t sizeField = -1) {
-    std::vector<uint8_t> bytes = {0x9B,
-                                  0xC1,
-                                  0x3A,
-                                  0xFE,
-                                  static_cast<uint8_t>(version >> 8),
-                                  static_cast<uint8_t>(version),
-                                  0x00,
-                                  0x00,
-                                  0,
-                                  0,
-                                  0,
-                                  0};
-    bytes.insert(bytes.end(), attributes.begin(), attributes.end());
+    // Sized once and filled in place: g++ 12 misreads an insert behind an initializer list at -O2.
+    std::vector<uint8_t> bytes(12 + attributes.size(), 0);
+    const uint8_t head[] = {0x9B, 0xC1, 0x3A, 0xFE, static_cast<uint8_t>(version >> 8), static_cast<uint8_t>(version)};
+    std::copy(std::begin(head), std::end(head), bytes.begin());
+    std::copy(attributes.begin(), attributes.end(), bytes.begin() + 12);
     setUint32(&bytes, 8, static_cast<uint32_t>(sizeField < 0 ? bytes.size() : sizeField));
     return bytes;
 }
