@@ -1,91 +1,33 @@
-// The version-4 node writer: where a version-4 PtNode keeps each field and which change goes to
-// which content. A node holds only flags, parent offset, code points, terminal id and children
-// position; probability and history, bigrams and shortcuts live in the contents, keyed by the
-// terminal id.
+// The version-4 node writer: the shared node writer over the version-4 buffers, with unigram
+// probabilities in the language model. A rewritten node carries neither the has-bigrams nor the
+// has-shortcut-targets flag.
 #pragma once
 
-#include "libDict/suggest/core/dictionary/property/bigram_property.h"
-#include "libDict/suggest/core/dictionary/property/int_array_view.h"
-#include "libDict/suggest/core/dictionary/property/unigram_property.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_reading_helper.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_params.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_writer.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/probability_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/bigram/ver4_bigram_list_policy.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/language_model_dict_content.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_buffers.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_constants.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_shortcut_list_policy.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_patricia_trie_node_writer_base.h"
 
 namespace vocabrix {
 
-class BufferWithExtendableBuffer;
-class HeaderPolicy;
-class PtNodeArrayReader;
-class PtNodeReader;
-class Ver4BigramListPolicy;
-class Ver4DictBuffers;
-class Ver4ShortcutListPolicy;
+// The format's classes, for the shared node writer.
+struct Ver4PatriciaTrieNodeWriterTraits {
+    using DictConstants = Ver4DictConstants;
+    using DictBuffers = Ver4DictBuffers;
+    using BigramListPolicy = Ver4BigramListPolicy;
+    using ShortcutListPolicy = Ver4ShortcutListPolicy;
 
-// Nothing given to the constructor is owned; the structure (or one garbage collection) that builds
-// the writer owns all of it and outlives the writer.
-class Ver4PatriciaTrieNodeWriter : public PtNodeWriter {
+    static LanguageModelDictContent *getMutableProbabilityContent(Ver4DictBuffers *const buffers) {
+        return buffers->getMutableLanguageModelDictContent();
+    }
+    static constexpr bool KEEPS_LIST_FLAGS = false;
+};
+
+class Ver4PatriciaTrieNodeWriter : public Ver4PatriciaTrieNodeWriterBase<Ver4PatriciaTrieNodeWriterTraits> {
   public:
-    Ver4PatriciaTrieNodeWriter(BufferWithExtendableBuffer *const trieBuffer, Ver4DictBuffers *const buffers,
-                               const HeaderPolicy *const headerPolicy, const PtNodeReader *const ptNodeReader,
-                               const PtNodeArrayReader *const ptNodeArrayReader,
-                               Ver4BigramListPolicy *const bigramPolicy, Ver4ShortcutListPolicy *const shortcutPolicy)
-        : mTrieBuffer(trieBuffer),
-          mBuffers(buffers),
-          mHeaderPolicy(headerPolicy),
-          mReadingHelper(ptNodeReader, ptNodeArrayReader),
-          mBigramPolicy(bigramPolicy),
-          mShortcutPolicy(shortcutPolicy) {}
-    ~Ver4PatriciaTrieNodeWriter() override {}
-
-    bool markPtNodeAsDeleted(const PtNodeParams *const toBeUpdatedPtNodeParams) override;
-    bool markPtNodeAsMoved(const PtNodeParams *const toBeUpdatedPtNodeParams, const int movedPos,
-                           const int bigramLinkedNodePos) override;
-    bool markPtNodeAsWillBecomeNonTerminal(const PtNodeParams *const toBeUpdatedPtNodeParams) override;
-    bool updatePtNodeUnigramProperty(const PtNodeParams *const toBeUpdatedPtNodeParams,
-                                     const UnigramProperty *const unigramProperty) override;
-    bool updatePtNodeProbabilityAndGetNeedsToKeepPtNodeAfterGC(const PtNodeParams *const toBeUpdatedPtNodeParams,
-                                                               bool *const outNeedsToKeepPtNode) override;
-    bool updateChildrenPosition(const PtNodeParams *const toBeUpdatedPtNodeParams,
-                                const int newChildrenPosition) override;
-    bool writePtNodeAndAdvancePosition(const PtNodeParams *const ptNodeParams, int *const ptNodeWritingPos) override;
-    bool writeNewTerminalPtNodeAndAdvancePosition(const PtNodeParams *const ptNodeParams,
-                                                  const UnigramProperty *const unigramProperty,
-                                                  int *const ptNodeWritingPos) override;
-    // The format keeps one previous word: a context of any other length is refused, as is a word
-    // without terminal id.
-    bool addNgramEntry(const IntArrayView prevWordIds, const int wordId, const BigramProperty *const bigramProperty,
-                       bool *const outAddedNewEntry) override;
-    bool removeNgramEntry(const IntArrayView prevWordIds, const int wordId) override;
-    bool updateAllBigramEntriesAndDeleteUselessEntries(const PtNodeParams *const sourcePtNodeParams,
-                                                       int *const outBigramEntryCount) override;
-    bool updateAllPositionFields(const PtNodeParams *const toBeUpdatedPtNodeParams,
-                                 const DictPositionRelocationMap *const dictPositionRelocationMap,
-                                 int *const outBigramEntryCount) override;
-    bool addShortcutTarget(const PtNodeParams *const ptNodeParams, const int *const targetCodePoint,
-                           const int targetCodePointCount, const int shortcutProbability) override;
-
-    bool updateTerminalId(const PtNodeParams *const toBeUpdatedPtNodeParams, const int newTerminalId);
-
-  private:
-    Ver4PatriciaTrieNodeWriter(const Ver4PatriciaTrieNodeWriter &) = delete;
-    Ver4PatriciaTrieNodeWriter &operator=(const Ver4PatriciaTrieNodeWriter &) = delete;
-
-    bool writePtNodeAndGetTerminalIdAndAdvancePosition(const PtNodeParams *const ptNodeParams,
-                                                       int *const outTerminalId, int *const ptNodeWritingPos);
-    bool updatePtNodeFlags(const int ptNodePos, const bool isBlacklisted, const bool isNotAWord,
-                           const bool isTerminal, const bool hasMultipleChars);
-    // Rewrites the state bits of the node's flags byte.
-    bool writeNodeState(const PtNodeParams *const ptNodeParams, const uint8_t state);
-    const ProbabilityEntry createUpdatedEntryFrom(const ProbabilityEntry *const originalProbabilityEntry,
-                                                  const UnigramProperty *const unigramProperty) const;
-
-    BufferWithExtendableBuffer *const mTrieBuffer;
-    Ver4DictBuffers *const mBuffers;
-    const HeaderPolicy *const mHeaderPolicy;
-    DynamicPtReadingHelper mReadingHelper;
-    Ver4BigramListPolicy *const mBigramPolicy;
-    Ver4ShortcutListPolicy *const mShortcutPolicy;
+    using Ver4PatriciaTrieNodeWriterBase::Ver4PatriciaTrieNodeWriterBase;
 };
 
 }  // namespace vocabrix

@@ -1,86 +1,40 @@
 // Writes an open version-4 dictionary back to its directory, as it is or after a garbage
-// collection into fresh buffers (ageing by the forgetting curve, truncation of a decaying
-// dictionary to its maxima, compaction of the trie, dense renumbering of terminal ids).
+// collection into fresh buffers: the shared writing helper over the version-4 buffers.
 #pragma once
 
-#include <vector>
-
-#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_reading_helper.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_params.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/content/terminal_position_lookup_table.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_node_reader.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_node_writer.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_pt_node_array_reader.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_patricia_trie_writing_helper_base.h"
 
 namespace vocabrix {
 
-class HeaderPolicy;
-class Ver4DictBuffers;
-class Ver4PatriciaTrieNodeReader;
-class Ver4PatriciaTrieNodeWriter;
+// The format's classes, for the shared writing helper.
+struct Ver4PatriciaTrieWritingHelperTraits : Ver4PatriciaTrieNodeWriterTraits {
+    using NodeReader = Ver4PatriciaTrieNodeReader;
+    using PtNodeArrayReader = Ver4PtNodeArrayReader;
+    using NodeWriter = Ver4PatriciaTrieNodeWriter;
+    using TerminalPositionLookupTable = ::vocabrix::TerminalPositionLookupTable;
 
-// The buffers are not owned; the structure that owns them owns the helper. Every call builds its
-// readers, writers and maps for itself. A garbage collection changes the open buffers in place
-// (aged entries, truncation marks) but never compacts them; the compacted copy goes to disk only.
-class Ver4PatriciaTrieWritingHelper {
+    static const LanguageModelDictContent *getProbabilityContent(const Ver4DictBuffers *const buffers) {
+        return buffers->getLanguageModelDictContent();
+    }
+    // The n-gram count of the language model is not wanted: the bigram content counts the bigrams.
+    static bool runProbabilityContentGC(Ver4DictBuffers *const buffersToWrite,
+                                        const TerminalPositionLookupTable::TerminalIdMap *const terminalIdMap,
+                                        const Ver4DictBuffers *const originalBuffers) {
+        return buffersToWrite->getMutableLanguageModelDictContent()->runGC(
+                terminalIdMap, originalBuffers->getLanguageModelDictContent(), nullptr /* outNgramCount */);
+    }
+    // A read may follow links to the entry, so where the entry lies is known only once it is read.
+    static constexpr bool TRACKS_BIGRAM_READ_PROGRESS = false;
+};
+
+class Ver4PatriciaTrieWritingHelper
+    : public Ver4PatriciaTrieWritingHelperBase<Ver4PatriciaTrieWritingHelperTraits> {
   public:
-    explicit Ver4PatriciaTrieWritingHelper(Ver4DictBuffers *const buffers) : mBuffers(buffers) {}
-
-    bool writeToDictFile(const char *const dictDirPath, const int unigramCount, const int bigramCount) const;
-    bool writeToDictFileWithGC(const int rootPtNodeArrayPos, const char *const dictDirPath);
-
-  private:
-    // An entry of the truncation queues.
-    class DictProbability {
-      public:
-        DictProbability(const int dictPos, const int probability, const int timestamp)
-            : mDictPos(dictPos), mProbability(probability), mTimestamp(timestamp) {}
-        int getDictPos() const { return mDictPos; }
-        int getProbability() const { return mProbability; }
-        int getTimestamp() const { return mTimestamp; }
-
-      private:
-        int mDictPos;
-        int mProbability;
-        int mTimestamp;
-    };
-
-    // Orders the queues so that the first element taken is the lowest probability, then the newest
-    // timestamp, then the smallest position.
-    class DictProbabilityComparator {
-      public:
-        bool operator()(const DictProbability &left, const DictProbability &right) const {
-            if (left.getProbability() != right.getProbability()) {
-                return left.getProbability() > right.getProbability();
-            }
-            if (left.getTimestamp() != right.getTimestamp()) {
-                return left.getTimestamp() < right.getTimestamp();
-            }
-            return left.getDictPos() > right.getDictPos();
-        }
-    };
-
-    // Rewrites every terminal node's id through the map of the renumbering.
-    class TraversePolicyToUpdateAllPtNodeFlagsAndTerminalIds : public DynamicPtReadingHelper::TraversingEventListener {
-      public:
-        TraversePolicyToUpdateAllPtNodeFlagsAndTerminalIds(
-                Ver4PatriciaTrieNodeWriter *const ptNodeWriter,
-                const TerminalPositionLookupTable::TerminalIdMap *const terminalIdMap)
-            : mPtNodeWriter(ptNodeWriter), mTerminalIdMap(terminalIdMap) {}
-        bool onAscend() override { return true; }
-        bool onDescend(const int /* ptNodeArrayPos */) override { return true; }
-        bool onReadingPtNodeArrayTail() override { return true; }
-        bool onVisitingPtNode(const PtNodeParams *const ptNodeParams) override;
-
-      private:
-        Ver4PatriciaTrieNodeWriter *const mPtNodeWriter;
-        const TerminalPositionLookupTable::TerminalIdMap *const mTerminalIdMap;
-    };
-
-    bool runGC(const int rootPtNodeArrayPos, const HeaderPolicy *const headerPolicy, Ver4DictBuffers *const buffersToWrite,
-               int *const outUnigramCount, int *const outBigramCount);
-    bool truncateUnigrams(const Ver4PatriciaTrieNodeReader *const ptNodeReader,
-                          Ver4PatriciaTrieNodeWriter *const ptNodeWriter, const int maxUnigramCount);
-    bool truncateBigrams(const int maxBigramCount);
-
-    Ver4DictBuffers *const mBuffers;
+    using Ver4PatriciaTrieWritingHelperBase::Ver4PatriciaTrieWritingHelperBase;
 };
 
 }  // namespace vocabrix

@@ -1,90 +1,42 @@
 // Writes an open format-402 dictionary back to its directory, as it is or after a garbage
-// collection into fresh buffers (ageing by the forgetting curve, truncation of a decaying
-// dictionary to its maxima, compaction of the trie, dense renumbering of terminal ids).
+// collection into fresh buffers: the shared writing helper over the format's buffers. The
+// renumbering of terminal ids also refreshes each terminal node's has-bigrams and
+// has-shortcut-targets flags from the rebuilt contents.
 #pragma once
 
-#include <vector>
-
-#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_reading_helper.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_params.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/content/terminal_position_lookup_table.h"
-
-namespace vocabrix {
-class HeaderPolicy;
-}  // namespace vocabrix
+#include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/ver4_patricia_trie_node_reader.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/ver4_patricia_trie_node_writer.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/ver4_pt_node_array_reader.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_patricia_trie_writing_helper_base.h"
 
 namespace vocabrix::backward::v402 {
 
-class Ver4DictBuffers;
-class Ver4PatriciaTrieNodeReader;
-class Ver4PatriciaTrieNodeWriter;
+// The format's classes, for the shared writing helper.
+struct Ver4PatriciaTrieWritingHelperTraits : Ver4PatriciaTrieNodeWriterTraits {
+    using NodeReader = Ver4PatriciaTrieNodeReader;
+    using PtNodeArrayReader = Ver4PtNodeArrayReader;
+    using NodeWriter = Ver4PatriciaTrieNodeWriter;
+    using TerminalPositionLookupTable = ::vocabrix::backward::v402::TerminalPositionLookupTable;
 
-// The buffers are not owned; the structure that owns them owns the helper. Every call builds its
-// readers, writers and maps for itself. A garbage collection changes the open buffers in place
-// (aged entries, truncation marks) but never compacts them; the compacted copy goes to disk only.
-class Ver4PatriciaTrieWritingHelper {
+    static const ProbabilityDictContent *getProbabilityContent(const Ver4DictBuffers *const buffers) {
+        return buffers->getProbabilityDictContent();
+    }
+    static bool runProbabilityContentGC(Ver4DictBuffers *const buffersToWrite,
+                                        const TerminalPositionLookupTable::TerminalIdMap *const terminalIdMap,
+                                        const Ver4DictBuffers *const originalBuffers) {
+        return buffersToWrite->getMutableProbabilityDictContent()->runGC(
+                terminalIdMap, originalBuffers->getProbabilityDictContent());
+    }
+    // A list's entries lie one after another, so an entry lies where its read starts; a read that
+    // does not move on has met the end of the content.
+    static constexpr bool TRACKS_BIGRAM_READ_PROGRESS = true;
+};
+
+class Ver4PatriciaTrieWritingHelper
+    : public Ver4PatriciaTrieWritingHelperBase<Ver4PatriciaTrieWritingHelperTraits> {
   public:
-    explicit Ver4PatriciaTrieWritingHelper(Ver4DictBuffers *const buffers) : mBuffers(buffers) {}
-
-    bool writeToDictFile(const char *const dictDirPath, const int unigramCount, const int bigramCount) const;
-    bool writeToDictFileWithGC(const int rootPtNodeArrayPos, const char *const dictDirPath);
-
-  private:
-    // An entry of the truncation queues.
-    class DictProbability {
-      public:
-        DictProbability(const int dictPos, const int probability, const int timestamp)
-            : mDictPos(dictPos), mProbability(probability), mTimestamp(timestamp) {}
-        int getDictPos() const { return mDictPos; }
-        int getProbability() const { return mProbability; }
-        int getTimestamp() const { return mTimestamp; }
-
-      private:
-        int mDictPos;
-        int mProbability;
-        int mTimestamp;
-    };
-
-    // Orders the queues so that the first element taken is the lowest probability, then the newest
-    // timestamp, then the smallest position.
-    class DictProbabilityComparator {
-      public:
-        bool operator()(const DictProbability &left, const DictProbability &right) const {
-            if (left.getProbability() != right.getProbability()) {
-                return left.getProbability() > right.getProbability();
-            }
-            if (left.getTimestamp() != right.getTimestamp()) {
-                return left.getTimestamp() < right.getTimestamp();
-            }
-            return left.getDictPos() > right.getDictPos();
-        }
-    };
-
-    // Rewrites every terminal node's id through the map of the renumbering, and its has-bigrams and
-    // has-shortcut-targets flags from the rebuilt contents.
-    class TraversePolicyToUpdateAllPtNodeFlagsAndTerminalIds : public DynamicPtReadingHelper::TraversingEventListener {
-      public:
-        TraversePolicyToUpdateAllPtNodeFlagsAndTerminalIds(
-                Ver4PatriciaTrieNodeWriter *const ptNodeWriter,
-                const TerminalPositionLookupTable::TerminalIdMap *const terminalIdMap)
-            : mPtNodeWriter(ptNodeWriter), mTerminalIdMap(terminalIdMap) {}
-        bool onAscend() override { return true; }
-        bool onDescend(const int /* ptNodeArrayPos */) override { return true; }
-        bool onReadingPtNodeArrayTail() override { return true; }
-        bool onVisitingPtNode(const PtNodeParams *const ptNodeParams) override;
-
-      private:
-        Ver4PatriciaTrieNodeWriter *const mPtNodeWriter;
-        const TerminalPositionLookupTable::TerminalIdMap *const mTerminalIdMap;
-    };
-
-    bool runGC(const int rootPtNodeArrayPos, const HeaderPolicy *const headerPolicy, Ver4DictBuffers *const buffersToWrite,
-               int *const outUnigramCount, int *const outBigramCount);
-    bool truncateUnigrams(const Ver4PatriciaTrieNodeReader *const ptNodeReader,
-                          Ver4PatriciaTrieNodeWriter *const ptNodeWriter, const int maxUnigramCount);
-    bool truncateBigrams(const int maxBigramCount);
-
-    Ver4DictBuffers *const mBuffers;
+    using Ver4PatriciaTrieWritingHelperBase::Ver4PatriciaTrieWritingHelperBase;
 };
 
 }  // namespace vocabrix::backward::v402
