@@ -124,6 +124,18 @@ void ProximityInfo::initializeG() {
         mKeyIndexToOriginalCodePoint[i] = code;
         mKeyIndexToLowerCodePointG[i] = lowerCode;
     }
+    int tableSize = 0;
+    for (const auto &[lowerCode, keyIndex] : mLowerCodePointToKeyMap) {
+        if (lowerCode >= 0 && lowerCode < KEY_INDEX_TABLE_LIMIT && lowerCode >= tableSize) {
+            tableSize = lowerCode + 1;
+        }
+    }
+    mKeyIndexOfLowerCodePoint.assign(static_cast<size_t>(tableSize), NO_INDEX);
+    for (const auto &[lowerCode, keyIndex] : mLowerCodePointToKeyMap) {
+        if (lowerCode >= 0 && lowerCode < tableSize) {
+            mKeyIndexOfLowerCodePoint[static_cast<size_t>(lowerCode)] = keyIndex;
+        }
+    }
     for (int i = 0; i < mKeyCount; i++) {
         mKeyKeyDistancesG[i][i] = 0;
         for (int j = i + 1; j < mKeyCount; j++) {
@@ -192,7 +204,11 @@ int ProximityInfo::getKeyIndexOf(const int codePoint) const {
     if (mKeyCount == 0 || codePoint == NO_CODE_POINT) {
         return NO_INDEX;
     }
-    const auto it = mLowerCodePointToKeyMap.find(CharUtils::toLowerCase(codePoint));
+    const int lowerCodePoint = CharUtils::toLowerCase(codePoint);
+    if (lowerCodePoint >= 0 && static_cast<size_t>(lowerCodePoint) < mKeyIndexOfLowerCodePoint.size()) {
+        return mKeyIndexOfLowerCodePoint[static_cast<size_t>(lowerCodePoint)];
+    }
+    const auto it = mLowerCodePointToKeyMap.find(lowerCodePoint);
     return it == mLowerCodePointToKeyMap.end() ? NO_INDEX : it->second;
 }
 

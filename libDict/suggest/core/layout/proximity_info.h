@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "libDict/defines.h"
 
@@ -104,6 +105,10 @@ class ProximityInfo {
     const int *getKeyHeights() const { return mKeyHeights; }
 
   private:
+    // Keys of lower-case code points below this (the Latin, Greek, Cyrillic, Hebrew and Arabic
+    // letters) are also found through a table.
+    static constexpr int KEY_INDEX_TABLE_LIMIT = 0x800;
+
     bool isKeyIndex(const int keyIndex) const { return keyIndex >= 0 && keyIndex < mKeyCount; }
     void initializeG();
 
@@ -135,6 +140,9 @@ class ProximityInfo {
     float mSweetSpotCenterYsG[KEY_COUNT_LIMIT] = {};
     float mSweetSpotRadii[KEY_COUNT_LIMIT] = {};
     std::unordered_map<int, int> mLowerCodePointToKeyMap;
+    // The same map for the lower-case code points below the highest key's, as a table (NO_INDEX
+    // where no key has it): the search asks for keys of the letters it meets at every step.
+    std::vector<int> mKeyIndexOfLowerCodePoint;
     int mKeyIndexToOriginalCodePoint[KEY_COUNT_LIMIT] = {};
     int mKeyIndexToLowerCodePointG[KEY_COUNT_LIMIT] = {};
     int mCenterXsG[KEY_COUNT_LIMIT] = {};

@@ -1,6 +1,7 @@
 #include "libDict/suggest/core/layout/proximity_info_state.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 #include "libDict/suggest/core/layout/additional_proximity_chars.h"
@@ -31,6 +32,11 @@ void ProximityInfoState::initInputParams(const int pointerId, const float maxPoi
                                          const int inputSize, const int *const xCoordinates,
                                          const int *const yCoordinates, const int *const times,
                                          const int *const pointerIds, const bool isGeometric) {
+    // The lists may change below: no kept proximity type stays valid.
+    if (++mRememberedTypesStamp == 0) {
+        std::fill(std::begin(mRememberedRowStamps), std::end(mRememberedRowStamps), 0u);
+        mRememberedTypesStamp = 1;
+    }
     // A missing or unusable geometry has nothing to measure against: the request has no input.
     if (proximityInfo && !proximityInfo->isValid()) {
         proximityInfo = nullptr;
@@ -219,14 +225,47 @@ int ProximityInfoState::getProximityType(const int index, const int codePoint, c
     if (!isListIndex(index)) {
         return SUBSTITUTION_CHAR;
     }
+    int type = SUBSTITUTION_CHAR;
+    int matchedEntry = -1;
+    if (codePoint >= 0 && codePoint < REMEMBERED_CODE_POINT_LIMIT) {
+        const size_t rowStart = static_cast<size_t>(index) * REMEMBERED_CODE_POINT_LIMIT;
+        if (mRememberedRowStamps[index] != mRememberedTypesStamp) {
+            if (mRememberedTypes.empty()) {
+                mRememberedTypes.resize(static_cast<size_t>(WORD_CODE_POINT_LIMIT) *
+                                        REMEMBERED_CODE_POINT_LIMIT);
+            }
+            std::fill_n(mRememberedTypes.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                        REMEMBERED_CODE_POINT_LIMIT, std::uint8_t{0});
+            mRememberedRowStamps[index] = mRememberedTypesStamp;
+        }
+        std::uint8_t &remembered = mRememberedTypes[rowStart + static_cast<size_t>(codePoint)];
+        if (remembered == 0) {
+            type = computeProximityType(index, codePoint, &matchedEntry);
+            remembered = static_cast<std::uint8_t>(1 + type + 4 * (matchedEntry + 1));
+        } else {
+            type = (remembered - 1) & 3;
+            matchedEntry = ((remembered - 1) >> 2) - 1;
+        }
+    } else {
+        type = computeProximityType(index, codePoint, &matchedEntry);
+    }
+    if (!checkProximityChars) {
+        // Without the proximity characters only the typed code point itself matches.
+        return type == MATCH_CHAR ? MATCH_CHAR : SUBSTITUTION_CHAR;
+    }
+    if (proximityIndex && matchedEntry >= 0) {
+        *proximityIndex = matchedEntry;
+    }
+    return type;
+}
+
+int ProximityInfoState::computeProximityType(const int index, const int codePoint, int *matchedEntry) const {
+    *matchedEntry = -1;
     const int *const proximities = getProximityCodePointsAt(index);
     const int primaryCodePoint = proximities[0];
     const int baseLowerC = CharUtils::toBaseLowerCase(codePoint);
     if (primaryCodePoint == baseLowerC || primaryCodePoint == codePoint) {
         return MATCH_CHAR;
-    }
-    if (!checkProximityChars) {
-        return SUBSTITUTION_CHAR;
     }
     // The typed key itself, only in another case or with an accent.
     if (CharUtils::toBaseLowerCase(primaryCodePoint) == baseLowerC) {
@@ -235,9 +274,7 @@ int ProximityInfoState::getProximityType(const int index, const int codePoint, c
     int j = 1;
     while (j < PROXIMITY_CODE_POINT_LIMIT && proximities[j] > ADDITIONAL_PROXIMITY_CHAR_DELIMITER_CODE) {
         if (proximities[j] == baseLowerC || proximities[j] == codePoint) {
-            if (proximityIndex) {
-                *proximityIndex = j;
-            }
+            *matchedEntry = j;
             return PROXIMITY_CHAR;
         }
         ++j;
@@ -246,9 +283,7 @@ int ProximityInfoState::getProximityType(const int index, const int codePoint, c
         ++j;
         while (j < PROXIMITY_CODE_POINT_LIMIT && proximities[j] > ADDITIONAL_PROXIMITY_CHAR_DELIMITER_CODE) {
             if (proximities[j] == baseLowerC || proximities[j] == codePoint) {
-                if (proximityIndex) {
-                    *proximityIndex = j;
-                }
+                *matchedEntry = j;
                 return ADDITIONAL_PROXIMITY_CHAR;
             }
             ++j;

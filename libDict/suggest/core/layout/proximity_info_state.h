@@ -97,6 +97,13 @@ class ProximityInfoState {
 
   private:
     static constexpr int INPUT_PROXIMITIES_SIZE = WORD_CODE_POINT_LIMIT * PROXIMITY_CODE_POINT_LIMIT;
+    // The search asks for the proximity type of the same few letters at the same input points over
+    // and over within a request: the answers for code points below this are kept per list.
+    static constexpr int REMEMBERED_CODE_POINT_LIMIT = 0x700;
+
+    // getProximityType with proximity characters checked; matchedEntry receives the list entry
+    // that it would report, or -1 when it reports none.
+    int computeProximityType(int index, int codePoint, int *matchedEntry) const;
 
     void initInputProximities(const int *inputCodes, int inputSize, const int *xCoordinates,
                               const int *yCoordinates);
@@ -129,6 +136,12 @@ class ProximityInfoState {
     std::vector<std::vector<int>> mSampledSearchKeyVectors;
     bool mTouchPositionCorrectionEnabled = false;
     int mInputProximities[INPUT_PROXIMITIES_SIZE] = {};
+    // Per list, REMEMBERED_CODE_POINT_LIMIT kept answers of computeProximityType: 0 while unknown,
+    // else 1 + type + 4 * (matched entry + 1). A list's row holds answers only while its stamp
+    // equals mRememberedTypesStamp, which every rebuild of the lists advances.
+    mutable std::vector<std::uint8_t> mRememberedTypes;
+    mutable std::uint32_t mRememberedRowStamps[WORD_CODE_POINT_LIMIT] = {};
+    std::uint32_t mRememberedTypesStamp = 1;
     int mSampledInputSize = 0;
     int mPrimaryInputWord[WORD_CODE_POINT_LIMIT] = {};
     float mMostProbableStringProbability = 0.0f;

@@ -14,8 +14,52 @@ namespace vocabrix {
 class DicNodePriorityQueue {
   public:
     // Total order on nodes; `operator()(left, right)` is true when left ranks better.
+    // Defined here so that the heap operations, which call it on every step, can inline it.
     struct DicNodeComparator {
-        bool operator()(const DicNode *left, const DicNode *right) const;
+        bool operator()(const DicNode *left, const DicNode *right) const {
+            const bool leftExact = ErrorTypeUtils::isExactMatch(left->getContainedErrorTypes());
+            const bool rightExact = ErrorTypeUtils::isExactMatch(right->getContainedErrorTypes());
+            if (leftExact != rightExact) {
+                return leftExact;
+            }
+            const float diff = right->getNormalizedCompoundDistance() - left->getNormalizedCompoundDistance();
+            static constexpr float MIN_DIFF = 0.000001f;
+            if (diff > MIN_DIFF) {
+                return true;
+            }
+            if (diff < -MIN_DIFF) {
+                return false;
+            }
+            const int depth = left->getNodeCodePointCount();
+            const int rightDepth = right->getNodeCodePointCount();
+            if (depth != rightDepth) {
+                return depth < rightDepth;
+            }
+            const int leftStart = left->getPrevWordsLength();
+            const int rightStart = right->getPrevWordsLength();
+            if (leftStart >= 0 && rightStart >= 0 && leftStart + depth <= WORD_CODE_POINT_LIMIT &&
+                rightStart + depth <= WORD_CODE_POINT_LIMIT) {
+                // Both words lie wholly inside their buffers (always so along the search's paths):
+                // the same comparison as below without a range check per code point.
+                const int *const leftWord = left->getCodePointBuf() + leftStart;
+                const int *const rightWord = right->getCodePointBuf() + rightStart;
+                for (int i = 0; i < depth; ++i) {
+                    if (leftWord[i] != rightWord[i]) {
+                        return leftWord[i] < rightWord[i];
+                    }
+                }
+            } else {
+                for (int i = 0; i < depth; ++i) {
+                    const int leftCodePoint = left->getCurrentWordCodePointAt(i);
+                    const int rightCodePoint = right->getCurrentWordCodePointAt(i);
+                    if (leftCodePoint != rightCodePoint) {
+                        return leftCodePoint < rightCodePoint;
+                    }
+                }
+            }
+            // Identical words: fall back on the place in the pool so that the order stays total.
+            return left > right;
+        }
     };
 
     explicit DicNodePriorityQueue(const int capacity)

@@ -8,36 +8,6 @@
 
 namespace vocabrix {
 
-bool DicNodePriorityQueue::DicNodeComparator::operator()(const DicNode *left, const DicNode *right) const {
-    const bool leftExact = ErrorTypeUtils::isExactMatch(left->getContainedErrorTypes());
-    const bool rightExact = ErrorTypeUtils::isExactMatch(right->getContainedErrorTypes());
-    if (leftExact != rightExact) {
-        return leftExact;
-    }
-    const float diff = right->getNormalizedCompoundDistance() - left->getNormalizedCompoundDistance();
-    static constexpr float MIN_DIFF = 0.000001f;
-    if (diff > MIN_DIFF) {
-        return true;
-    }
-    if (diff < -MIN_DIFF) {
-        return false;
-    }
-    const int depth = left->getNodeCodePointCount();
-    const int rightDepth = right->getNodeCodePointCount();
-    if (depth != rightDepth) {
-        return depth < rightDepth;
-    }
-    for (int i = 0; i < depth; ++i) {
-        const int leftCodePoint = left->getCurrentWordCodePointAt(i);
-        const int rightCodePoint = right->getCurrentWordCodePointAt(i);
-        if (leftCodePoint != rightCodePoint) {
-            return leftCodePoint < rightCodePoint;
-        }
-    }
-    // Identical words: fall back on the place in the pool so that the order stays total.
-    return left > right;
-}
-
 DicNodesCache::DicNodesCache(const bool usesLargeCapacity)
     : mUsesLargeCapacity(usesLargeCapacity),
       mDicNodePriorityQueue0(capacity()),

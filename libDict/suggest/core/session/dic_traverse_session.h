@@ -9,6 +9,7 @@
 
 #include "libDict/defines.h"
 #include "libDict/suggest/core/dicnode/dic_node.h"
+#include "libDict/suggest/core/dicnode/dic_node_vector.h"
 #include "libDict/suggest/core/dictionary/multi_bigram_map.h"
 #include "libDict/suggest/core/layout/proximity_info_state.h"
 #include "libDict/suggest/core/session/dic_nodes_cache.h"
@@ -61,6 +62,12 @@ class DicTraverseSession {
     DicNodesCache *getDicTraverseCache() { return &mDicNodesCache; }
     const DicNodesCache *getDicTraverseCache() const { return &mDicNodesCache; }
     MultiBigramMap *getMultiBigramMap() { return &mMultiBigramMap; }
+    // Child lists that the search refills for every node it expands, kept here so that their storage
+    // outlives one expansion. A list is still being read while the children of its nodes are taken
+    // into another, so each nesting level of the search has its own.
+    DicNodeVector *getChildDicNodes() { return &mChildDicNodes; }
+    DicNodeVector *getCorrectionChildDicNodes() { return &mCorrectionChildDicNodes; }
+    DicNodeVector *getSecondCorrectionChildDicNodes() { return &mSecondCorrectionChildDicNodes; }
     const ProximityInfoState *getProximityInfoState(int id) const { return &mProximityInfoStates[id]; }
     int getInputSize() const { return mInputSize; }
     float getMultiWordCostMultiplier() const { return mMultiWordCostMultiplier; }
@@ -86,6 +93,9 @@ class DicTraverseSession {
     int mInputSize;
     int mMaxPointerCount;
     float mMultiWordCostMultiplier;
+    DicNodeVector mChildDicNodes;
+    DicNodeVector mCorrectionChildDicNodes;
+    DicNodeVector mSecondCorrectionChildDicNodes;
 };
 
 }  // namespace vocabrix

@@ -66,9 +66,13 @@ void Suggest::expandCurrentDicNodes(DicTraverseSession *traverseSession) const {
     DicNodesCache *const cache = traverseSession->getDicTraverseCache();
     const DictionaryStructureWithBufferPolicy *const structure =
             traverseSession->getDictionaryStructurePolicy();
-    DicNodeVector childDicNodes(TRAVERSAL->getDefaultExpandDicNodeSize());
+    DicNodeVector &childDicNodes = *traverseSession->getChildDicNodes();
     DicNode correctionDicNode;
 
+    // The same for every node of the pass.
+    const DictionaryHeaderStructurePolicy *const header = structure->getHeaderStructurePolicy();
+    const bool hasDigraphs =
+            DigraphUtils::getDigraphTypeForDictionary(header) != DigraphUtils::DIGRAPH_TYPE_NONE;
     const bool shouldDepthLevelCache = TRAVERSAL->shouldDepthLevelCache(traverseSession);
     if (shouldDepthLevelCache) {
         cache->markContinuationInputIndex();
@@ -110,8 +114,8 @@ void Suggest::expandCurrentDicNodes(DicTraverseSession *traverseSession) const {
                     processDicNodeAsMatch(traverseSession, childDicNode);
                     continue;
                 }
-                if (DigraphUtils::hasDigraphForCodePoint(structure->getHeaderStructurePolicy(),
-                                                         childDicNode->getNodeCodePoint())) {
+                if (hasDigraphs &&
+                    DigraphUtils::hasDigraphForCodePoint(header, childDicNode->getNodeCodePoint())) {
                     correctionDicNode.initByCopy(childDicNode);
                     correctionDicNode.advanceDigraphIndex();
                     processDicNodeAsDigraph(traverseSession, &correctionDicNode);
@@ -225,25 +229,29 @@ void Suggest::processDicNodeAsDigraph(DicTraverseSession *traverseSession, DicNo
 }
 
 void Suggest::processDicNodeAsOmission(DicTraverseSession *traverseSession, DicNode *dicNode) const {
-    DicNodeVector childDicNodes;
+    DicNodeVector &childDicNodes = *traverseSession->getCorrectionChildDicNodes();
+    childDicNodes.clear();
     DicNodeUtils::getAllChildDicNodes(dicNode, traverseSession->getDictionaryStructurePolicy(),
                                       &childDicNodes);
     const int size = childDicNodes.getSizeAndLock();
     for (int i = 0; i < size; ++i) {
         DicNode *const childDicNode = childDicNodes[i];
-        Weighting::addCostAndForwardInputIndex(WEIGHTING, CT_OMISSION, traverseSession, dicNode, childDicNode,
-                                               nullptr);
-        weightChildNode(traverseSession, childDicNode);
+        // The test reads the parent's input index and the child's code point only, neither of which
+        // the weighting changes, so it comes first and spares weighting the children it drops.
         if (!TRAVERSAL->isPossibleOmissionChildNode(traverseSession, dicNode, childDicNode)) {
             continue;
         }
+        Weighting::addCostAndForwardInputIndex(WEIGHTING, CT_OMISSION, traverseSession, dicNode, childDicNode,
+                                               nullptr);
+        weightChildNode(traverseSession, childDicNode);
         processExpandedDicNode(traverseSession, childDicNode);
     }
 }
 
 void Suggest::processDicNodeAsInsertion(DicTraverseSession *traverseSession, DicNode *dicNode) const {
     const int16_t pointIndex = dicNode->getInputIndex(0);
-    DicNodeVector childDicNodes;
+    DicNodeVector &childDicNodes = *traverseSession->getCorrectionChildDicNodes();
+    childDicNodes.clear();
     DicNodeUtils::getAllChildDicNodes(dicNode, traverseSession->getDictionaryStructurePolicy(),
                                       &childDicNodes);
     const int size = childDicNodes.getSizeAndLock();
@@ -264,8 +272,9 @@ void Suggest::processDicNodeAsTransposition(DicTraverseSession *traverseSession,
     const ProximityInfoState *const state = traverseSession->getProximityInfoState(0);
     const DictionaryStructureWithBufferPolicy *const structure =
             traverseSession->getDictionaryStructurePolicy();
-    DicNodeVector childDicNodes1;
-    DicNodeVector childDicNodes2;
+    DicNodeVector &childDicNodes1 = *traverseSession->getCorrectionChildDicNodes();
+    DicNodeVector &childDicNodes2 = *traverseSession->getSecondCorrectionChildDicNodes();
+    childDicNodes1.clear();
     DicNodeUtils::getAllChildDicNodes(dicNode, structure, &childDicNodes1);
     const int childSize1 = childDicNodes1.getSizeAndLock();
     for (int i = 0; i < childSize1; ++i) {

@@ -36,9 +36,14 @@ class BoundedByteCursor {
             mFailed = true;
             return 0;
         }
-        uint32_t value = 0;
-        for (int i = 0; i < byteCount; ++i) {
-            value = (value << 8) | mArea[mPos + i];
+        // Unrolled: the trie decoders read millions of these per search.
+        const uint8_t *const bytes = mArea + mPos;
+        uint32_t value = bytes[0];
+        if (byteCount >= 2) {
+            value = (value << 8) | bytes[1];
+        }
+        if (byteCount == 3) {
+            value = (value << 8) | bytes[2];
         }
         mPos += byteCount;
         return value;

@@ -16,6 +16,43 @@ namespace {
 // A count byte with this bit set is the first of a two-byte count.
 constexpr uint32_t LARGE_PT_NODE_ARRAY_SIZE_FLAG = 0x80;
 constexpr uint32_t LARGE_PT_NODE_ARRAY_SIZE_MASK = 0x7F;
+
+// The decoders that readPtNodeInfo runs for every node the search visits, defined once here so that
+// it gets them inlined; the public functions are these same decoders.
+inline int readChars(const PtReadingUtils::NodeFlags flags, const int maxLength, int *const outBuffer,
+        BoundedByteCursor *const cursor) {
+    if (PtReadingUtils::hasMultipleChars(flags)) {
+        return PtReadingUtils::readStringAndAdvancePosition(maxLength, outBuffer, cursor);
+    }
+    const int codePoint = cursor->readCodePoint();
+    if (codePoint == BoundedByteCursor::TERMINATOR_CODE_POINT || maxLength <= 0) {
+        return 0;
+    }
+    outBuffer[0] = codePoint;
+    return 1;
+}
+
+inline int readChildrenPosition(const PtReadingUtils::NodeFlags flags,
+        BoundedByteCursor *const cursor) {
+    const int fieldPos = cursor->getPosition();
+    int width = 0;
+    switch (flags & PtReadingUtils::MASK_CHILDREN_POSITION_TYPE) {
+        case PtReadingUtils::FLAG_CHILDREN_POSITION_TYPE_ONEBYTE:
+            width = 1;
+            break;
+        case PtReadingUtils::FLAG_CHILDREN_POSITION_TYPE_TWOBYTES:
+            width = 2;
+            break;
+        case PtReadingUtils::FLAG_CHILDREN_POSITION_TYPE_THREEBYTES:
+            width = 3;
+            break;
+        default:
+            return NO_DICT_POSITION;
+    }
+    const int64_t childrenPos = static_cast<int64_t>(fieldPos) + cursor->readUint(width);
+    // Past INT_MAX is past any trie area; callers reject it as outside the area.
+    return childrenPos > INT_MAX ? INT_MAX : static_cast<int>(childrenPos);
+}
 }  // namespace
 
 /* static */ int PtReadingUtils::getPtNodeArraySizeAndAdvancePosition(
@@ -39,15 +76,7 @@ constexpr uint32_t LARGE_PT_NODE_ARRAY_SIZE_MASK = 0x7F;
 
 /* static */ int PtReadingUtils::getCharsAndAdvancePosition(const NodeFlags flags,
         const int maxLength, int *const outBuffer, BoundedByteCursor *const cursor) {
-    if (hasMultipleChars(flags)) {
-        return readStringAndAdvancePosition(maxLength, outBuffer, cursor);
-    }
-    const int codePoint = getCodePointAndAdvancePosition(cursor);
-    if (codePoint == BoundedByteCursor::TERMINATOR_CODE_POINT || maxLength <= 0) {
-        return 0;
-    }
-    outBuffer[0] = codePoint;
-    return 1;
+    return readChars(flags, maxLength, outBuffer, cursor);
 }
 
 /* static */ int PtReadingUtils::skipCharacters(const NodeFlags flags, const int maxLength,
@@ -69,24 +98,7 @@ constexpr uint32_t LARGE_PT_NODE_ARRAY_SIZE_MASK = 0x7F;
 
 /* static */ int PtReadingUtils::readChildrenPositionAndAdvancePosition(const NodeFlags flags,
         BoundedByteCursor *const cursor) {
-    const int fieldPos = cursor->getPosition();
-    int width = 0;
-    switch (flags & MASK_CHILDREN_POSITION_TYPE) {
-        case FLAG_CHILDREN_POSITION_TYPE_ONEBYTE:
-            width = 1;
-            break;
-        case FLAG_CHILDREN_POSITION_TYPE_TWOBYTES:
-            width = 2;
-            break;
-        case FLAG_CHILDREN_POSITION_TYPE_THREEBYTES:
-            width = 3;
-            break;
-        default:
-            return NO_DICT_POSITION;
-    }
-    const int64_t childrenPos = static_cast<int64_t>(fieldPos) + cursor->readUint(width);
-    // Past INT_MAX is past any trie area; callers reject it as outside the area.
-    return childrenPos > INT_MAX ? INT_MAX : static_cast<int>(childrenPos);
+    return readChildrenPosition(flags, cursor);
 }
 
 /* static */ bool PtReadingUtils::readPtNodeInfo(const uint8_t *const area, const int areaSize,
@@ -101,12 +113,9 @@ constexpr uint32_t LARGE_PT_NODE_ARRAY_SIZE_MASK = 0x7F;
     BoundedByteCursor cursor(area, areaSize, ptNodePos);
     const NodeFlags flags = getFlagsAndAdvancePosition(&cursor);
     *outFlags = flags;
-    *outCodePointCount = getCharsAndAdvancePosition(flags, WORD_CODE_POINT_LIMIT, outCodePoint,
-            &cursor);
-    *outProbability = isTerminal(flags) ? readProbabilityAndAdvancePosition(&cursor)
-            : NO_PROBABILITY_VALUE;
-    *outChildrenPos = hasChildrenInFlags(flags)
-            ? readChildrenPositionAndAdvancePosition(flags, &cursor) : NO_DICT_POSITION;
+    *outCodePointCount = readChars(flags, WORD_CODE_POINT_LIMIT, outCodePoint, &cursor);
+    *outProbability = isTerminal(flags) ? static_cast<int>(cursor.readUint(1)) : NO_PROBABILITY_VALUE;
+    *outChildrenPos = hasChildrenInFlags(flags) ? readChildrenPosition(flags, &cursor) : NO_DICT_POSITION;
     if (cursor.hasFailed()) {
         return false;
     }

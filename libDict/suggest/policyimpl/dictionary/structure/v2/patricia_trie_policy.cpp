@@ -114,7 +114,8 @@ int PatriciaTriePolicy::createAndGetLeavingChildNode(const DicNode *const dicNod
         const int ptNodePos, DicNodeVector *const childDicNodes) const {
     PatriciaTrieReadingUtils::NodeFlags flags = 0;
     int codePointCount = 0;
-    int codePoints[WORD_CODE_POINT_LIMIT] = {};
+    // Only the first codePointCount entries are ever read, and the reader writes exactly those.
+    int codePoints[WORD_CODE_POINT_LIMIT];
     int probability = NO_PROBABILITY_VALUE;
     int childrenPos = NO_DICT_POSITION;
     int shortcutPos = NO_DICT_POSITION;

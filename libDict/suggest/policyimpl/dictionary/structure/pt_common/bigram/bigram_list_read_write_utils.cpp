@@ -57,13 +57,33 @@ namespace vocabrix {
 
 /* static */ bool BigramListReadWriteUtils::skipExistingBigrams(const uint8_t *const area,
         const int areaSize, int *const pos) {
+    // Every node with bigrams is walked past on each visit of the search, so this reads only the
+    // flags and the offset width of each entry; the checks are those of
+    // getBigramEntryPropertiesAndAdvancePosition, which a reader over a null area always fails.
+    if (area == nullptr) {
+        return false;
+    }
+    int entryPos = *pos;
     BigramFlags flags = 0;
     // Every entry is at least one byte long, so the loop ends within the area.
     do {
-        if (!getBigramEntryPropertiesAndAdvancePosition(area, areaSize, &flags, nullptr, pos)) {
+        if (entryPos < 0 || entryPos >= areaSize) {
+            *pos = entryPos;
             return false;
         }
+        flags = area[entryPos];
+        // The address type's two bits are the offset's width in bytes (0 to 3).
+        static_assert(FLAG_ATTRIBUTE_ADDRESS_TYPE_ONEBYTE >> 4 == 1
+                && FLAG_ATTRIBUTE_ADDRESS_TYPE_TWOBYTES >> 4 == 2
+                && FLAG_ATTRIBUTE_ADDRESS_TYPE_THREEBYTES >> 4 == 3);
+        const int offsetWidth = (flags & MASK_ATTRIBUTE_ADDRESS_TYPE) >> 4;
+        if (offsetWidth > areaSize - entryPos - 1) {
+            *pos = entryPos;
+            return false;
+        }
+        entryPos += 1 + offsetWidth;
     } while (hasNext(flags));
+    *pos = entryPos;
     return true;
 }
 
