@@ -1,5 +1,6 @@
 #include "tools/dictc/dictionary_source.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -207,6 +208,54 @@ bool parseDate(std::string_view text, int *out, CompileError *error) {
         return fail("", 0,
                     "the date \"" + std::string(text) + "\" is not a number of seconds from 0 to 2147483647",
                     error);
+    }
+    return true;
+}
+
+namespace {
+
+bool failWith(CompileError *error, const std::string &file, const int line, std::string message) {
+    error->file = file;
+    error->line = line;
+    error->message = std::move(message);
+    return false;
+}
+
+// A string the readers take back whole: the length limits they read with, and only code points that
+// the one- and three-byte forms hold without meeting the terminator.
+bool isStorable(const std::vector<int> &codePoints, const std::size_t minLength, const std::size_t maxLength) {
+    if (codePoints.size() < minLength || codePoints.size() > maxLength) return false;
+    return std::none_of(codePoints.begin(), codePoints.end(),
+                        [](const int c) { return c < 0 || c > 0x10FFFF || isControlCodePoint(c); });
+}
+
+}  // namespace
+
+bool checkDictionarySource(const DictionarySource &source, CompileError *error) {
+    if (!isStorable(source.locale, 1, MAX_HEADER_VALUE_LENGTH)) {
+        return failWith(error, "", 0, "the locale must hold 1 to 256 characters and no control character");
+    }
+    if (!isStorable(source.description, 0, MAX_HEADER_VALUE_LENGTH)) {
+        return failWith(error, "", 0,
+                        "the description must hold at most 256 characters and no control character");
+    }
+    if (source.date < 0) return failWith(error, "", 0, "the date must not be negative");
+    for (const WordEntry &word : source.words) {
+        if (!isStorable(word.codePoints, 1, WORD_CODE_POINT_LIMIT) || word.probability < 0 ||
+            word.probability > MAX_WORD_PROBABILITY) {
+            return failWith(error, source.wordsFile, word.line, "invalid word entry");
+        }
+    }
+    for (const BigramEntry &bigram : source.bigrams) {
+        if (bigram.probability < 0 || bigram.probability > MAX_LIST_PROBABILITY) {
+            return failWith(error, source.bigramsFile, bigram.line, "invalid bigram entry");
+        }
+    }
+    for (const ShortcutEntry &shortcut : source.shortcuts) {
+        if (!isStorable(shortcut.target, 1, WORD_CODE_POINT_LIMIT) || shortcut.probability < 0 ||
+            shortcut.probability > MAX_LIST_PROBABILITY) {
+            return failWith(error, source.shortcutsFile, shortcut.line, "invalid shortcut entry");
+        }
     }
     return true;
 }

@@ -87,4 +87,9 @@ bool parseLocale(std::string_view text, std::vector<int> *out, CompileError *err
 bool parseDescription(std::string_view text, std::vector<int> *out, CompileError *error);
 bool parseDate(std::string_view text, int *out, CompileError *error);
 
+// The checks every writer makes of a source before encoding it, whatever built the source: the readers
+// refuse all of this already, so this only guards sources made by other code. Each writer calls it
+// first, so an input is accepted or refused alike whichever format it is compiled to.
+bool checkDictionarySource(const DictionarySource &source, CompileError *error);
+
 }  // namespace vocabrix::dictc

@@ -167,45 +167,7 @@ class Format2Compiler {
         return false;
     }
 
-    // A string the readers take back whole: the length limits they read with, and only code points
-    // that the one- and three-byte forms hold without meeting the terminator.
-    static bool isStorable(const std::vector<int> &codePoints, std::size_t minLength, std::size_t maxLength) {
-        if (codePoints.size() < minLength || codePoints.size() > maxLength) return false;
-        for (const int c : codePoints) {
-            if (c < 0 || c > 0x10FFFF || isControlCodePoint(c)) return false;
-        }
-        return true;
-    }
-
-    // The readers of the input files refuse all of this already; a source built by other code
-    // gets the same checks, so no value can reach the encoder that it would write wrongly.
-    bool validate() {
-        if (!isStorable(mSource.locale, 1, MAX_HEADER_VALUE_LENGTH)) {
-            return fail("", 0, "the locale must hold 1 to 256 characters and no control character");
-        }
-        if (!isStorable(mSource.description, 0, MAX_HEADER_VALUE_LENGTH)) {
-            return fail("", 0, "the description must hold at most 256 characters and no control character");
-        }
-        if (mSource.date < 0) return fail("", 0, "the date must not be negative");
-        for (const WordEntry &word : mSource.words) {
-            if (!isStorable(word.codePoints, 1, WORD_CODE_POINT_LIMIT) || word.probability < 0 ||
-                word.probability > MAX_WORD_PROBABILITY) {
-                return fail(mSource.wordsFile, word.line, "invalid word entry");
-            }
-        }
-        for (const BigramEntry &bigram : mSource.bigrams) {
-            if (bigram.probability < 0 || bigram.probability > MAX_LIST_PROBABILITY) {
-                return fail(mSource.bigramsFile, bigram.line, "invalid bigram entry");
-            }
-        }
-        for (const ShortcutEntry &shortcut : mSource.shortcuts) {
-            if (!isStorable(shortcut.target, 1, WORD_CODE_POINT_LIMIT) || shortcut.probability < 0 ||
-                shortcut.probability > MAX_LIST_PROBABILITY) {
-                return fail(mSource.shortcutsFile, shortcut.line, "invalid shortcut entry");
-            }
-        }
-        return true;
-    }
+    bool validate() { return checkDictionarySource(mSource, mError); }
 
     const std::vector<int> &codePoints(int sortedIndex) const {
         return mSource.words[mOrder[sortedIndex]].codePoints;

@@ -139,39 +139,8 @@ class Version4Compiler {
         return false;
     }
 
-    static bool isStorable(const std::vector<int> &codePoints, std::size_t minLength, std::size_t maxLength) {
-        if (codePoints.size() < minLength || codePoints.size() > maxLength) return false;
-        return std::none_of(codePoints.begin(), codePoints.end(),
-                            [](int c) { return c < 0 || c > 0x10FFFF || isControlCodePoint(c); });
-    }
-
-    // The same checks, in the same order and with the same messages, as the format-2 writer, so
-    // that an input is accepted or refused alike whichever format it is compiled to.
     bool validate() {
-        if (!isStorable(mSource.locale, 1, MAX_HEADER_VALUE_LENGTH)) {
-            return fail("", 0, "the locale must hold 1 to 256 characters and no control character");
-        }
-        if (!isStorable(mSource.description, 0, MAX_HEADER_VALUE_LENGTH)) {
-            return fail("", 0, "the description must hold at most 256 characters and no control character");
-        }
-        if (mSource.date < 0) return fail("", 0, "the date must not be negative");
-        for (const WordEntry &word : mSource.words) {
-            if (!isStorable(word.codePoints, 1, WORD_CODE_POINT_LIMIT) || word.probability < 0 ||
-                word.probability > MAX_WORD_PROBABILITY) {
-                return fail(mSource.wordsFile, word.line, "invalid word entry");
-            }
-        }
-        for (const BigramEntry &bigram : mSource.bigrams) {
-            if (bigram.probability < 0 || bigram.probability > MAX_LIST_PROBABILITY) {
-                return fail(mSource.bigramsFile, bigram.line, "invalid bigram entry");
-            }
-        }
-        for (const ShortcutEntry &shortcut : mSource.shortcuts) {
-            if (!isStorable(shortcut.target, 1, WORD_CODE_POINT_LIMIT) || shortcut.probability < 0 ||
-                shortcut.probability > MAX_LIST_PROBABILITY) {
-                return fail(mSource.shortcutsFile, shortcut.line, "invalid shortcut entry");
-            }
-        }
+        if (!checkDictionarySource(mSource, mError)) return false;
         // In file order, so the first repetition reported is the earliest one.
         for (std::size_t i = 0; i < mSource.words.size(); ++i) {
             const WordEntry &word = mSource.words[i];
