@@ -64,7 +64,8 @@ class ShortcutDictContentBase : public SparseContent {
     int findShortcutEntryAndGetPos(const int shortcutListPos, const int *const targetCodePointsToFind,
                                    const int codePointCount) const;
     // The id's list now starts at the tail of the lists.
-    bool createNewShortcutList(const int terminalId);
+    // Points the id's list at a position that already holds it.
+    bool setShortcutListHeadPos(const int terminalId, const int shortcutListPos);
     bool copyShortcutList(const int shortcutListPos, const int toPos);
     // Fills this (new, empty) content with the lists of the original one under the new ids.
     bool runGC(const TerminalIdMap *const terminalIdMap,
@@ -183,10 +184,12 @@ int ShortcutDictContentBase<SparseContent, Constants>::findShortcutEntryAndGetPo
 }
 
 template <class SparseContent, class Constants>
-bool ShortcutDictContentBase<SparseContent, Constants>::createNewShortcutList(const int terminalId) {
-    const int shortcutListListPos = this->getContentBuffer()->getTailPosition();
-    return this->getUpdatableAddressLookupTable()->set(terminalId,
-                                                       static_cast<uint32_t>(shortcutListListPos));
+bool ShortcutDictContentBase<SparseContent, Constants>::setShortcutListHeadPos(const int terminalId,
+                                                                               const int shortcutListPos) {
+    if (terminalId < 0 || shortcutListPos < 0) {
+        return false;
+    }
+    return this->getUpdatableAddressLookupTable()->set(terminalId, static_cast<uint32_t>(shortcutListPos));
 }
 
 template <class SparseContent, class Constants>

@@ -24,14 +24,6 @@ class ShortcutDictContent : public ShortcutDictContentBase<SparseTableDictConten
                      Ver4DictConstants::SHORTCUT_CONTENT_TABLE_FILE_EXTENSION,
                      Ver4DictConstants::SHORTCUT_FILE_EXTENSION);
     }
-
-    // Points the id's list at a position that already holds it.
-    bool setShortcutListHeadPos(const int terminalId, const int shortcutListPos) {
-        if (terminalId < 0 || shortcutListPos < 0) {
-            return false;
-        }
-        return getUpdatableAddressLookupTable()->set(terminalId, static_cast<uint32_t>(shortcutListPos));
-    }
 };
 
 }  // namespace vocabrix::backward::v402
