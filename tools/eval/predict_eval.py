@@ -23,6 +23,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "tools", "resources"))
+sys.dont_write_bytecode = True  # importing the reader leaves nothing in the source tree
 
 import running_text  # noqa: E402
 

@@ -7,15 +7,9 @@
 # the Arabic pair counts ($NUVARO_AR_TEXT_DIR, default ../shared/data/ar_text).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-BUILD="${NUVARO_BUILD_DIR:-$ROOT/build}"
 AR_TEXT_DIR="${NUVARO_AR_TEXT_DIR:-$ROOT/../shared/data/ar_text}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-# shellcheck source=../resources/sotu.sh
-. "$ROOT/tools/resources/sotu.sh"
-fetch_sotu "$work"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" --target nuvaro_host >/dev/null
+# shellcheck source=eval_setup.sh
+. "$ROOT/tools/eval/eval_setup.sh" nuvaro_host
 echo "English:"
 python3 "$ROOT/tools/eval/predict_eval.py" --lang en --host "$BUILD/nuvaro_host" --sotu-dir "$work/package" "$@"
 echo "Arabic:"

@@ -85,8 +85,9 @@ class HeldOutShareTest(unittest.TestCase):
         write(path, "في\tعام\t1000\nمن\tأجل\t3\nbroken line\nفي\t\t5\nإلى\tأن\tx\n")
         first = list(running_text.arabic_pair_counts(path))
         self.assertEqual(first, list(running_text.arabic_pair_counts(path)))
-        self.assertEqual([(a, b, kept + held) for a, b, kept, held in first], [("في", "عام", 1000), ("من", "أجل", 3)])
-        kept, held = first[0][2], first[0][3]
+        self.assertEqual([(a, b, kept + held) for a, b, kept, held in first],
+                         [("في", "عام", 1000), ("من", "أجل", 3)])
+        held = first[0][3]
         self.assertTrue(60 <= held <= 140, held)  # about a tenth
 
 
