@@ -121,6 +121,7 @@ void View::insertAt(const std::shared_ptr<View> &view, std::size_t index) {
             const auto position = static_cast<std::size_t>(it - list.begin());
             if (!sameParent) {
                 old->willRemoveSubview(keep.get());
+                old->needsLayout_ = true;
             }
             list.erase(it);
             if (sameParent && position < index) {
@@ -133,6 +134,7 @@ void View::insertAt(const std::shared_ptr<View> &view, std::size_t index) {
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->superview_ = this;
     if (!sameParent) {
+        needsLayout_ = true;
         didAddSubview(keep.get());
         keep->didMoveToSuperview();
     }
@@ -204,6 +206,7 @@ void View::removeFromSuperview() {
     std::shared_ptr<View> keep = *it;
     parent->willRemoveSubview(this);
     list.erase(std::find(list.begin(), list.end(), keep));
+    parent->needsLayout_ = true;
     superview_ = nullptr;
     didMoveToSuperview();
 }
