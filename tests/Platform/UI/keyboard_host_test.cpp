@@ -14,6 +14,7 @@
 #include "Platform/UI/Control.h"
 #include "Platform/UI/LayoutConstraint.h"
 #include "Platform/UIKit/Device.h"
+#include "tests/Platform/UI/OwnHeight.h"
 
 namespace {
 
@@ -52,15 +53,7 @@ class SmallKeyboard : public ui::InputViewController {
     std::shared_ptr<Key> key = ui::make<Key>(&log);
     std::shared_ptr<ui::LayoutConstraint> height;
 
-    void setHeight(cg::Float value) {
-        if (!height) {
-            height = ui::LayoutConstraint::make(viewPointer(), ui::LayoutAttribute::Height,
-                                                ui::LayoutRelation::Equal, nullptr,
-                                                ui::LayoutAttribute::NotAnAttribute, 0, value);
-            view().addConstraint(height);
-        }
-        height->constant = value;
-    }
+    void setHeight(cg::Float value) { nuvaro_test::setOwnHeight(*this, height, value); }
 
   protected:
     void setUp() override { view().addSubview(key); }

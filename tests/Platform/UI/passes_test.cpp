@@ -13,6 +13,7 @@
 #include "Platform/UI/InputViewController.h"
 #include "Platform/UI/LayoutConstraint.h"
 #include "Platform/UI/Window.h"
+#include "tests/Platform/UI/OwnHeight.h"
 
 namespace {
 
@@ -200,16 +201,7 @@ class HeightController : public ui::InputViewController {
     std::optional<cg::Float> heightAtNextLayout;
     std::vector<cg::Rect> laidOutAt;
 
-    void setHeight(cg::Float value) {
-        if (!height) {
-            height = ui::LayoutConstraint::make(viewPointer(), ui::LayoutAttribute::Height,
-                                                ui::LayoutRelation::Equal, nullptr,
-                                                ui::LayoutAttribute::NotAnAttribute, 0, value);
-            view().addConstraint(height);
-        } else {
-            height->constant = value;
-        }
-    }
+    void setHeight(cg::Float value) { nuvaro_test::setOwnHeight(*this, height, value); }
     void viewDidLayoutSubviews() override {
         laidOutAt.push_back(view().frame());
         if (heightAtNextLayout) {
