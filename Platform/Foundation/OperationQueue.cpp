@@ -159,10 +159,15 @@ void OperationQueue::waitForAllQueues() {
     {
         std::lock_guard<std::mutex> lock(r.mutex);
         queues = r.queues;
-        for (OperationQueue *queue : queues) ++queue->registryUsers_;
     }
-    // Waited on one at a time without the registry's lock, so that operations may make and drop queues.
+    // One queue at a time, marked as in use only while it is waited for: an operation of one queue may
+    // destroy another queue meanwhile (which then leaves the list) or make a new one.
     for (OperationQueue *queue : queues) {
+        {
+            std::lock_guard<std::mutex> lock(r.mutex);
+            if (std::find(r.queues.begin(), r.queues.end(), queue) == r.queues.end()) continue;
+            ++queue->registryUsers_;
+        }
         queue->waitUntilAllOperationsAreFinished();
         {
             std::lock_guard<std::mutex> lock(r.mutex);
