@@ -25,7 +25,9 @@
 //     (flexible margins and sizes share the change in proportion to their current lengths, equally when
 //     those are all 0).
 //   - The tree marks too: adding a subview, or moving one in from another superview, marks the receiver;
-//     removing one (or moving it out) marks the old superview. Reordering subviews marks nothing.
+//     removing one (or moving it out) marks the old superview. Reordering subviews marks nothing, and
+//     neither does a change a view makes to its own subviews inside its own `layoutSubviews()` (it is
+//     laying them out; a subview it adds is new and laid out as the pass goes down).
 //   - Who runs the pass: the window of the tree, after every step of the main run loop (each timer or
 //     display-link firing, each batch of main-queue blocks, the end of `runPending()` and `advance()`) and
 //     after every touch it delivers (Window.h). A tree without a window is laid out only when someone calls
@@ -228,6 +230,7 @@ class View : public ns::Object, public std::enable_shared_from_this<View> {
     bool subtreeNeedsLayout() const;
     void layoutSubtreeOnce();
     void clearLayoutMarks();
+    void markForTreeChange();
     void displaySubtree(cg::Context &context, const View *root);
     cg::Point toRoot(cg::Point point) const;
     cg::Point fromRoot(cg::Point point) const;
@@ -243,6 +246,8 @@ class View : public ns::Object, public std::enable_shared_from_this<View> {
     std::shared_ptr<ca::Layer> layer_;
     bool needsLayout_ = true;
     bool needsDisplay_ = true;
+    // Inside this view's own `layoutSubviews()`.
+    bool inOwnLayout_ = false;
     ConstraintList constraints_;
 };
 

@@ -179,6 +179,19 @@ TEST_F(PassesTest, TreeChangesMarkLayout) {
         EXPECT_EQ(other->needsLayout(), c.otherMarked) << c.what;
     }
 
+    // A view that adds a subview inside its own layout is not laid out again for that; the new subview is.
+    auto extra = ui::make<Probe>("extra", &log);
+    probe->onLayout = [&] {
+        if (!extra->superview()) {
+            probe->addSubview(extra);
+        }
+    };
+    probe->setNeedsLayout();
+    log.clear();
+    probe->layoutIfNeeded();
+    EXPECT_EQ(log, (std::vector<std::string>{"layout probe", "layout extra"}));
+    probe->onLayout = nullptr;
+
     // Where it matters: a subview added at touch-down is positioned by the next pass, with no call.
     auto popup = ui::make<Probe>("popup", &log);
     probe->onLayout = [&] {
