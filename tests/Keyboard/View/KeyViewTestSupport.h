@@ -13,6 +13,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UIKit/Device.h"
+#include "tests/Keyboard/View/ViewExpectations.h"
 
 namespace nuvaro_test {
 
@@ -29,29 +30,6 @@ class KeyViewTest : public ::testing::Test {
         ca::Transaction::resetForTesting();
     }
 };
-
-inline void expectPoint(cg::Point actual, cg::Point expected, double tolerance = 1e-9) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x of (" << actual.x << ", " << actual.y << ")";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y of (" << actual.x << ", " << actual.y << ")";
-}
-
-inline void expectRect(const cg::Rect &actual, const cg::Rect &expected, double tolerance = 1e-9) {
-    expectPoint(actual.origin, expected.origin, tolerance);
-    EXPECT_NEAR(actual.size.width, expected.size.width, tolerance);
-    EXPECT_NEAR(actual.size.height, expected.size.height, tolerance);
-}
-
-inline void expectColor(const std::optional<ui::Color> &actual, const std::optional<ui::Color> &expected,
-                        double tolerance = 1e-9) {
-    ASSERT_EQ(actual.has_value(), expected.has_value());
-    if (!actual) {
-        return;
-    }
-    EXPECT_NEAR(actual->red, expected->red, tolerance);
-    EXPECT_NEAR(actual->green, expected->green, tolerance);
-    EXPECT_NEAR(actual->blue, expected->blue, tolerance);
-    EXPECT_NEAR(actual->alpha, expected->alpha, tolerance);
-}
 
 // A pop-up partner that answers a fixed frame and logs each call as "frame", "show" or "hide".
 class RecordingPartner : public ns::Object, public nuvaro::KeyboardKeyProtocol {
