@@ -3,6 +3,8 @@
 
 nuvaro_add_library(nuvaro_keyboard_bars
   SOURCES
+    Keyboard/View/DefaultSettings.cpp
+    Keyboard/View/DefaultSettingsTableViewCell.cpp
     Keyboard/View/ExtraView.cpp
     Keyboard/View/NVSuggestionsBanner.cpp
   PUBLIC_DEPS nuvaro_keyboard_model nuvaro_platform_ui
@@ -13,5 +15,8 @@ nuvaro_add_test(keyboard_bars_tests
     tests/Keyboard/View/extra_view_test.cpp
     tests/Keyboard/View/suggestions_banner_test.cpp
     tests/Keyboard/View/suggestions_banner_layout_test.cpp
+    tests/Keyboard/View/default_settings_test.cpp
+    tests/Keyboard/View/default_settings_appearance_test.cpp
+    tests/Keyboard/View/default_settings_cell_test.cpp
   DEPS nuvaro_keyboard_bars
 )
