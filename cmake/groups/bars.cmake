@@ -7,6 +7,7 @@ nuvaro_add_library(nuvaro_keyboard_bars
     Keyboard/View/DefaultSettingsTableViewCell.cpp
     Keyboard/View/ExtraView.cpp
     Keyboard/View/NVSuggestionsBanner.cpp
+    Keyboard/View/TextInputView.cpp
   PUBLIC_DEPS nuvaro_keyboard_model nuvaro_platform_ui
 )
 
@@ -18,5 +19,6 @@ nuvaro_add_test(keyboard_bars_tests
     tests/Keyboard/View/default_settings_test.cpp
     tests/Keyboard/View/default_settings_appearance_test.cpp
     tests/Keyboard/View/default_settings_cell_test.cpp
+    tests/Keyboard/View/text_input_view_test.cpp
   DEPS nuvaro_keyboard_bars
 )
