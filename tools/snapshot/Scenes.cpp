@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/snapshot/BarScene.h"
 #include "tools/snapshot/KeyScene.h"
 #include "tools/snapshot/TestScene.h"
 
@@ -16,6 +17,14 @@ const std::vector<SceneSpec> &sceneTable() {
             {"keys",
              [](const SnapshotOptions &) {
                  return Scene{makeKeyScene(), ui::Color::whiteColor(), {}};
+             }},
+            {"bar",
+             [](const SnapshotOptions &o) {
+                 return Scene{makeBarScene(o.dark), barSceneBackground(o.dark), {}};
+             }},
+            {"settings",
+             [](const SnapshotOptions &o) {
+                 return Scene{makeSettingsScene(o.dark), barSceneBackground(o.dark), {}};
              }},
     };
     return table;

@@ -47,6 +47,17 @@ const std::vector<OptionSpec> &optionTable() {
              }},
             {"--keys", "", "draw a row of key views: plain, pressed, with a pop-up, glyphs and a picture",
              "keys", "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
+            {"--bar", "",
+             "draw the suggestion bar idle, with its settings button selected, with suggestions and with a "
+             "host view, and the in-keyboard text field",
+             "bar", "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
+            {"--settings", "", "draw the open settings panel under the suggestion bar", "settings", "",
+             [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
+            {"--dark", "", "the dark look", "", "bar settings",
+             [](SnapshotOptions &o, const std::string &) -> std::string {
+                 o.dark = true;
+                 return {};
+             }},
     };
     return table;
 }

@@ -19,8 +19,10 @@ struct SnapshotOptions {
     std::string output;
     // Pixels per point.
     double scale = 2;
-    // The scene to draw: "test" (the renderer's test scene) or "keys".
+    // The scene to draw: "test" (the renderer's test scene), "keys", "bar" or "settings".
     std::string scene = "test";
+    // The dark look (bar and settings scenes).
+    bool dark = false;
 };
 
 struct OptionSpec {

@@ -25,6 +25,9 @@ TEST(SnapshotOptions, TableDrivenParsing) {
     const Case cases[] = {
             {{"out.png"}, true, "test"},
             {{"--keys", "out.png"}, true, "keys"},
+            {{"--bar", "out.png"}, true, "bar"},
+            {{"--settings", "--dark", "out.png"}, true, "settings"},
+            {{"--dark", "--bar", "out.png"}, true, "bar"},
             {{"out.png", "--scale", "1"}, true, "test"},
             {{}, false, ""},
             {{"out.png", "--scale"}, false, ""},
@@ -33,6 +36,9 @@ TEST(SnapshotOptions, TableDrivenParsing) {
             {{"out.png", "--scale", "2x"}, false, ""},
             {{"out.png", "--scale", "1", "--scale", "2"}, false, ""},
             {{"out.png", "--bogus"}, false, ""},
+            {{"--dark", "out.png"}, false, ""},
+            {{"--keys", "--dark", "out.png"}, false, ""},
+            {{"--bar", "--settings", "out.png"}, false, ""},
             {{"out.png", "second.png"}, false, ""},
     };
     for (const Case &c : cases) {
@@ -72,6 +78,9 @@ TEST(SnapshotCommand, WritesThePngOrFailsWithItsCode) {
             {"'" + out + "'", 0, true},
             {"'" + out + "' --scale 1", 0, true},
             {"--keys '" + out + "'", 0, true},
+            {"--bar --dark '" + out + "'", 0, true},
+            {"--settings '" + out + "'", 0, true},
+            {"--dark '" + out + "'", 2, false},
             {"--help", 0, false},
             {"", 2, false},
             {"'" + out + "' --scale", 2, false},
