@@ -16,6 +16,7 @@
 #include "Keyboard/View/TextInputDelegate.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/InputViewController.h"
+#include "Platform/UI/KeyboardHost.h"
 #include "Platform/UI/LayoutConstraint.h"
 #include "Platform/UIKit/Device.h"
 #include "Platform/UIKit/TextChecker.h"
@@ -105,5 +106,17 @@ class ViewKeyboard : public ui::InputViewController {
     cg::Float height_;
     std::shared_ptr<ui::LayoutConstraint> heightConstraint_;
 };
+
+// A 320-point phone showing a keyboard `height` points high that holds only `view`, at `frame`.
+inline std::unique_ptr<ui::KeyboardHost> showOnHost(const std::shared_ptr<ui::View> &view,
+                                                    const cg::Rect &frame, cg::Float height) {
+    auto host = std::make_unique<ui::KeyboardHost>(ui::HostScreen::Phone320);
+    host->present<ViewKeyboard>(std::vector<ViewKeyboard::Placed>{{view, frame}}, height);
+    return host;
+}
+
+inline ns::UserDefaults &defaults() {
+    return ns::UserDefaults::standard();
+}
 
 }  // namespace nuvaro_test

@@ -14,9 +14,7 @@ using nuvaro::DefaultSettings;
 using nuvaro::DefaultSettingsTableViewCell;
 using nuvaro_test::expectColor;
 
-ns::UserDefaults &defaults() {
-    return ns::UserDefaults::standard();
-}
+using nuvaro_test::defaults;
 
 const ui::Color kSelected = ui::Color::rgba(233.0 / 255.0, 233.0 / 255.0, 237.0 / 255.0, 1.0);
 const ui::Color kThemeBackground = ui::Color::rgba(0x12 / 255.0, 0x34 / 255.0, 0x56 / 255.0);
@@ -33,10 +31,8 @@ class DefaultSettingsAppearanceTest : public nuvaro_test::BarsTest {
   protected:
     void show(bool dark) {
         registerControllerDefaults("en");
-        host = std::make_unique<ui::KeyboardHost>(ui::HostScreen::Phone320);
         panel = ui::make<DefaultSettings>(nullptr, dark, false);
-        host->present<nuvaro_test::ViewKeyboard>(
-                std::vector<nuvaro_test::ViewKeyboard::Placed>{{panel, makeRect(0, 0, 320, 500)}}, 500);
+        host = nuvaro_test::showOnHost(panel, makeRect(0, 0, 320, 500), 500);
     }
     void TearDown() override {
         panel.reset();

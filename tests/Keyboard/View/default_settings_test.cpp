@@ -16,19 +16,15 @@ using nuvaro::DefaultSettings;
 using nuvaro::DefaultSettingsTableViewCell;
 using nuvaro_test::RecordingSettingsDelegate;
 
-ns::UserDefaults &defaults() {
-    return ns::UserDefaults::standard();
-}
+using nuvaro_test::defaults;
 
 class DefaultSettingsTest : public nuvaro_test::BarsTest {
   protected:
     // The panel over a whole 320 x 500 keyboard, so that every row is on screen.
     void show(cg::Float height = 500) {
-        host = std::make_unique<ui::KeyboardHost>(ui::HostScreen::Phone320);
         panel = ui::make<DefaultSettings>(nullptr, false, false);
         panel->delegate = &delegate;
-        host->present<nuvaro_test::ViewKeyboard>(
-                std::vector<nuvaro_test::ViewKeyboard::Placed>{{panel, makeRect(0, 0, 320, height)}}, height);
+        host = nuvaro_test::showOnHost(panel, makeRect(0, 0, 320, height), height);
     }
     void TearDown() override {
         panel.reset();
@@ -353,10 +349,8 @@ TEST_F(DefaultSettingsTest, TheDelegateIsNotOwned) {
     // A flip after the delegate went tells nobody and still stores.
     registerControllerDefaults("en");
     defaults().setBool(nuvaro::kWordSuggestions, false);
-    host = std::make_unique<ui::KeyboardHost>(ui::HostScreen::Phone320);
-    host->present<nuvaro_test::ViewKeyboard>(
-            std::vector<nuvaro_test::ViewKeyboard::Placed>{{p, makeRect(0, 0, 320, 500)}}, 500);
     panel = p;
+    host = nuvaro_test::showOnHost(panel, makeRect(0, 0, 320, 500), 500);
     tapSwitch(1, 0);
     EXPECT_TRUE(defaults().boolForKey(nuvaro::kWordSuggestions));
 }

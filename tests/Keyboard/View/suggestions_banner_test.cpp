@@ -20,6 +20,25 @@ const ui::Color kLightBanner = ui::Color::rgba(185 / 255.0, 190 / 255.0, 196 / 2
 
 class SuggestionsBannerTest : public BarsTest {};
 
+class SuggestionsBannerOnHostTest : public BarsTest {
+  protected:
+    // A bar with its subviews, reporting to `delegate`, across the top of a keyboard on the host.
+    void showBar() {
+        bar = ui::make<NVSuggestionsBanner>(nullptr, false, false);
+        bar->addCreateStickerButton();
+        bar->delegate = &delegate;
+        host = nuvaro_test::showOnHost(bar, cg::makeRect(0, 0, 320, 45), 261);
+    }
+    void TearDown() override {
+        bar.reset();
+        host.reset();
+        BarsTest::TearDown();
+    }
+    std::unique_ptr<ui::KeyboardHost> host;
+    std::shared_ptr<NVSuggestionsBanner> bar;
+    RecordingBannerDelegate delegate;
+};
+
 TEST_F(SuggestionsBannerTest, ConstructionInTheLightAndTheDarkLook) {
     struct Case {
         bool dark;
@@ -151,26 +170,20 @@ TEST_F(SuggestionsBannerTest, ADelegateThatHasGoneIsNotTold) {
     EXPECT_TRUE(bar->settingsButton->isSelected());
 }
 
-TEST_F(SuggestionsBannerTest, TheSettingsButtonTwiceOpensAndClosesOnTouchDown) {
-    ui::KeyboardHost host(ui::HostScreen::Phone320);
-    auto bar = ui::make<NVSuggestionsBanner>(nullptr, false, false);
-    bar->addCreateStickerButton();
-    RecordingBannerDelegate delegate;
-    bar->delegate = &delegate;
-    host.present<nuvaro_test::ViewKeyboard>(
-            std::vector<nuvaro_test::ViewKeyboard::Placed>{{bar, cg::makeRect(0, 0, 320, 45)}}, 261);
+TEST_F(SuggestionsBannerOnHostTest, TheSettingsButtonTwiceOpensAndClosesOnTouchDown) {
+    showBar();
     ASSERT_EQ(bar->settingsButton->frame(), cg::makeRect(0, 0, 44, 45));
 
     // The finger is still down: the panel opens at once.
-    auto finger = host.touchDown(ui::KeyboardHost::centerOf(*bar->settingsButton));
+    auto finger = host->touchDown(ui::KeyboardHost::centerOf(*bar->settingsButton));
     EXPECT_EQ(delegate.log, std::vector<std::string>{"toggleSettingsView true"});
     EXPECT_TRUE(bar->settingsButton->isSelected());
     EXPECT_EQ(bar->settingsButton->backgroundColor(), nuvaro::KSelectedColor);
     EXPECT_FALSE(bar->keyboardButton->isHidden());
-    host.touchUp(finger);
+    host->touchUp(finger);
     EXPECT_EQ(delegate.log.size(), 1u);
 
-    host.tap(*bar->settingsButton);
+    host->tap(*bar->settingsButton);
     EXPECT_EQ(delegate.log,
               (std::vector<std::string>{"toggleSettingsView true", "toggleSettingsView false"}));
     EXPECT_FALSE(bar->settingsButton->isSelected());
@@ -178,27 +191,21 @@ TEST_F(SuggestionsBannerTest, TheSettingsButtonTwiceOpensAndClosesOnTouchDown) {
     EXPECT_TRUE(bar->keyboardButton->isHidden());
 }
 
-TEST_F(SuggestionsBannerTest, AWordButtonTappedOnTheHostReportsOnRelease) {
-    ui::KeyboardHost host(ui::HostScreen::Phone320);
-    auto bar = ui::make<NVSuggestionsBanner>(nullptr, false, false);
-    bar->addCreateStickerButton();
-    RecordingBannerDelegate delegate;
-    bar->delegate = &delegate;
-    host.present<nuvaro_test::ViewKeyboard>(
-            std::vector<nuvaro_test::ViewKeyboard::Placed>{{bar, cg::makeRect(0, 0, 320, 45)}}, 261);
+TEST_F(SuggestionsBannerOnHostTest, AWordButtonTappedOnTheHostReportsOnRelease) {
+    showBar();
     bar->wordLabel_1->setTitle("the", Normal);
     bar->wordLabel_2->setTitle("then", Normal);
     bar->wordLabel_3->setTitle("they", Normal);
 
     // Idle: the word buttons are hidden, and the settings button takes the left edge.
-    host.tap(*bar->wordLabel_3);
+    host->tap(*bar->wordLabel_3);
     EXPECT_TRUE(delegate.log.empty());
 
     bar->shuffleSettingsOptions(true);
-    auto finger = host.touchDown(ui::KeyboardHost::centerOf(*bar->wordLabel_2));
+    auto finger = host->touchDown(ui::KeyboardHost::centerOf(*bar->wordLabel_2));
     EXPECT_TRUE(delegate.log.empty());
-    host.touchUp(finger);
-    host.tap(*bar->wordLabel_1);
+    host->touchUp(finger);
+    host->tap(*bar->wordLabel_1);
     EXPECT_EQ(delegate.log, (std::vector<std::string>{"wordTapped then 2", "wordTapped the 1"}));
 }
 

@@ -19,9 +19,7 @@ using cg::makeRect;
 using nuvaro::FieldType;
 using nuvaro::TextInputView;
 
-ns::UserDefaults &defaults() {
-    return ns::UserDefaults::standard();
-}
+using nuvaro_test::defaults;
 
 // 14-point text: every character is 7 points wide.
 constexpr cg::Float kCharacter = 7;

@@ -43,6 +43,23 @@ struct SceneCase {
     std::vector<std::pair<cg::Rect, cg::Point>> inked;
 };
 
+// Makes the scene, draws it at scale 2, writes its PNG into `dir` and checks its probes and inked places;
+// none when it cannot be drawn.
+std::unique_ptr<render::Canvas> drawAndProbe(const SceneCase &c, const nuvaro_test::TempDir &dir) {
+    auto scene = c.make();
+    auto canvas = render::snapshot(*scene, 2, c.background);
+    if (!canvas->isValid() || !canvas->writePng(dir.path() / nuvaro_test::pngName(c.name))) {
+        ADD_FAILURE() << "cannot draw " << c.name;
+        return nullptr;
+    }
+    nuvaro_test::expectProbes(*canvas, c.probes);
+    for (const auto &[rect, around] : c.inked) {
+        EXPECT_GT(nuvaro_test::inkIn(*canvas, rect, canvas->pixelAt(around)).count, 40)
+                << "no ink in (" << rect.origin.x << ", " << rect.origin.y << ")";
+    }
+    return canvas;
+}
+
 class BarSceneTest : public ::testing::Test {
   protected:
     void TearDown() override {
@@ -92,16 +109,9 @@ TEST_F(BarSceneTest, BarsAndFieldInBothLooks) {
     nuvaro_test::TempDir dir;
     for (const SceneCase &c : cases) {
         SCOPED_TRACE(c.name);
-        auto scene = c.make();
-        const auto canvas = render::snapshot(*scene, 2, c.background);
-        ASSERT_TRUE(canvas->isValid());
-        ASSERT_TRUE(canvas->writePng(dir.path() / nuvaro_test::pngName(c.name)));
+        const auto canvas = drawAndProbe(c, dir);
+        ASSERT_NE(canvas, nullptr);
         EXPECT_EQ(canvas->pixelWidth(), 640);
-        nuvaro_test::expectProbes(*canvas, c.probes);
-        for (const auto &[rect, around] : c.inked) {
-            EXPECT_GT(nuvaro_test::inkIn(*canvas, rect, canvas->pixelAt(around)).count, 40)
-                    << "no ink in (" << rect.origin.x << ", " << rect.origin.y << ")";
-        }
         // The caret: blue, right after the typed text.
         const nuvaro_test::Ink caret =
                 nuvaro_test::inkIn(*canvas, cg::makeRect(60, 220, 40, 40), canvas->pixelAt({300, 225}));
@@ -148,17 +158,10 @@ TEST_F(BarSceneTest, TheSettingsPanelInBothLooks) {
     for (const SceneCase &c : cases) {
         SCOPED_TRACE(c.name);
         const ui::Color selected = nuvaro::KSelectedColor;
-        auto scene = c.make();
+        const auto canvas = drawAndProbe(c, dir);
+        ASSERT_NE(canvas, nullptr);
         EXPECT_EQ(nuvaro::KSelectedColor, selected);
-        const auto canvas = render::snapshot(*scene, 2, c.background);
-        ASSERT_TRUE(canvas->isValid());
-        ASSERT_TRUE(canvas->writePng(dir.path() / nuvaro_test::pngName(c.name)));
         EXPECT_EQ(canvas->pixelHeight(), 2 * 261);
-        nuvaro_test::expectProbes(*canvas, c.probes);
-        for (const auto &[rect, around] : c.inked) {
-            EXPECT_GT(nuvaro_test::inkIn(*canvas, rect, canvas->pixelAt(around)).count, 40)
-                    << "no ink in (" << rect.origin.x << ", " << rect.origin.y << ")";
-        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/Platform/TempDir.h"
@@ -60,9 +61,9 @@ TEST(SnapshotOptions, TableDrivenParsing) {
     }
 }
 
-int run(const std::string &arguments) {
-    const int status =
-            std::system((std::string(NUVARO_SNAPSHOT_BIN) + " " + arguments + " >/dev/null 2>&1").c_str());
+int run(const std::string &arguments, const std::string &environment = "") {
+    const int status = std::system(
+            (environment + std::string(NUVARO_SNAPSHOT_BIN) + " " + arguments + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -94,6 +95,21 @@ TEST(SnapshotCommand, WritesThePngOrFailsWithItsCode) {
         std::filesystem::remove(out);
         EXPECT_EQ(run(c.arguments), c.exitCode);
         EXPECT_EQ(std::filesystem::exists(out), c.writes);
+    }
+}
+
+TEST(SnapshotCommand, TheBarAndSettingsScenesLeaveTheUsersSettingsAlone) {
+    nuvaro_test::TempDir dir;
+    const std::filesystem::path config = dir.path() / "config";
+    std::filesystem::create_directories(config);
+    nuvaro_test::writeFile(config / "defaults.json", "{\"kAutoCapitalization\": true, \"Language\": \"ar\"}");
+    const std::string before = nuvaro_test::readFile(config / "defaults.json");
+    for (const std::string scene : {"--bar", "--settings --dark"}) {
+        SCOPED_TRACE(scene);
+        EXPECT_EQ(run("'" + (dir.path() / "out.png").string() + "' " + scene,
+                      "NUVARO_CONFIG_DIR='" + config.string() + "' "),
+                  0);
+        EXPECT_EQ(nuvaro_test::readFile(config / "defaults.json"), before);
     }
 }
 
