@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <limits>
+#include <random>
 
 #include "Platform/Text/Text.h"
 
@@ -248,6 +249,92 @@ TEST_F(TextInputViewTest, PasswordAndBulletsAreEmptiedTogether) {
     f->insertText("plain");
     EXPECT_EQ(f->getText(), "plain");
     EXPECT_EQ(f->passwordString(), "");
+}
+
+// What the field should hold: the characters shown and, in password mode, the part behind each bullet.
+struct FieldModel {
+    bool password = false;
+    bool fresh = true;
+    std::string store;
+    std::vector<std::string> parts;
+
+    void insert(const std::string &text) {
+        if (fresh) clear();
+        fresh = false;
+        if (!password) {
+            store += text;
+        } else if (!text.empty()) {
+            store += "\u2022";
+            parts.push_back(text);
+        }
+    }
+    void deleteBackward() {
+        if (store.empty()) {
+            parts.clear();
+            return;
+        }
+        if (fresh) {
+            clear();
+            fresh = false;
+            return;
+        }
+        const auto characters = ns::graphemes(store);
+        std::string shorter;
+        for (std::size_t i = 0; i + 1 < characters.size(); ++i) shorter += characters[i];
+        store = shorter;
+        if (!parts.empty()) parts.pop_back();
+    }
+    void clear() {
+        store.clear();
+        parts.clear();
+    }
+    std::string secret() const {
+        std::string all;
+        for (const std::string &part : parts) all += part;
+        return all;
+    }
+};
+
+TEST_F(TextInputViewTest, RandomEditsAgreeWithAModel) {
+    // Outputs as keys send them: several characters, several code units, marks that join the character
+    // before, nothing, and a byte that is not UTF-8.
+    const std::vector<std::string> outputs = {"a",
+                                              "Z",
+                                              " ",
+                                              ".com",
+                                              "\U0001F44D\U0001F3FD",
+                                              "\u0628\u064E",
+                                              "\u0301",
+                                              "\u200D\U0001F466",
+                                              "\U0001F1EB",
+                                              "",
+                                              "\xC3"};
+    std::mt19937 random(20);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        auto f = field();
+        FieldModel model;
+        model.password = round % 2 == 0;
+        f->setIsPasswordProtacted(model.password);
+        for (int step = 0; step < 80; ++step) {
+            const unsigned action = random() % 10;
+            if (action < 6) {
+                const std::string &output = outputs[random() % outputs.size()];
+                f->insertText(output);
+                model.insert(output);
+            } else if (action < 9) {
+                f->deleteBackward();
+                model.deleteBackward();
+            } else {
+                f->resetInitialization();
+                model.fresh = true;
+            }
+            ASSERT_EQ(f->textStore(), model.store) << step;
+            ASSERT_EQ(f->textLabel->text, model.store) << step;
+            ASSERT_EQ(f->passwordString(), model.secret()) << step;
+            ASSERT_EQ(f->getText(), model.password ? model.secret() : model.store) << step;
+        }
+    }
 }
 
 TEST_F(TextInputViewTest, BothKindsOfDefaultLeaveTheSameEmptyField) {
