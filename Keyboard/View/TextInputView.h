@@ -28,6 +28,7 @@
 // switches the user's `kAutoCapitalization` off; when it finds it on, it first records that in the
 // module-wide `previousAutoCapMode`, from which the controller restores it when the field is given up.
 //
+// Construction runs this class's own steps: a subclass's overrides are not reached from the constructor.
 // The delegate is not owned. Main thread only.
 
 #include <memory>
