@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/snapshot/KeyScene.h"
+#include "tools/snapshot/PageScene.h"
 #include "tools/snapshot/TestScene.h"
 
 namespace nuvaro_snapshot {
@@ -16,6 +17,12 @@ const std::vector<SceneSpec> &sceneTable() {
             {"keys",
              [](const SnapshotOptions &) {
                  return Scene{makeKeyScene(), ui::Color::whiteColor(), {}};
+             }},
+            {"page",
+             [](const SnapshotOptions &options) {
+                 std::string error;
+                 auto board = makePageBoard(options, error);
+                 return Scene{board, backdropColor(options.dark), error};
              }},
     };
     return table;
