@@ -14,14 +14,7 @@ KeyboardLanguage english() {
     language.numbersSigns = "- / : ; ( ) ₹ & @ \"";
     language.symbolsSigns = "_ \\ | ~ < > $ £ € •";
     language.spaceCap = "space";
-    language.returnKeys = {{
-            {Key::KeyType::Return, "return"},
-            {Key::KeyType::Return, "➔"},
-            {Key::KeyType::Return_II, "➔"},
-            {Key::KeyType::Return_Search, {}},
-            {Key::KeyType::Return_Done, {}},
-            {Key::KeyType::Return_Send, "Send"},
-    }};
+    language.returnCaps = {"return", "➔", "➔", {}, {}, "Send"};
     return language;
 }
 

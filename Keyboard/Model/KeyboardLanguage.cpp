@@ -118,7 +118,12 @@ KeyboardDefinition KeyboardLanguage::definition() const {
     };
     definition.rowOverrides.insert(definition.rowOverrides.end(), rowOverrides.begin(), rowOverrides.end());
 
-    definition.returnKeys = returnKeys;
+    constexpr Key::KeyType returnTypes[] = {Key::KeyType::Return,      Key::KeyType::Return,
+                                            Key::KeyType::Return_II,   Key::KeyType::Return_Search,
+                                            Key::KeyType::Return_Done, Key::KeyType::Return_Send};
+    for (std::size_t block = 0; block < definition.returnKeys.size(); ++block) {
+        definition.returnKeys[block] = {returnTypes[block], returnCaps[block]};
+    }
     definition.returnCapOverrides = {{Narrow, Definition::blocks({0}), Email, "↲"}};
     return definition;
 }

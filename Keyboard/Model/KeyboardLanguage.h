@@ -2,7 +2,7 @@
 //
 // Both keyboards arrange their pages alike: the same sign rows on the e-mail and web-address pages, the same
 // bottom rows, the same rows that differ on some blocks and in the wide form. A language gives its letters,
-// digits and the sign rows of its own, the cap of its space key and its return keys, and any rows in which
+// digits and the sign rows of its own, the caps of its space and return keys, and any rows in which
 // it departs from the shared layout; `definition()` lays them out (KeyboardDefinition.h says how the
 // result becomes a keyboard). The shared rows, and the places where they vary, are in KeyboardLanguage.cpp.
 #pragma once
@@ -26,7 +26,9 @@ struct KeyboardLanguage {
     std::string_view numbersSigns;
     std::string_view symbolsSigns;
     std::string_view spaceCap;
-    std::array<KeyboardDefinition::ReturnKey, PageAddress::returnBlockCount> returnKeys;
+    // The cap of each block's return key (empty: none). The kinds are those of the shared layout: Return on
+    // blocks 0 and 1, then Return_II, Return_Search, Return_Done and Return_Send.
+    std::array<std::string_view, PageAddress::returnBlockCount> returnCaps;
     // Rows in which the language departs from the shared layout; none may replace a row that the shared
     // layout already varies.
     std::vector<KeyboardDefinition::RowOverride> rowOverrides;

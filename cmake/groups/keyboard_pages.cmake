@@ -6,6 +6,7 @@ nuvaro_add_library(nuvaro_keyboard_pages
     Keyboard/Model/KeyboardDefinition.cpp
     Keyboard/Model/KeyboardLanguage.cpp
     Keyboard/Model/DefaultKeyboard.cpp
+    Keyboard/Model/ArabicKeyboard.cpp
     Keyboard/Model/PageListing.cpp
   PUBLIC_DEPS nuvaro_keyboard_model
 )
@@ -15,6 +16,7 @@ nuvaro_add_test(keyboard_pages_tests
     tests/Keyboard/Model/page_address_test.cpp
     tests/Keyboard/Model/page_listing_test.cpp
     tests/Keyboard/Model/default_keyboard_test.cpp
-    tests/Keyboard/Model/keyboard_pages_checks.cpp
+    tests/Keyboard/Model/arabic_keyboard_test.cpp
+    tests/Keyboard/Model/keyboard_pages_test.cpp
   DEPS nuvaro_keyboard_pages
 )
