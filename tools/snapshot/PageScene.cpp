@@ -1,5 +1,6 @@
 #include "tools/snapshot/PageScene.h"
 
+#include "Keyboard/Model/ArabicKeyboard.h"
 #include "Keyboard/Model/DefaultKeyboard.h"
 #include "Platform/UIKit/Device.h"
 
@@ -105,11 +106,9 @@ std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options,
 }
 
 std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options, std::string &error) {
-    if (options.lang == "ar") {
-        error = "the Arabic pages are not part of the keyboard yet: only --lang en can be drawn";
-        return nullptr;
-    }
-    return makePageBoard(options, nuvaro::defaultKeyboard(0, 0), error);
+    return makePageBoard(options,
+                         options.lang == "ar" ? nuvaro::arabicKeyboard(0, 0) : nuvaro::defaultKeyboard(0, 0),
+                         error);
 }
 
 }  // namespace nuvaro_snapshot

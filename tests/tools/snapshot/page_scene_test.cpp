@@ -118,7 +118,7 @@ TEST_F(PageScene, PagesWithoutKeysAndMissingKeysAreRefused) {
                                               {"--page", "59"},
                                               {"--page", "1000"},
                                               {"--page", "0", "--press", "zz"},
-                                              {"--page", "0", "--lang", "ar"}};
+                                              {"--page", "9", "--lang", "ar"}};
     for (std::vector<std::string> arguments : cases) {
         arguments.push_back("out.png");
         SnapshotOptions options;

@@ -88,7 +88,7 @@ TEST(SnapshotCommand, WritesThePngOrFailsWithItsCode) {
             {"--page 0 --dark --shift enabled --press a '" + out + "'", 0, true},
             {"--page 100 --width 667 '" + out + "'", 0, true},
             {"--page 9 '" + out + "'", 1, false},
-            {"--page 0 --lang ar '" + out + "'", 1, false},
+            {"--page 0 --lang ar '" + out + "'", 0, true},
             {"--page 0 --press zz '" + out + "'", 1, false},
             {"--page 0 --lang xx '" + out + "'", 2, false},
             {"--help", 0, false},
