@@ -185,6 +185,21 @@ TEST_F(KeyFrames, OrientationAndTheWidePageKeyCount) {
     EXPECT_DOUBLE_EQ(recording->calls.front().keyWidth, 41);  // (375 - (6 + 6 * 7)) / 8 = 40.875
 }
 
+TEST_F(KeyFrames, ATabletNeverShrinksAndKeepsTheNormalLandscapeGap) {
+    ui::Device::current().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+    setScreen(1024, 768);
+    auto layout = recordingLayout();
+    testing::internal::CaptureStdout();
+    layout->generateKeyFrames(*model, cg::makeRect(0, 0, 1024, 352), 0);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(layout->calls.size(), 4u);
+    // Landscape (1024 / 352 > 2), side edge 3 with no shrinking, key gap 6 for rows of 10.
+    EXPECT_EQ(layout->calls[0].layout, "character");
+    EXPECT_EQ(layout->calls[0].frame.origin.x, 3);
+    EXPECT_EQ(layout->calls[0].frame.size.width, 1018);
+    EXPECT_EQ(layout->calls[0].gap, 6);
+}
+
 TEST_F(KeyFrames, RowsPickTheirLayoutByTheirKeysAlone) {
     struct Case {
         const char *name;

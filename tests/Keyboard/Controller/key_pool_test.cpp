@@ -198,6 +198,10 @@ TEST_F(KeyPool, UnpooledModeMakesOneViewPerKeyPositionOnce) {
 
 TEST_F(KeyPool, OneGlyphViewPerClassInPooledMode) {
     auto layout = makeLayout();
+    EXPECT_FALSE(layout->initialized);
+    layout->initialize();
+    EXPECT_TRUE(layout->initialized);
+    EXPECT_TRUE(layout->keyPool.empty());  // nothing is made before the first page
     const auto shift = layout->getShape(nuvaro::ShiftShape::shapeClass());
     EXPECT_EQ(layout->getShape(nuvaro::ShiftShape::shapeClass()), shift);
     EXPECT_EQ(layout->shapePool.size(), 1u);
