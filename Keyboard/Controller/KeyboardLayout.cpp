@@ -102,8 +102,8 @@ void fileFrame(KeyboardLayout::KeyFrames &frames, const KeyboardLayout::KeyRef &
     frames.emplace_back(key, frame);
 }
 
-// The left group, the right group and the space bars of a bottom row: keys before the first space bar, and
-// keys after it that are not space bars themselves.
+// The groups of a bottom row: the keys before its first space bar, and the keys after it that are not
+// space bars themselves.
 struct BottomRowGroups {
     std::size_t left = 0;
     std::size_t right = 0;
