@@ -1,6 +1,6 @@
 // Typing held-out English text through the word-suggestion bridge, one request per key, as the keyboard
-// sends them. Reports the per-key latency (median and 99th percentile), the time to set the bridge up and
-// the resident memory after set-up, as counters.
+// sends them. Reports the per-key latency (median and 99th percentile), the time to set the bridge up (for
+// English and for Arabic) and the resident memory after set-up, as counters.
 //
 // The text: $NUVARO_HELDOUT_TEXT, else tools/eval/data/sotu_2007.txt (a State of the Union address of a
 // year ending in 7; those years never feed the dictionaries). $NUVARO_BENCH_WORDS caps the words typed.
@@ -46,8 +46,8 @@ class QuietStdout {
     int saved_;
 };
 
-// A settings store of the benchmark's own, in memory, with the English keyboard.
-void useEnglish() {
+// A settings store of the benchmark's own, in memory, with the keyboard in `language`.
+void useLanguage(const char *language) {
     static const bool done = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "bridge-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) setenv("NUVARO_CONFIG_DIR", pattern.c_str(), 1);
@@ -56,7 +56,7 @@ void useEnglish() {
         return true;
     }();
     (void)done;
-    ns::UserDefaults::standard().setString("Language", "en");
+    ns::UserDefaults::standard().setString("Language", language);
 }
 
 double residentMegabytes() {
@@ -92,8 +92,8 @@ double percentile(std::vector<double> values, double fraction) {
     return values[index];
 }
 
-void BM_BridgeSetUp(benchmark::State &state) {
-    useEnglish();
+void setUpRepeatedly(benchmark::State &state, const char *language) {
+    useLanguage(language);
     const double before = residentMegabytes();
     double after = before;
     for (auto _ : state) {
@@ -111,10 +111,19 @@ void BM_BridgeSetUp(benchmark::State &state) {
     state.counters["rss_after_setup_MB"] = after;
     state.counters["rss_growth_MB"] = after - before;
 }
+
+void BM_BridgeSetUp(benchmark::State &state) {
+    setUpRepeatedly(state, "en");
+}
 BENCHMARK(BM_BridgeSetUp)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+void BM_BridgeSetUpArabic(benchmark::State &state) {
+    setUpRepeatedly(state, "ar");
+}
+BENCHMARK(BM_BridgeSetUpArabic)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_TypeHeldOutTextKeyByKey(benchmark::State &state) {
-    useEnglish();
+    useLanguage("en");
     const std::vector<std::string> words = heldOutWords();
     if (words.empty()) {
         state.SkipWithError("no held-out text");

@@ -5,7 +5,7 @@
 // Rectangles follow the platform's rules: a rectangle with a negative width or height is read through its
 // standardised form (origin at the smallest corner); `contains` is half-open (the minimum edges belong to
 // the rectangle, the maximum edges do not); equality stays exact, component by component. There is no
-// "null rectangle": the union of two rectangles of which one has zero width and height is the other one.
+// "null rectangle": a rectangle of zero width and height is a point, and a union keeps it.
 
 #include <cmath>
 #include <cstdint>

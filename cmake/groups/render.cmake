@@ -23,12 +23,24 @@ nuvaro_add_library(nuvaro_render
   PRIVATE_DEPS PkgConfig::NUVARO_CAIRO
 )
 
+# Draws the keyboard's pictures into resources/ (run by hand after a change; a test compares).
+nuvaro_add_executable(nuvaro_pictures
+  SOURCES tools/pictures/main.cpp tools/pictures/Pictures.cpp
+  DEPS nuvaro_render
+)
+
 nuvaro_add_drawing_test(render_tests
   SOURCES
     tests/Platform/Render/cairo_context_test.cpp
     tests/Platform/Render/text_test.cpp
     tests/Platform/Render/renderer_test.cpp
     tests/Platform/Render/snapshot_scene_test.cpp
+    tests/Platform/Render/pictures_test.cpp
     tools/snapshot/TestScene.cpp
+    tools/pictures/Pictures.cpp
   DEPS nuvaro_render
 )
+if(TARGET render_tests)
+  target_compile_definitions(render_tests PRIVATE NUVARO_PICTURES_BIN="$<TARGET_FILE:nuvaro_pictures>")
+  add_dependencies(render_tests nuvaro_pictures)
+endif()

@@ -31,14 +31,17 @@ TEST(Geometry, RectangleOperations) {
         bool intersects;
     };
     const Case cases[] = {
-        {cg::makeRect(0, 0, 10, 10), cg::makeRect(20, 5, 5, 5), cg::makeRect(0, 0, 25, 10), false},
-        {cg::makeRect(0, 0, 10, 10), cg::makeRect(5, 5, 10, 10), cg::makeRect(0, 0, 15, 15), true},
-        // A zero rectangle does not stretch the union to the origin.
-        {cg::makeRect(0, 0, 0, 0), cg::makeRect(30, 40, 5, 5), cg::makeRect(30, 40, 5, 5), false},
-        // Negative sizes are read standardised.
-        {cg::makeRect(10, 10, -10, -10), cg::makeRect(10, 10, 5, 5), cg::makeRect(0, 0, 15, 15), false},
-        // Touching edges do not intersect.
-        {cg::makeRect(0, 0, 10, 10), cg::makeRect(10, 0, 10, 10), cg::makeRect(0, 0, 20, 10), false},
+            {cg::makeRect(0, 0, 10, 10), cg::makeRect(20, 5, 5, 5), cg::makeRect(0, 0, 25, 10), false},
+            {cg::makeRect(0, 0, 10, 10), cg::makeRect(5, 5, 10, 10), cg::makeRect(0, 0, 15, 15), true},
+            // A 0 x 0 rectangle is a point, and the union keeps it: the zero rectangle stretches it to the
+            // origin, and so does a point elsewhere, on either side.
+            {cg::makeRect(0, 0, 0, 0), cg::makeRect(30, 40, 5, 5), cg::makeRect(0, 0, 35, 45), false},
+            {cg::makeRect(10, 20, 30, 40), cg::makeRect(50, 70, 0, 0), cg::makeRect(10, 20, 40, 50), false},
+            {cg::makeRect(-5, 3, 0, 0), cg::makeRect(0, 0, 0, 0), cg::makeRect(-5, 0, 5, 3), false},
+            // Negative sizes are read standardised.
+            {cg::makeRect(10, 10, -10, -10), cg::makeRect(10, 10, 5, 5), cg::makeRect(0, 0, 15, 15), false},
+            // Touching edges do not intersect.
+            {cg::makeRect(0, 0, 10, 10), cg::makeRect(10, 0, 10, 10), cg::makeRect(0, 0, 20, 10), false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(cg::unionRect(c.a, c.b), c.expectedUnion);
