@@ -89,7 +89,7 @@ bool isTablet() {
 // The screen's width in points in portrait, whatever the orientation.
 cg::Float portraitScreenWidth() {
     const ui::Screen &screen = ui::Screen::main();
-    return screen.nativeBounds().size.width / screen.scale();
+    return screen.nativeBounds().size.width / screen.nativeScale();
 }
 
 void fileFrame(KeyboardLayout::KeyFrames &frames, const KeyboardLayout::KeyRef &key, const cg::Rect &frame) {

@@ -124,6 +124,7 @@ class LayoutTest : public KeyViewTest {
     static void setScreen(double width, double height, double scale = 2) {
         ui::Screen::main().setBounds(cg::makeRect(0, 0, width, height));
         ui::Screen::main().setScale(scale);
+        ui::Screen::main().setNativeScale(std::nullopt);
         const double portraitWidth = std::min(width, height), portraitHeight = std::max(width, height);
         ui::Screen::main().setNativeBounds(cg::makeRect(0, 0, portraitWidth * scale, portraitHeight * scale));
     }

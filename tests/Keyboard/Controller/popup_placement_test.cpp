@@ -42,6 +42,17 @@ TEST_F(PopupPlacement, FrameCentredWiderAndAboveTheKeyForEveryDirection) {
             EXPECT_EQ(layout->frameForPopup(*key, d), cg::makeRect(-13, 42 - total, 58, total - 50));
         }
     }
+    // The physical screen decides: 900 pixels at a native scale of 2.5 are 360 points, although the
+    // rendering scale of 3 would make them 300.
+    ui::Screen::main().setNativeBounds(cg::makeRect(0, 0, 900, 1600));
+    ui::Screen::main().setScale(3);
+    ui::Screen::main().setNativeScale(2.5);
+    {
+        auto layout = makeLayout();
+        auto key = ui::make<nuvaro::ImageKey>();
+        key->setFrame(cg::makeRect(50, 60, 32, 42));
+        EXPECT_EQ(layout->frameForPopup(*key, Direction::Up).size.height, 108 - 50);
+    }
     // Landscape: the portrait screen width still decides.
     setScreen(667, 375);
     auto layout = makeLayout();
