@@ -11,18 +11,17 @@
 //
 // A new view has a zero frame; its owner sets it. There is no construction from a frame alone.
 //
-// The palette is held, never asked: this layer knows only its name, so it does not depend on the page
-// layout that defines it.
+// The palette (the page layout's colour table) is held for the owner and the subclasses; nothing here asks
+// it for a colour.
 //
 // Main thread only.
 
 #include <memory>
 
+#include "Keyboard/Controller/GlobalColors.h"
 #include "Platform/UI/View.h"
 
 namespace nuvaro {
-
-class GlobalColors;
 
 class ExtraView : public ui::View {
   public:

@@ -8,7 +8,7 @@ nuvaro_add_library(nuvaro_keyboard_bars
     Keyboard/View/ExtraView.cpp
     Keyboard/View/NVSuggestionsBanner.cpp
     Keyboard/View/TextInputView.cpp
-  PUBLIC_DEPS nuvaro_keyboard_model nuvaro_platform_ui
+  PUBLIC_DEPS nuvaro_keyboard_layout nuvaro_keyboard_model nuvaro_platform_ui
 )
 
 nuvaro_add_test(keyboard_bars_tests

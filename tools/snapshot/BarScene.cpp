@@ -1,13 +1,11 @@
 #include "tools/snapshot/BarScene.h"
 
-#include <string>
-
+#include "Keyboard/Controller/GlobalColors.h"
 #include "Keyboard/NVKeyboardConstants.h"
 #include "Keyboard/View/DefaultSettings.h"
 #include "Keyboard/View/NVSuggestionsBanner.h"
-#include "Keyboard/View/TextInputView.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/UI/Label.h"
+#include "tools/snapshot/PageScene.h"
 
 namespace nuvaro_snapshot {
 
@@ -15,9 +13,6 @@ namespace {
 
 // The selection colour the input controller sets once it has seen a dark host field.
 const ui::Color kDarkSelected = ui::Color::rgba(123 / 255.0, 127 / 255.0, 130 / 255.0);
-
-constexpr cg::Float kBarHeight = 45;
-constexpr cg::Float kGap = 8;
 
 // Sets the selection colour for the look while a scene is made.
 class SelectionColorScope {
@@ -35,92 +30,65 @@ class SelectionColorScope {
     ui::Color saved_;
 };
 
-std::shared_ptr<nuvaro::NVSuggestionsBanner> addBar(ui::View &board, bool dark, cg::Float y) {
-    auto bar = ui::make<nuvaro::NVSuggestionsBanner>(nullptr, dark, false);
-    bar->addCreateStickerButton();
-    bar->setFrame(cg::makeRect(0, y, board.bounds().size.width, kBarHeight));
-    board.addSubview(bar);
-    return bar;
-}
-
-void showWords(nuvaro::NVSuggestionsBanner &bar, const std::string &left, const std::string &centre,
-               const std::string &right) {
-    bar.wordLabel_1->setTitle(left, ui::ControlState::Normal);
-    bar.wordLabel_2->setTitle(centre, ui::ControlState::Normal);
-    bar.wordLabel_3->setTitle(right, ui::ControlState::Normal);
-    bar.shuffleSettingsOptions(true);
-}
-
-// A host's own view for the bar: a small badge.
-std::shared_ptr<ui::View> hostBadge() {
-    auto badge = ui::make<ui::View>(cg::makeRect(0, 0, 100, kBarHeight));
-    badge->setBackgroundColor(ui::Color::rgba(21 / 255.0, 126 / 255.0, 251 / 255.0));
-    auto label = ui::make<ui::Label>(cg::makeRect(0, 0, 100, kBarHeight));
-    label->text = "Host";
-    label->textColor = ui::Color::whiteColor();
-    label->textAlignment = ui::TextAlignment::Center;
-    badge->addSubview(label);
-    return badge;
-}
-
 // The settings the scenes show, in a store of their own: a scene never reads or writes the user's.
-void useSceneSettings() {
+void useSceneSettings(const std::string &language) {
     ns::UserDefaults &defaults = ns::UserDefaults::standard();
     defaults.reset(std::nullopt);
     defaults.registerDefaults(nuvaro::settingDefaultsDictionary());
-    defaults.setString(nuvaro::bars::kLanguage, nuvaro::bars::kEnglishCode);
+    defaults.setString(nuvaro::bars::kLanguage, language);
+}
+
+// A board of the keyboard's width and `height` on the look's backdrop, with the bar across its top.
+std::shared_ptr<ui::View> boardWithBar(const SnapshotOptions &options, double keysHeight,
+                                       std::shared_ptr<nuvaro::NVSuggestionsBanner> &bar) {
+    const double width = options.width.value_or(375);
+    auto board = ui::make<ui::View>(cg::makeRect(0, 0, width, kBarHeight + keysHeight));
+    board->setBackgroundColor(backdropColor(options.dark));
+    bar = ui::make<nuvaro::NVSuggestionsBanner>(std::make_shared<nuvaro::GlobalColors>(), options.dark,
+                                                false);
+    bar->addCreateStickerButton();
+    bar->setFrame(cg::makeRect(0, 0, width, kBarHeight));
+    board->addSubview(bar);
+    return board;
 }
 
 }  // namespace
 
-ui::Color barSceneBackground(bool dark) {
-    return dark ? ui::Color::rgba(0.16, 0.16, 0.17) : ui::Color::rgba(208 / 255.0, 211 / 255.0, 217 / 255.0);
-}
-
-std::shared_ptr<ui::View> makeBarScene(bool dark) {
-    useSceneSettings();
-    const SelectionColorScope selection(dark);
-    auto board = ui::make<ui::View>(cg::makeRect(0, 0, kBarSceneWidth, kBarSceneHeight));
-    board->setBackgroundColor(barSceneBackground(dark));
-
-    cg::Float y = kGap;
-    addBar(*board, dark, y);
-    y += kBarHeight + kGap;
-
-    auto open = addBar(*board, dark, y);
-    open->openSettings(*open->settingsButton);
-    y += kBarHeight + kGap;
-
-    auto words = addBar(*board, dark, y);
-    showWords(*words, "\"teh\"", "the", "then");
-    y += kBarHeight + kGap;
-
-    auto hosted = addBar(*board, dark, y);
-    showWords(*hosted, "hello", "help", "");
-    hosted->setBannerView(hostBadge());
-    y += kBarHeight + kGap;
-
-    auto field = ui::make<nuvaro::TextInputView>(cg::makeRect(10, y, kBarSceneWidth - 20, 40));
-    for (const char *output : {"G", "r", "e", "a", "t", " ", "k", "e", "y", "s"}) {
-        field->insertText(output);
+std::shared_ptr<ui::View> makeBarScene(const SnapshotOptions &options, std::string &error) {
+    useSceneSettings(options.lang);
+    const SelectionColorScope selection(options.dark);
+    SnapshotOptions firstPage = options;
+    firstPage.page = 0;
+    auto page = makePageBoard(firstPage, error);
+    if (!page) {
+        return nullptr;
     }
-    board->addSubview(field);
+    std::shared_ptr<nuvaro::NVSuggestionsBanner> bar;
+    auto board = boardWithBar(options, page->frame().size.height, bar);
+    page->setFrame(cg::Rect{{0, kBarHeight}, page->frame().size});
+    board->addSubview(page);
 
+    bar->wordLabel_1->setTitle("\"teh\"", ui::ControlState::Normal);
+    bar->wordLabel_2->setTitle("the", ui::ControlState::Normal);
+    bar->wordLabel_3->setTitle("then", ui::ControlState::Normal);
+    bar->shuffleSettingsOptions(true);
     board->layoutIfNeeded();
     return board;
 }
 
-std::shared_ptr<ui::View> makeSettingsScene(bool dark) {
-    useSceneSettings();
-    const SelectionColorScope selection(dark);
-    auto board = ui::make<ui::View>(cg::makeRect(0, 0, kSettingsSceneWidth, kSettingsSceneHeight));
-    board->setBackgroundColor(barSceneBackground(dark));
-    auto bar = addBar(*board, dark, 0);
+std::shared_ptr<ui::View> makeSettingsScene(const SnapshotOptions &options) {
+    useSceneSettings(nuvaro::bars::kEnglishCode);
+    const SelectionColorScope selection(options.dark);
+    const double width = options.width.value_or(375);
+    const double keysHeight = phoneKeyboardHeight(width);
+    std::shared_ptr<nuvaro::NVSuggestionsBanner> bar;
+    auto board = boardWithBar(options, keysHeight, bar);
     bar->openSettings(*bar->settingsButton);
 
-    auto panel = ui::make<nuvaro::DefaultSettings>(nullptr, dark, false);
-    panel->setDarkMode(dark);
-    panel->setFrame(cg::makeRect(0, 44, kSettingsSceneWidth, kSettingsSceneHeight - 44));
+    auto panel =
+            ui::make<nuvaro::DefaultSettings>(std::make_shared<nuvaro::GlobalColors>(), options.dark, false);
+    panel->setDarkMode(options.dark);
+    panel->setFrame(cg::makeRect(0, kBarHeight - 1, width, keysHeight + 1));
     board->addSubview(panel);
     board->layoutIfNeeded();
     return board;

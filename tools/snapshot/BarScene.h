@@ -1,33 +1,29 @@
 #pragma once
 
-// The views above the keys, as a keyboard shows them: the suggestion bar idle, with its settings button
-// selected, with three suggestions (the typed word quoted on the left), with a host's view beside two
-// suggestions, and the in-keyboard text field with typed text; and the open settings panel under the bar,
-// over the keys, as the input controller places it (44 points below the bar's top). Each in the light or
-// the dark look.
+// The views above and over the keys as the keyboard shows them on a phone: the suggestion bar with three
+// suggestions (the typed word quoted on the left) over the keyboard's first page, and the open settings
+// panel under the bar with its settings button selected, over the keys, placed as the input controller
+// places it (44 points below the bar's top, down to the keyboard's bottom). Both take the keyboard's width
+// and look from the options; the bar scene also its language.
 //
 // Both scenes start the standard settings store afresh, in memory, with the defaults the keyboard registers
-// and "Language" "en", so that they never read or write the user's settings (the text field switches
-// auto-capitalisation off). Both set the module-wide selection colour as the input
-// controller does for the look, and put it back when they are made.
+// and "Language" set to the options' language, so that they never read or write the user's settings. Both
+// set the module-wide selection colour as the input controller does for the look, and put it back once
+// they are made.
 
 #include <memory>
+#include <string>
 
-#include "Platform/Graphics/Color.h"
 #include "Platform/UI/View.h"
+#include "tools/snapshot/SnapshotOptions.h"
 
 namespace nuvaro_snapshot {
 
-inline constexpr double kBarSceneWidth = 320;
-inline constexpr double kBarSceneHeight = 268;
-// The suggestion bar and the phone keys under it.
-inline constexpr double kSettingsSceneWidth = 320;
-inline constexpr double kSettingsSceneHeight = 45 + 216;
+// The suggestion bar's height.
+inline constexpr double kBarHeight = 45;
 
-// What a scene in that look is drawn over: the keyboard's background.
-ui::Color barSceneBackground(bool dark);
-
-std::shared_ptr<ui::View> makeBarScene(bool dark);
-std::shared_ptr<ui::View> makeSettingsScene(bool dark);
+// The bar over page 0 of the options' keyboard; null, with `error` set, when the page cannot be drawn.
+std::shared_ptr<ui::View> makeBarScene(const SnapshotOptions &options, std::string &error);
+std::shared_ptr<ui::View> makeSettingsScene(const SnapshotOptions &options);
 
 }  // namespace nuvaro_snapshot

@@ -4,6 +4,7 @@
 
 #include "tools/snapshot/BarScene.h"
 #include "tools/snapshot/KeyScene.h"
+#include "tools/snapshot/PageScene.h"
 #include "tools/snapshot/TestScene.h"
 
 namespace nuvaro_snapshot {
@@ -18,13 +19,21 @@ const std::vector<SceneSpec> &sceneTable() {
              [](const SnapshotOptions &) {
                  return Scene{makeKeyScene(), ui::Color::whiteColor(), {}};
              }},
+            {"page",
+             [](const SnapshotOptions &options) {
+                 std::string error;
+                 auto board = makePageBoard(options, error);
+                 return Scene{board, backdropColor(options.dark), error};
+             }},
             {"bar",
-             [](const SnapshotOptions &o) {
-                 return Scene{makeBarScene(o.dark), barSceneBackground(o.dark), {}};
+             [](const SnapshotOptions &options) {
+                 std::string error;
+                 auto board = makeBarScene(options, error);
+                 return Scene{board, backdropColor(options.dark), error};
              }},
             {"settings",
-             [](const SnapshotOptions &o) {
-                 return Scene{makeSettingsScene(o.dark), barSceneBackground(o.dark), {}};
+             [](const SnapshotOptions &options) {
+                 return Scene{makeSettingsScene(options), backdropColor(options.dark), {}};
              }},
     };
     return table;

@@ -47,15 +47,62 @@ const std::vector<OptionSpec> &optionTable() {
              }},
             {"--keys", "", "draw a row of key views: plain, pressed, with a pop-up, glyphs and a picture",
              "keys", "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
-            {"--bar", "",
-             "draw the suggestion bar idle, with its settings button selected, with suggestions and with a "
-             "host view, and the in-keyboard text field",
-             "bar", "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
-            {"--settings", "", "draw the open settings panel under the suggestion bar", "settings", "",
-             [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
-            {"--dark", "", "the dark look", "", "bar settings",
+            {"--bar", "", "draw the suggestion bar with suggestions over the keyboard's first page", "bar",
+             "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
+            {"--settings", "", "draw the open settings panel under the suggestion bar, over the keys",
+             "settings", "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
+            {"--page", "N",
+             "draw page N of the keyboard (0 to 158, as the pages number them) as laid out on a phone",
+             "page", "",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 const auto n = number(v);
+                 if (!n || *n < 0 || *n != std::floor(*n) || *n > 100000) {
+                     return "not a page number: " + v;
+                 }
+                 o.page = static_cast<int>(*n);
+                 return {};
+             }},
+            {"--lang", "en|ar", "the keyboard's language (default en)", "", "page bar",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 if (v != "en" && v != "ar") {
+                     return "not a language (en or ar): " + v;
+                 }
+                 o.lang = v;
+                 return {};
+             }},
+            {"--width", "W",
+             "the keyboard's width in points, 100 to 2000 (default 375; from 568 on, landscape)", "",
+             "page bar settings",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 const auto w = number(v);
+                 if (!w || *w < 100 || *w > 2000) {
+                     return "not a usable width: " + v;
+                 }
+                 o.width = *w;
+                 return {};
+             }},
+            {"--dark", "", "the dark look", "", "page bar settings",
              [](SnapshotOptions &o, const std::string &) -> std::string {
                  o.dark = true;
+                 return {};
+             }},
+            {"--shift", "enabled|locked", "the shift state (default off)", "", "page",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 if (v == "enabled") {
+                     o.shift = nuvaro::ShiftState::Enabled;
+                 } else if (v == "locked") {
+                     o.shift = nuvaro::ShiftState::Locked;
+                 } else {
+                     return "not a shift state (enabled or locked): " + v;
+                 }
+                 return {};
+             }},
+            {"--press", "KEY", "show the key with this cap pressed", "", "page",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 if (v.empty()) {
+                     return "--press needs a key cap";
+                 }
+                 o.press = v;
                  return {};
              }},
     };

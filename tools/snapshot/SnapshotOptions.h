@@ -13,16 +13,25 @@
 #include <string_view>
 #include <vector>
 
+#include "Keyboard/Model/KeyboardModel.h"
+
 namespace nuvaro_snapshot {
 
 struct SnapshotOptions {
     std::string output;
     // Pixels per point.
     double scale = 2;
-    // The scene to draw: "test" (the renderer's test scene), "keys", "bar" or "settings".
+    // The scene to draw: "test" (the renderer's test scene), "keys", "page", "bar" or "settings".
     std::string scene = "test";
-    // The dark look (bar and settings scenes).
+
+    // The page scene; the bar and settings scenes take the width, the look and (the bar) the language.
+    int page = 0;
+    std::string lang = "en";
+    std::optional<double> width;
     bool dark = false;
+    nuvaro::ShiftState shift = nuvaro::ShiftState::Disabled;
+    // The cap of the key shown pressed (with its pop-up on a phone).
+    std::optional<std::string> press;
 };
 
 struct OptionSpec {

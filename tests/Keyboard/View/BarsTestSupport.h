@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared pieces of the tests of the bars, the settings panel and the in-keyboard field: a clean settings
-// store and module-wide state for each test, recording delegates, a stand-in palette, and a small keyboard
+// store and module-wide state for each test, recording delegates, and a small keyboard
 // that shows the views on the keyboard host so that touches go through the window.
 
 #include <gtest/gtest.h>
@@ -47,13 +47,6 @@ class BarsTest : public ::testing::Test {
         ns::UserDefaults::standard().setString("Language", language);
     }
 };
-
-// A palette object for the views that only hold one: compared by identity, never asked for a colour.
-inline std::shared_ptr<const nuvaro::GlobalColors> standInPalette() {
-    static const auto owner = std::make_shared<int>(0);
-    return std::shared_ptr<const nuvaro::GlobalColors>(
-            owner, reinterpret_cast<const nuvaro::GlobalColors *>(owner.get()));
-}
 
 class RecordingBannerDelegate : public ns::Object, public nuvaro::NVSuggestionsBannerDelegate {
   public:

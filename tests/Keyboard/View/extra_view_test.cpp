@@ -22,7 +22,7 @@ TEST_F(ExtraViewTest, HoldsTheThreeValuesItIsGivenWithAZeroFrame) {
     for (const Case &c : {Case{false, false, false}, Case{true, true, false}, Case{true, false, true},
                           Case{false, true, true}}) {
         SCOPED_TRACE(testing::Message() << c.palette << c.dark << c.solid);
-        const auto palette = c.palette ? nuvaro_test::standInPalette() : nullptr;
+        const auto palette = c.palette ? std::make_shared<const nuvaro::GlobalColors>() : nullptr;
         auto view = ui::make<nuvaro::ExtraView>(palette, c.dark, c.solid);
         EXPECT_EQ(view->frame(), cg::zeroRect());
         EXPECT_EQ(view->globalColors(), palette);
@@ -36,10 +36,11 @@ TEST_F(ExtraViewTest, WritingAValueStoresItAndNothingElse) {
     auto view = ui::make<nuvaro::ExtraView>(nullptr, false, false);
     view->setDarkMode(true);
     view->setSolidColorMode(true);
-    view->setGlobalColors(nuvaro_test::standInPalette());
+    const auto palette = std::make_shared<const nuvaro::GlobalColors>();
+    view->setGlobalColors(palette);
     EXPECT_TRUE(view->darkMode());
     EXPECT_TRUE(view->solidColorMode());
-    EXPECT_EQ(view->globalColors(), nuvaro_test::standInPalette());
+    EXPECT_EQ(view->globalColors(), palette);
     EXPECT_FALSE(view->backgroundColor().has_value());
     EXPECT_EQ(view->frame(), cg::zeroRect());
 }
