@@ -27,10 +27,9 @@ inline constexpr const char *kNeedToReloadLanguage = "needtoReloadLanguage";
 // stores it under "Language" when "needtoReloadLanguage" is true, so that a choice is applied as made
 // rather than taken as "switch to the other language".
 inline constexpr const char *kChosenLanguage = "chosenLanguage";
-// The host's theme, as the input controller stores it.
-inline constexpr const char *kIsKeyboardTheme = "iskeyboardTheme";
+// The host theme's keyboard background, as the input controller stores it (the theme flag and the key text
+// colour are the key view's: `KeyboardKey::kIsKeyboardTheme`, `KeyboardKey::kKeyTextcolor`).
 inline constexpr const char *kKeyboardBackgroundColor = "keyboardBackgroundColor";
-inline constexpr const char *kKeyTextcolor = "keyTextcolor";
 
 // --- Suggestion bar ----------------------------------------------------------------------------------
 

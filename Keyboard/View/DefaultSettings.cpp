@@ -1,6 +1,7 @@
 #include "Keyboard/View/DefaultSettings.h"
 
 #include "Keyboard/View/BarsTable.h"
+#include "Keyboard/View/KeyboardKey.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LayoutConstraint.h"
@@ -14,7 +15,7 @@ ns::UserDefaults &defaults() {
 }
 
 bool themeInForce() {
-    return defaults().boolForKey(bars::kIsKeyboardTheme);
+    return defaults().boolForKey(KeyboardKey::kIsKeyboardTheme);
 }
 
 // The language a language row stands for; none for another key.
@@ -230,7 +231,7 @@ void DefaultSettings::updateAppearance(bool dark) {
     const std::optional<std::string> background =
             theme ? defaults().stringForKey(bars::kKeyboardBackgroundColor) : std::nullopt;
     const std::optional<std::string> text =
-            theme ? defaults().stringForKey(bars::kKeyTextcolor) : std::nullopt;
+            theme ? defaults().stringForKey(KeyboardKey::kKeyTextcolor) : std::nullopt;
     for (ui::TableViewCell *cell : tableView->visibleCells()) {
         std::optional<ui::Color> rowColor;
         std::optional<ui::Color> labelColor;
