@@ -9,6 +9,9 @@ NVEmojiCategoryScrollView::NVEmojiCategoryScrollView(cg::Rect frame)
       scrollView_(std::make_shared<ui::ScrollView>(cg::Rect{{0, 0}, frame.size})),
       selectedItemView_(std::make_shared<ui::View>()) {
     scrollView_->showsHorizontalScrollIndicator = false;
+    // Scroll views on the phone show only what lies inside them; without that, the buttons past the bar's
+    // width and the highlight's lower part would draw over the backspace button and below the panel.
+    scrollView_->clipsToBounds = true;
     addSubview(scrollView_);
 }
 

@@ -4,7 +4,10 @@ namespace nuvaro {
 
 NVEmojiCollectionView::NVEmojiCollectionView(cg::Rect frame,
                                              std::shared_ptr<ui::CollectionViewFlowLayout> layout)
-    : ui::CollectionView(frame, std::move(layout)) {}
+    : ui::CollectionView(frame, std::move(layout)) {
+    // As scroll views do on the phone: a line cut by the grid's lower edge does not reach the bottom row.
+    clipsToBounds = true;
+}
 
 void NVEmojiCollectionView::setup(std::vector<std::string> data) {
     dataSource = this;

@@ -69,6 +69,8 @@ NVEmoticonKeyboardView::NVEmoticonKeyboardView(cg::Rect frame)
     emojiButtonView->delegate = this;
     emojiButtonView->deferContentViewLoading = false;
     emojiButtonView->isPagingEnabled = true;
+    // As scroll views do on the phone: the neighbouring pages stay out of sight.
+    emojiButtonView->scrollView().clipsToBounds = true;
     emojiButtonView->setCurrentItemIndex(kFirstPage);
     addSubview(emojiButtonView);
 }

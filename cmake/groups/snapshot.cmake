@@ -1,4 +1,4 @@
-# The developer's snapshot command: draws the renderer's test scene, key views and keyboard pages to PNG
+# The developer's snapshot command: draws the renderer's test scene, key views and the emoji keyboard to PNG
 # files. Listed last so that it can link the keyboard's libraries; the scenes are a library of their own
 # that the command and its tests share.
 
@@ -9,11 +9,12 @@ endif()
 
 nuvaro_add_library(nuvaro_snapshot_scenes
   SOURCES
+    tools/snapshot/EmojiScene.cpp
     tools/snapshot/KeyScene.cpp
     tools/snapshot/Scenes.cpp
     tools/snapshot/SnapshotOptions.cpp
     tools/snapshot/TestScene.cpp
-  PUBLIC_DEPS nuvaro_render nuvaro_key_views
+  PUBLIC_DEPS nuvaro_render nuvaro_key_views nuvaro_emoji
 )
 
 nuvaro_add_executable(nuvaro_snapshot
@@ -23,6 +24,7 @@ nuvaro_add_executable(nuvaro_snapshot
 
 nuvaro_add_drawing_test(snapshot_tests
   SOURCES
+    tests/tools/snapshot/emoji_scene_test.cpp
     tests/tools/snapshot/key_scene_test.cpp
     tests/tools/snapshot/snapshot_command_test.cpp
   DEPS nuvaro_snapshot_scenes

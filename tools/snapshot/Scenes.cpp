@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/snapshot/EmojiScene.h"
 #include "tools/snapshot/KeyScene.h"
 #include "tools/snapshot/TestScene.h"
 
@@ -16,6 +17,10 @@ const std::vector<SceneSpec> &sceneTable() {
             {"keys",
              [](const SnapshotOptions &) {
                  return Scene{makeKeyScene(), ui::Color::whiteColor(), {}};
+             }},
+            {"emoji",
+             [](const SnapshotOptions &) {
+                 return Scene{makeEmojiScene(), ui::Color::whiteColor(), {}};
              }},
     };
     return table;

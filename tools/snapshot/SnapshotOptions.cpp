@@ -47,6 +47,9 @@ const std::vector<OptionSpec> &optionTable() {
              }},
             {"--keys", "", "draw a row of key views: plain, pressed, with a pop-up, glyphs and a picture",
              "keys", "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
+            {"--emoji", "",
+             "draw the emoji keyboard as it opens: the faces page, the category bar and its buttons", "emoji",
+             "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
     };
     return table;
 }

@@ -19,7 +19,7 @@ struct SnapshotOptions {
     std::string output;
     // Pixels per point.
     double scale = 2;
-    // The scene to draw: "test" (the renderer's test scene) or "keys".
+    // The scene to draw: "test" (the renderer's test scene), "keys" or "emoji".
     std::string scene = "test";
 };
 

@@ -25,6 +25,8 @@ TEST(SnapshotOptions, TableDrivenParsing) {
     const Case cases[] = {
             {{"out.png"}, true, "test"},
             {{"--keys", "out.png"}, true, "keys"},
+            {{"--emoji", "out.png"}, true, "emoji"},
+            {{"--emoji", "--keys", "out.png"}, false, ""},
             {{"out.png", "--scale", "1"}, true, "test"},
             {{}, false, ""},
             {{"out.png", "--scale"}, false, ""},
@@ -72,6 +74,7 @@ TEST(SnapshotCommand, WritesThePngOrFailsWithItsCode) {
             {"'" + out + "'", 0, true},
             {"'" + out + "' --scale 1", 0, true},
             {"--keys '" + out + "'", 0, true},
+            {"--emoji '" + out + "'", 0, true},
             {"--help", 0, false},
             {"", 2, false},
             {"'" + out + "' --scale", 2, false},
