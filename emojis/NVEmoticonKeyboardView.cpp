@@ -75,19 +75,16 @@ NVEmoticonKeyboardView::NVEmoticonKeyboardView(cg::Rect frame)
     addSubview(emojiButtonView);
 }
 
+// Whoever still holds the pages or the bar gets them detached: they no longer ask this panel for anything.
 NVEmoticonKeyboardView::~NVEmoticonKeyboardView() {
     if (emojiButtonView) {
         emojiButtonView->dataSource.reset();
         emojiButtonView->delegate.reset();
-    }
-    currentArray.clear();
-    if (emojiButtonView) {
         emojiButtonView->removeFromSuperview();
-        emojiButtonView.reset();
     }
     if (categoryView) {
+        categoryView->delegate.reset();
         categoryView->removeFromSuperview();
-        categoryView.reset();
     }
 }
 
