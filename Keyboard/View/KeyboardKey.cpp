@@ -375,6 +375,7 @@ void KeyboardKey::updateColors() {
 void KeyboardKey::themeChange(const ns::Notification &notification) {
     ns::UserDefaults &defaults = ns::UserDefaults::standard();
     defaults.setBool(kIsKeyboardTheme, true);
+    defaults.synchronize();
     std::shared_ptr<const KeyboardThemeModel> theme;
     if (const auto *model = std::any_cast<std::shared_ptr<KeyboardThemeModel>>(&notification.payload)) {
         theme = *model;
@@ -384,6 +385,7 @@ void KeyboardKey::themeChange(const ns::Notification &notification) {
     }
     if (!theme) {
         defaults.setBool(kIsKeyboardTheme, false);
+        defaults.synchronize();
         setSelected(true);
         setDownColor(std::nullopt);
         setDownUnderColor(std::nullopt);
@@ -411,9 +413,8 @@ void KeyboardKey::showPopup() {
     }
     layer().zPosition = kPopupZPosition;
     popup = ui::make<KeyboardKeyBackground>(kPopupCornerRadius, underOffset_);
+    // Adding it asks for the layout pass that places it.
     addSubview(popup);
-    // The pop-up is placed at the next layout pass of this view.
-    setNeedsLayout();
 
     auto caption = ui::make<ui::Label>();
     caption->textAlignment = label->textAlignment;
@@ -506,8 +507,6 @@ void KeyboardKey::hidePopup() {
     background->attach(std::nullopt);
     layer().zPosition = 0;
     popupDirection.reset();
-    // The box shrinks back to the key at the next layout pass of this view.
-    setNeedsLayout();
 }
 
 }  // namespace nuvaro

@@ -56,10 +56,15 @@ struct AffineTransform {
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
 };
 
-// The bit pattern of a length for hashing: +0 and -0 both give 0, so that equal values hash equally.
+// The bit pattern of a length for hashing: +0 and -0 both give 0, so that equal values hash equally, and
+// every value that is not a number gives one pattern, so that a key whose equality counts such values as
+// equal (the page layout's pool of key views by frame size) can hash them.
 inline std::uint64_t hashBits(Float value) {
     if (value == 0) {
         return 0;
+    }
+    if (std::isnan(value)) {
+        return 0x7ff8000000000000u;
     }
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);

@@ -6,11 +6,11 @@
 
 namespace nuvaro_snapshot {
 
-std::shared_ptr<ui::View> makeEmojiScene() {
+std::shared_ptr<ui::View> makeEmojiScene(bool dark) {
     ns::UserDefaults::standard().reset(std::nullopt);
     auto panel = std::make_shared<nuvaro::NVEmoticonKeyboardView>(
             cg::makeRect(0, 0, kEmojiSceneWidth, kEmojiSceneHeight));
-    panel->setDark_mode(false);
+    panel->setDark_mode(dark);
     panel->setBackgroundColor(nuvaro::EmojiKeyboardLook::kPanelBackground);
     panel->layoutIfNeeded();
     return panel;

@@ -2,22 +2,23 @@
 
 #include <string>
 
+#include "Keyboard/Controller/GlobalColors.h"
 #include "Keyboard/View/BackspaceShape.h"
 #include "Keyboard/View/GlobeShape.h"
 #include "Keyboard/View/ImageKey.h"
 #include "Keyboard/View/ShiftShape.h"
-#include "Platform/UI/ColorHSB.h"
 #include "Platform/UI/Image.h"
+#include "tools/snapshot/PageScene.h"
 
 namespace nuvaro_snapshot {
 namespace {
 
-// The light look.
-const ui::Color kBoard = ui::Color::rgba(208 / 255.0, 211 / 255.0, 217 / 255.0);
-const ui::Color kRegular = ui::Color::whiteColor();
-const ui::Color kSpecial = ui::Color::rgba(131 / 255.0, 144 / 255.0, 161 / 255.0, 0.5);
-const ui::Color kReturnBlue = ui::Color::rgba(21 / 255.0, 126 / 255.0, 251 / 255.0);
-const ui::Color kText = ui::Color::blackColor();
+// The light look of the keyboard's palette.
+const nuvaro::GlobalColors kPalette;
+const ui::Color kRegular = kPalette.regularKey(false, false);
+const ui::Color kSpecial = kPalette.specialKey(false, false);
+const ui::Color kReturnBlue = kPalette.returnKeySolidBlueColor();
+const ui::Color kText = kPalette.lightModeTextColor();
 
 // Places pop-ups the way the page layout does on a 320-point phone: 26 points wider than the key, 8
 // points above it, its top 102 points above the key's bottom.
@@ -58,9 +59,9 @@ std::shared_ptr<nuvaro::ImageKey> addKey(Board &board, const KeySpec &spec) {
     key->setText(spec.text);
     key->setColor(spec.face);
     key->setTextColor(spec.textColor);
-    key->setUnderColor(ui::colorWithHue(220.0 / 360, 0.04, 0.56, 1));
-    key->setBorderColor(ui::colorWithHue(214.0 / 360, 0.04, 0.65, 1));
-    key->setPopupColor(kRegular);
+    key->setUnderColor(kPalette.lightModeUnderColor());
+    key->setBorderColor(kPalette.lightModeBorderColor());
+    key->setPopupColor(kPalette.popup(false, false));
     return key;
 }
 
@@ -68,7 +69,7 @@ std::shared_ptr<nuvaro::ImageKey> addKey(Board &board, const KeySpec &spec) {
 
 std::shared_ptr<ui::View> makeKeyScene() {
     auto board = ui::make<Board>(cg::makeRect(0, 0, kKeySceneWidth, kKeySceneHeight));
-    board->setBackgroundColor(kBoard);
+    board->setBackgroundColor(backdropColor(false));
 
     // Middle row first, so that the top row lies above it in the view order.
     auto shift = addKey(*board, {cg::makeRect(3, 66, 36, 42), "", kSpecial});

@@ -4,6 +4,7 @@
 
 #include "tools/snapshot/EmojiScene.h"
 #include "tools/snapshot/KeyScene.h"
+#include "tools/snapshot/PageScene.h"
 #include "tools/snapshot/TestScene.h"
 
 namespace nuvaro_snapshot {
@@ -19,8 +20,14 @@ const std::vector<SceneSpec> &sceneTable() {
                  return Scene{makeKeyScene(), ui::Color::whiteColor(), {}};
              }},
             {"emoji",
-             [](const SnapshotOptions &) {
-                 return Scene{makeEmojiScene(), ui::Color::whiteColor(), {}};
+             [](const SnapshotOptions &options) {
+                 return Scene{makeEmojiScene(options.dark), ui::Color::whiteColor(), {}};
+             }},
+            {"page",
+             [](const SnapshotOptions &options) {
+                 std::string error;
+                 auto board = makePageBoard(options, error);
+                 return Scene{board, backdropColor(options.dark), error};
              }},
     };
     return table;

@@ -50,6 +50,59 @@ const std::vector<OptionSpec> &optionTable() {
             {"--emoji", "",
              "draw the emoji keyboard as it opens: the faces page, the category bar and its buttons", "emoji",
              "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
+            {"--page", "N",
+             "draw page N of the keyboard (0 to 158, as the pages number them) as laid out on a phone",
+             "page", "",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 const auto n = number(v);
+                 if (!n || *n < 0 || *n != std::floor(*n) || *n > 100000) {
+                     return "not a page number: " + v;
+                 }
+                 o.page = static_cast<int>(*n);
+                 return {};
+             }},
+            {"--lang", "en|ar", "the keyboard's language (default en)", "", "page",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 if (v != "en" && v != "ar") {
+                     return "not a language (en or ar): " + v;
+                 }
+                 o.lang = v;
+                 return {};
+             }},
+            {"--width", "W",
+             "the keyboard's width in points, 100 to 2000 (default 375; from 568 on, landscape)", "", "page",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 const auto w = number(v);
+                 if (!w || *w < 100 || *w > 2000) {
+                     return "not a usable width: " + v;
+                 }
+                 o.width = *w;
+                 return {};
+             }},
+            {"--dark", "", "the dark look", "", "page emoji",
+             [](SnapshotOptions &o, const std::string &) -> std::string {
+                 o.dark = true;
+                 return {};
+             }},
+            {"--shift", "enabled|locked", "the shift state (default off)", "", "page",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 if (v == "enabled") {
+                     o.shift = nuvaro::ShiftState::Enabled;
+                 } else if (v == "locked") {
+                     o.shift = nuvaro::ShiftState::Locked;
+                 } else {
+                     return "not a shift state (enabled or locked): " + v;
+                 }
+                 return {};
+             }},
+            {"--press", "KEY", "show the key with this cap pressed", "", "page",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 if (v.empty()) {
+                     return "--press needs a key cap";
+                 }
+                 o.press = v;
+                 return {};
+             }},
     };
     return table;
 }

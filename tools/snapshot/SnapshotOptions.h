@@ -13,14 +13,25 @@
 #include <string_view>
 #include <vector>
 
+#include "Keyboard/Model/KeyboardModel.h"
+
 namespace nuvaro_snapshot {
 
 struct SnapshotOptions {
     std::string output;
     // Pixels per point.
     double scale = 2;
-    // The scene to draw: "test" (the renderer's test scene), "keys" or "emoji".
+    // The scene to draw: "test" (the renderer's test scene), "keys", "page" or "emoji".
     std::string scene = "test";
+
+    // The page scene.
+    int page = 0;
+    std::string lang = "en";
+    std::optional<double> width;
+    bool dark = false;
+    nuvaro::ShiftState shift = nuvaro::ShiftState::Disabled;
+    // The cap of the key shown pressed (with its pop-up on a phone).
+    std::optional<std::string> press;
 };
 
 struct OptionSpec {

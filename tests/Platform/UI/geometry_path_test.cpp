@@ -64,6 +64,9 @@ TEST(Geometry, SizesHashByBitsWithSignedZerosEqual) {
     map[cg::Size{320, 216}] = 1;
     map[cg::Size{-0.0, 0}] = 2;
     EXPECT_EQ(map.at(cg::Size{0, 0}), 2);
+    const double nan = std::nan("");
+    EXPECT_EQ(h(cg::Size{nan, 5}), h(cg::Size{-nan, 5}));
+    EXPECT_EQ(h(cg::Size{std::nan("1"), 5}), h(cg::Size{nan, 5}));
     EXPECT_EQ(std::hash<cg::Rect>{}(cg::makeRect(1, 2, 3, 4)),
               cg::hashBits(1) ^ cg::hashBits(2) ^ cg::hashBits(3) ^ cg::hashBits(4));
 }
