@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/snapshot/BarScene.h"
+#include "tools/snapshot/EmojiScene.h"
 #include "tools/snapshot/KeyScene.h"
 #include "tools/snapshot/PageScene.h"
 #include "tools/snapshot/TestScene.h"
@@ -18,6 +19,10 @@ const std::vector<SceneSpec> &sceneTable() {
             {"keys",
              [](const SnapshotOptions &) {
                  return Scene{makeKeyScene(), ui::Color::whiteColor(), {}};
+             }},
+            {"emoji",
+             [](const SnapshotOptions &options) {
+                 return Scene{makeEmojiScene(options.dark), ui::Color::whiteColor(), {}};
              }},
             {"page",
              [](const SnapshotOptions &options) {

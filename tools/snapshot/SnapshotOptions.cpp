@@ -47,6 +47,9 @@ const std::vector<OptionSpec> &optionTable() {
              }},
             {"--keys", "", "draw a row of key views: plain, pressed, with a pop-up, glyphs and a picture",
              "keys", "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
+            {"--emoji", "",
+             "draw the emoji keyboard as it opens: the faces page, the category bar and its buttons", "emoji",
+             "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
             {"--bar", "", "draw the suggestion bar with suggestions over the keyboard's first page", "bar",
              "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
             {"--settings", "", "draw the open settings panel under the suggestion bar, over the keys",
@@ -81,7 +84,7 @@ const std::vector<OptionSpec> &optionTable() {
                  o.width = *w;
                  return {};
              }},
-            {"--dark", "", "the dark look", "", "page bar settings",
+            {"--dark", "", "the dark look", "", "page emoji bar settings",
              [](SnapshotOptions &o, const std::string &) -> std::string {
                  o.dark = true;
                  return {};

@@ -21,7 +21,7 @@ struct SnapshotOptions {
     std::string output;
     // Pixels per point.
     double scale = 2;
-    // The scene to draw: "test" (the renderer's test scene), "keys", "page", "bar" or "settings".
+    // The scene to draw: "test" (the renderer's test scene), "keys", "page", "emoji", "bar" or "settings".
     std::string scene = "test";
 
     // The page scene; the bar and settings scenes take the width, the look and (the bar) the language.
