@@ -6,6 +6,9 @@ nuvaro_add_library(vocabrix_base
     libDict/utils/char_utils.cpp
     libDict/utils/char_tables_generated.cpp
     libDict/utils/time_keeper.cpp
+  OWNS
+    libDict/defines.h
+    libDict/suggest/core/dictionary/property/
 )
 
 nuvaro_add_test(vocabrix_base_test

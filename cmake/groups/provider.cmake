@@ -39,7 +39,7 @@ nuvaro_add_test(nuvaro_host_test
   SOURCES tests/SuggestionProvider/host_test.cpp
   DEPS nuvaro_platform nuvaro_dictc
 )
-if(TARGET nuvaro_host_test)
+if(NUVARO_BUILD_TESTS)
   target_compile_definitions(nuvaro_host_test PRIVATE NUVARO_HOST="$<TARGET_FILE:nuvaro_host>")
   add_dependencies(nuvaro_host_test nuvaro_host)
 endif()

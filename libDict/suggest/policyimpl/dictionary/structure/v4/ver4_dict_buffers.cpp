@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dict_directory_writing_utils.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/content_buffer_creation.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/byte_array_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/dict_file_writing_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/file_utils.h"
@@ -18,19 +19,6 @@ namespace {
 
 constexpr int SECTION_LENGTH_FIELD_SIZE = 4;
 constexpr mode_t DICT_FILE_MODE = 0600;
-
-BufferWithExtendableBuffer createMappedBuffer(const MmappedBuffer *const mapping, uint8_t *const start,
-                                              const int size) {
-    if (start == nullptr || size <= 0) {
-        return BufferWithExtendableBuffer(BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
-    }
-    if (mapping->isUpdatable()) {
-        return BufferWithExtendableBuffer(ReadWriteByteArrayView(start, static_cast<uint64_t>(size)),
-                                          BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
-    }
-    return BufferWithExtendableBuffer(ReadOnlyByteArrayView(start, static_cast<uint64_t>(size)),
-                                      BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
-}
 
 ReadWriteByteArrayView sectionView(uint8_t *const start, const int size) {
     return (start == nullptr || size <= 0) ? ReadWriteByteArrayView()
@@ -99,21 +87,26 @@ Ver4DictBuffers::Ver4DictBuffers(std::unique_ptr<const MmappedBuffer> &&headerBu
     : mHeaderBuffer(std::move(headerBuffer)),
       mDictBuffer(std::move(bodyBuffer)),
       mHeaderPolicy(mHeaderBuffer->getReadOnlyByteArrayView().data(), formatVersion),
-      mExpandableHeaderBuffer(createMappedBuffer(mHeaderBuffer.get(), mHeaderBuffer->getReadWriteByteArrayView().data(),
-                                                 static_cast<int>(mHeaderBuffer->getReadWriteByteArrayView().size()))),
-      mExpandableTrieBuffer(createMappedBuffer(mDictBuffer.get(), contentBuffers[Ver4DictConstants::TRIE_BUFFER_INDEX],
-                                               contentBufferSizes[Ver4DictConstants::TRIE_BUFFER_INDEX])),
-      mTerminalPositionLookupTable(contentBuffers[Ver4DictConstants::TERMINAL_ADDRESS_LOOKUP_TABLE_BUFFER_INDEX],
-                                   contentBufferSizes[Ver4DictConstants::TERMINAL_ADDRESS_LOOKUP_TABLE_BUFFER_INDEX],
-                                   mDictBuffer->isUpdatable()),
-      mLanguageModelDictContent(sectionView(contentBuffers[Ver4DictConstants::LANGUAGE_MODEL_BUFFER_INDEX],
-                                            contentBufferSizes[Ver4DictConstants::LANGUAGE_MODEL_BUFFER_INDEX]),
-                                mHeaderPolicy.hasHistoricalInfo()),
+      mExpandableHeaderBuffer(
+              ContentBufferCreation::createBuffer(mHeaderBuffer.get(), mHeaderBuffer->isUpdatable())),
+      mExpandableTrieBuffer(ContentBufferCreation::createBuffer(
+              contentBuffers[Ver4DictConstants::TRIE_BUFFER_INDEX],
+              contentBufferSizes[Ver4DictConstants::TRIE_BUFFER_INDEX], mDictBuffer->isUpdatable(),
+              BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE)),
+      mTerminalPositionLookupTable(
+              contentBuffers[Ver4DictConstants::TERMINAL_ADDRESS_LOOKUP_TABLE_BUFFER_INDEX],
+              contentBufferSizes[Ver4DictConstants::TERMINAL_ADDRESS_LOOKUP_TABLE_BUFFER_INDEX],
+              mDictBuffer->isUpdatable()),
+      mLanguageModelDictContent(
+              sectionView(contentBuffers[Ver4DictConstants::LANGUAGE_MODEL_BUFFER_INDEX],
+                          contentBufferSizes[Ver4DictConstants::LANGUAGE_MODEL_BUFFER_INDEX]),
+              mHeaderPolicy.hasHistoricalInfo()),
       mBigramDictContent(&contentBuffers[Ver4DictConstants::BIGRAM_BUFFERS_INDEX],
-                         &contentBufferSizes[Ver4DictConstants::BIGRAM_BUFFERS_INDEX], mDictBuffer->isUpdatable(),
-                         mHeaderPolicy.hasHistoricalInfo()),
+                         &contentBufferSizes[Ver4DictConstants::BIGRAM_BUFFERS_INDEX],
+                         mDictBuffer->isUpdatable(), mHeaderPolicy.hasHistoricalInfo()),
       mShortcutDictContent(&contentBuffers[Ver4DictConstants::SHORTCUT_BUFFERS_INDEX],
-                           &contentBufferSizes[Ver4DictConstants::SHORTCUT_BUFFERS_INDEX], mDictBuffer->isUpdatable()),
+                           &contentBufferSizes[Ver4DictConstants::SHORTCUT_BUFFERS_INDEX],
+                           mDictBuffer->isUpdatable()),
       mIsUpdatable(mDictBuffer->isUpdatable() ? 1 : 0) {}
 
 Ver4DictBuffers::Ver4DictBuffers(const HeaderPolicy *const headerPolicy, const int maxTrieSize)

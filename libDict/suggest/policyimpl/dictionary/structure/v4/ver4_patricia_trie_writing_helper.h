@@ -5,8 +5,8 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/content/terminal_position_lookup_table.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_node_reader.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_node_writer.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_pt_node_array_reader.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_patricia_trie_writing_helper_base.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_pt_node_array_reader.h"
 
 namespace vocabrix {
 

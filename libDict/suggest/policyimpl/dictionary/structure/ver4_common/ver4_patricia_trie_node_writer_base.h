@@ -21,7 +21,7 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_reading_helper.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_params.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_writer.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/probability_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/probability_entry.h"
 
 namespace vocabrix {
 

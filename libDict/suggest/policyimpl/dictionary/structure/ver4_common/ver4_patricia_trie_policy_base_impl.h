@@ -13,8 +13,8 @@
 #include "libDict/suggest/core/dictionary/ngram_listener.h"
 #include "libDict/suggest/core/session/prev_words_info.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_reading_helper.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/bigram_entry.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/probability_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/bigram_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/probability_entry.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/forgetting_curve_utils.h"
 #include "libDict/utils/char_utils.h"
 

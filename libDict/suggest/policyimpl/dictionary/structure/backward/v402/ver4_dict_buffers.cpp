@@ -4,23 +4,10 @@
 #include <vector>
 
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dict_directory_writing_utils.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/content_buffer_creation.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/content_buffer_creation.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/dict_file_writing_utils.h"
 
 namespace vocabrix::backward::v402 {
-
-namespace {
-
-BufferWithExtendableBuffer createMappedBuffer(const MmappedBuffer *const mapping, const bool isUpdatable) {
-    if (mapping == nullptr) {
-        return BufferWithExtendableBuffer(BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
-    }
-    const ReadWriteByteArrayView view = mapping->getReadWriteByteArrayView();
-    return ContentBufferCreation::createBuffer(view.data(), static_cast<int>(view.size()), isUpdatable,
-                                               BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
-}
-
-}  // namespace
 
 Ver4DictBuffers::Ver4DictBuffersPtr Ver4DictBuffers::openVer4DictBuffers(
         const char *const dictPath, std::unique_ptr<const MmappedBuffer> &&headerBuffer,
@@ -39,13 +26,14 @@ Ver4DictBuffers::Ver4DictBuffersPtr Ver4DictBuffers::openVer4DictBuffers(
     return Ver4DictBuffersPtr(new Ver4DictBuffers(dictPath, std::move(headerBuffer), isUpdatable, formatVersion));
 }
 
-Ver4DictBuffers::Ver4DictBuffers(const char *const dictPath, std::unique_ptr<const MmappedBuffer> &&headerBuffer,
-                                 const bool isUpdatable, const FormatUtils::FORMAT_VERSION formatVersion)
+Ver4DictBuffers::Ver4DictBuffers(const char *const dictPath,
+                                 std::unique_ptr<const MmappedBuffer> &&headerBuffer, const bool isUpdatable,
+                                 const FormatUtils::FORMAT_VERSION formatVersion)
     : mHeaderBuffer(std::move(headerBuffer)),
       mDictBuffer(MmappedBuffer::openBuffer(dictPath, Ver4DictConstants::TRIE_FILE_EXTENSION, isUpdatable)),
       mHeaderPolicy(mHeaderBuffer->getReadOnlyByteArrayView().data(), formatVersion),
-      mExpandableHeaderBuffer(createMappedBuffer(mHeaderBuffer.get(), isUpdatable)),
-      mExpandableTrieBuffer(createMappedBuffer(mDictBuffer.get(), isUpdatable)),
+      mExpandableHeaderBuffer(ContentBufferCreation::createBuffer(mHeaderBuffer.get(), isUpdatable)),
+      mExpandableTrieBuffer(ContentBufferCreation::createBuffer(mDictBuffer.get(), isUpdatable)),
       mTerminalPositionLookupTable(dictPath, isUpdatable),
       mProbabilityDictContent(dictPath, mHeaderPolicy.hasHistoricalInfo(), isUpdatable),
       mBigramDictContent(dictPath, mHeaderPolicy.hasHistoricalInfo(), isUpdatable),

@@ -2,7 +2,7 @@
 // version-4 layout, so the version-4 reader serves.
 #pragma once
 
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_pt_node_array_reader.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_pt_node_array_reader.h"
 
 namespace vocabrix::backward::v402 {
 

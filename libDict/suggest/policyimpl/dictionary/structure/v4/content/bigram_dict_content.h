@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/bigram_entry.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/content/sparse_table_dict_content.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/content/terminal_position_lookup_table.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/bigram_entry.h"
 
 namespace vocabrix {
 

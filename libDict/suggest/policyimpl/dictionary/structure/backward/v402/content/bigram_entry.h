@@ -2,7 +2,7 @@
 // its has-next bit is stored in the entry's flags.
 #pragma once
 
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/bigram_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/bigram_entry.h"
 
 namespace vocabrix::backward::v402 {
 

@@ -3,7 +3,7 @@
 // ProbabilityDictContent).
 #pragma once
 
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/probability_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/probability_entry.h"
 
 namespace vocabrix::backward::v402 {
 

@@ -7,7 +7,7 @@
 
 #include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/content/dict_content.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/ver4_dict_constants.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/content_buffer_creation.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/content_buffer_creation.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/buffer_with_extendable_buffer.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/dict_file_writing_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/mmapped_buffer.h"
@@ -22,15 +22,18 @@ class SparseTableDictContent : public DictContent {
   public:
     SparseTableDictContent(const char *const dictPath, const char *const lookupTableFileName,
                            const char *const addressTableFileName, const char *const contentFileName,
-                           const bool isUpdatable, const int sparseTableBlockSize, const int sparseTableDataSize)
+                           const bool isUpdatable, const int sparseTableBlockSize,
+                           const int sparseTableDataSize)
         : mLookupTableBuffer(MmappedBuffer::openBuffer(dictPath, lookupTableFileName, isUpdatable)),
           mAddressTableBuffer(MmappedBuffer::openBuffer(dictPath, addressTableFileName, isUpdatable)),
           mContentBuffer(MmappedBuffer::openBuffer(dictPath, contentFileName, isUpdatable)),
-          mExpandableLookupTableBuffer(createBuffer(mLookupTableBuffer.get(), isUpdatable)),
-          mExpandableAddressTableBuffer(createBuffer(mAddressTableBuffer.get(), isUpdatable)),
-          mExpandableContentBuffer(createBuffer(mContentBuffer.get(), isUpdatable)),
-          mAddressLookupTable(&mExpandableLookupTableBuffer, &mExpandableAddressTableBuffer, sparseTableBlockSize,
-                              sparseTableDataSize),
+          mExpandableLookupTableBuffer(
+                  ContentBufferCreation::createBuffer(mLookupTableBuffer.get(), isUpdatable)),
+          mExpandableAddressTableBuffer(
+                  ContentBufferCreation::createBuffer(mAddressTableBuffer.get(), isUpdatable)),
+          mExpandableContentBuffer(ContentBufferCreation::createBuffer(mContentBuffer.get(), isUpdatable)),
+          mAddressLookupTable(&mExpandableLookupTableBuffer, &mExpandableAddressTableBuffer,
+                              sparseTableBlockSize, sparseTableDataSize),
           mIsValid(mLookupTableBuffer && mAddressTableBuffer && mContentBuffer) {}
 
     SparseTableDictContent(const int sparseTableBlockSize, const int sparseTableDataSize)
@@ -72,15 +75,6 @@ class SparseTableDictContent : public DictContent {
     }
 
   private:
-    static BufferWithExtendableBuffer createBuffer(const MmappedBuffer *const mapping, const bool isUpdatable) {
-        if (mapping == nullptr) {
-            return BufferWithExtendableBuffer(BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
-        }
-        const ReadWriteByteArrayView view = mapping->getReadWriteByteArrayView();
-        return ContentBufferCreation::createBuffer(view.data(), static_cast<int>(view.size()), isUpdatable,
-                                                   BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
-    }
-
     const std::unique_ptr<const MmappedBuffer> mLookupTableBuffer;
     const std::unique_ptr<const MmappedBuffer> mAddressTableBuffer;
     const std::unique_ptr<const MmappedBuffer> mContentBuffer;

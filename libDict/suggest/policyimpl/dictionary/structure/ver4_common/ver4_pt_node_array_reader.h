@@ -16,7 +16,8 @@ class Ver4PtNodeArrayReader : public PtNodeArrayReader {
 
     bool readPtNodeArrayInfoAndReturnIfValid(const int ptNodeArrayPos, int *const outPtNodeCount,
                                              int *const outFirstPtNodePos) const override;
-    bool readForwardLinkAndReturnIfValid(const int forwordLinkPos, int *const outNextPtNodeArrayPosOffset) const override;
+    bool readForwardLinkAndReturnIfValid(const int forwordLinkPos,
+                                         int *const outNextPtNodeArrayPosOffset) const override;
 
   private:
     Ver4PtNodeArrayReader(const Ver4PtNodeArrayReader &) = delete;

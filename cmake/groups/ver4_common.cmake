@@ -1,0 +1,13 @@
+# What version 4 and format 402 share, below both formats: the value types and constants, the node
+# array reader and the terminal-id decoder, and the templates over each format's traits (node reader
+# and writer, structure, writing helper, buffer set, contents, bigram and shortcut list policies).
+# Each format instantiates the templates in its own sources.
+
+nuvaro_add_library(vocabrix_ver4_common
+  SOURCES
+    libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_patricia_trie_reading_utils.cpp
+    libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_pt_node_array_reader.cpp
+  OWNS
+    libDict/suggest/policyimpl/dictionary/structure/ver4_common/
+  PUBLIC_DEPS vocabrix_writable vocabrix_v2 vocabrix_dicnode vocabrix_storage vocabrix_structure_api vocabrix_base
+)
