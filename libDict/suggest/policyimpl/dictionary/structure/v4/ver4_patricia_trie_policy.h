@@ -32,10 +32,6 @@ struct Ver4PatriciaTriePolicyTraits {
     using WritingHelper = Ver4PatriciaTrieWritingHelper;
     using BigramContent = BigramDictContent;
     using ShortcutContent = ShortcutDictContent;
-
-    static const LanguageModelDictContent *getProbabilityContent(const Ver4DictBuffers *const buffers) {
-        return buffers->getLanguageModelDictContent();
-    }
     static constexpr bool CAN_REMOVE_WORDS = true;
 };
 

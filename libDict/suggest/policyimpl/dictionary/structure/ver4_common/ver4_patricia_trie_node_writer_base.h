@@ -5,7 +5,6 @@
 //
 // Traits names the format's classes (DictConstants, DictBuffers, BigramListPolicy,
 // ShortcutListPolicy) and what sets the formats apart:
-//   static auto *getMutableProbabilityContent(DictBuffers *)  where unigram probabilities live
 //   static constexpr bool KEEPS_LIST_FLAGS                    whether a node's has-bigrams (0x04) and
 //       has-shortcut-targets (0x08) flags are kept in step with the contents; where they are not,
 //       a rewritten node carries neither
