@@ -21,7 +21,7 @@ nuvaro_add_test(vocabrix_v4_test
   SOURCES
     tests/libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_policy_test.cpp
     tests/libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_buffers_test.cpp
-    tests/libDict/suggest/policyimpl/dictionary/structure/v4/ver4_reference_model_test.cpp
+    tests/libDict/suggest/policyimpl/dictionary/structure/v4/bigram/ver4_bigram_list_policy_test.cpp
   DEPS vocabrix_v4 vocabrix_dict_creation
 )
 

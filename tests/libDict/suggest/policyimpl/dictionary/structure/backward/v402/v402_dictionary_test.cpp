@@ -1,7 +1,6 @@
 // Format-402 dictionaries as a whole: the ten-file directory (missing, empty, ragged and damaged
 // files), the flush exchange and its refusals, updates with their node flags, the refused word
-// removal, garbage collection, and a reference model run through changes, flushes, collections
-// and reopenings.
+// removal and garbage collection. The reference model runs over both formats in ver4_common.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -233,98 +232,6 @@ TEST(V402DictionaryTest, DecayingDictionaryTrimsToItsMaximum) {
     EXPECT_GE(3u, allWords(reopened.get()).size());
 }
 
-void expectAgrees(DictionaryStructureWithBufferPolicy *const dict, const std::vector<std::string> &universe,
-                  const std::map<std::string, int> &words,
-                  const std::map<std::pair<std::string, std::string>, int> &ngrams) {
-    for (const std::string &word : universe) {
-        const auto it = words.find(word);
-        ASSERT_EQ(it == words.end() ? NO_PROBABILITY_VALUE : it->second, wordProbability(dict, word)) << word;
-    }
-    for (const auto &[pair, probability] : ngrams) {
-        ASSERT_EQ(probability, ngramProbability(dict, prevWord(pair.first), pair.second))
-                << pair.first << " " << pair.second;
-    }
-    ASSERT_EQ(static_cast<int>(words.size()), property(dict, "UNIGRAM_COUNT"));
-    ASSERT_EQ(static_cast<int>(ngrams.size()), property(dict, "BIGRAM_COUNT"));
-    const std::vector<std::string> enumerated = allWords(dict);
-    std::set<std::string> expected;
-    for (const auto &entry : words) {
-        expected.insert(entry.first);
-    }
-    ASSERT_EQ(expected, std::set<std::string>(enumerated.begin(), enumerated.end()));
-    ASSERT_FALSE(dict->isCorrupted());
-}
-
-TEST(V402ReferenceModelTest, StructureAgreesWithModelThroughChangesFlushesAndCollections) {
-    for (const unsigned seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        // Short words over few letters, so that words share prefixes and split each other's nodes.
-        std::vector<std::string> universe;
-        for (int i = 0; i < 50; ++i) {
-            std::string word;
-            const int length = 1 + static_cast<int>(random() % 5);
-            for (int j = 0; j < length; ++j) {
-                word.push_back(static_cast<char>('a' + random() % 3));
-            }
-            universe.push_back(word);
-        }
-        TempDir tempDir;
-        const std::string dictDir = createDict402(tempDir);
-        auto dict = openDict402(dictDir);
-        ASSERT_TRUE(dict);
-        std::map<std::string, int> words;
-        std::map<std::pair<std::string, std::string>, int> ngrams;
-        for (int step = 0; step < 300; ++step) {
-            const std::string &word = universe[random() % universe.size()];
-            const std::string &other = universe[random() % universe.size()];
-            const int probability = static_cast<int>(random() % 256);
-            switch (random() % 10) {
-                case 0:
-                case 1:
-                case 2:
-                    ASSERT_TRUE(addWord(dict.get(), word, probability));
-                    words[word] = probability;
-                    break;
-                case 3:
-                    // Removal is refused and changes nothing.
-                    ASSERT_FALSE(removeWord(dict.get(), word));
-                    break;
-                case 4:
-                case 5:
-                case 6: {
-                    const bool bothPresent = words.count(word) > 0 && words.count(other) > 0;
-                    ASSERT_EQ(bothPresent, addNgram(dict.get(), prevWord(word), other, probability));
-                    if (bothPresent) {
-                        ngrams[{word, other}] = probability;
-                    }
-                    break;
-                }
-                case 7: {
-                    const bool present = ngrams.count({word, other}) > 0;
-                    ASSERT_EQ(present, removeNgram(dict.get(), prevWord(word), other));
-                    ngrams.erase({word, other});
-                    break;
-                }
-                case 8:
-                    ASSERT_TRUE(dict->flush(dictDir.c_str()));
-                    dict = openDict402(dictDir);
-                    ASSERT_TRUE(dict);
-                    break;
-                case 9:
-                    ASSERT_TRUE(dict->flushWithGC(dictDir.c_str()));
-                    dict = openDict402(dictDir);
-                    ASSERT_TRUE(dict);
-                    break;
-            }
-            if (step % 25 == 0) {
-                expectAgrees(dict.get(), universe, words, ngrams);
-            }
-        }
-        expectAgrees(dict.get(), universe, words, ngrams);
-    }
-}
-
 TEST(V402CorruptionTest, DamagedFilesAreAnsweredWithoutCrashing) {
     TempDir tempDir;
     const std::string dictDir = createFilledDict402(tempDir);
@@ -351,7 +258,7 @@ TEST(V402CorruptionTest, DamagedFilesAreAnsweredWithoutCrashing) {
             auto dict = openDict402(dictDir);
             if (dict) {
                 TempDir scratch;
-                exercise402(dict.get(), scratch.path());
+                exercise(dict.get(), scratch.path());
             }
         }
         writeFile(path, original);
