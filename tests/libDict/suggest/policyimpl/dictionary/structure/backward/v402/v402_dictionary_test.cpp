@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -232,7 +234,118 @@ TEST(V402DictionaryTest, DecayingDictionaryTrimsToItsMaximum) {
     EXPECT_GE(3u, allWords(reopened.get()).size());
 }
 
-TEST(V402CorruptionTest, DamagedFilesAreAnsweredWithoutCrashing) {
+// Every file of the directory with its bytes.
+std::map<std::string, Bytes> directorySnapshot(const std::string &dir) {
+    std::map<std::string, Bytes> files;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+        files[entry.path().filename().string()] = readFile(entry.path().string());
+    }
+    return files;
+}
+
+// What the filled dictionary answers.
+struct Answers {
+    std::vector<int> wordProbabilities;
+    std::vector<int> ngramProbabilities;
+    std::vector<std::string> words;
+    int shortcutTargetCount;
+};
+const char *const WORDS[] = {"the", "then", "there", "a", "ab", "abc", "xyz"};
+
+Answers answersOf(V402Policy *const dict) {
+    Answers answers;
+    for (const char *word : WORDS) {
+        answers.wordProbabilities.push_back(wordProbability(dict, word));
+        answers.ngramProbabilities.push_back(ngramProbability(dict, prevWord("the"), word));
+    }
+    answers.words = allWords(dict);
+    std::sort(answers.words.begin(), answers.words.end());
+    const std::vector<int> xyz = cps("xyz");
+    answers.shortcutTargetCount =
+            static_cast<int>(dict->getWordProperty(xyz.data(), 3).getUnigramProperty().getShortcuts().size());
+    return answers;
+}
+
+TEST(V402CorruptionTest, DamagedFilesGiveEmptyAnswersAndAreNeverWritten) {
+    const std::vector<int> noProbabilities(std::size(WORDS), NO_PROBABILITY_VALUE);
+    const std::vector<int> wordsAsFilled = {100, 100, 100, 100, 100, 100, 90};
+    const std::vector<int> ngramsAsFilled = {-1, -1, 50, -1, -1, 60, -1};
+    const std::vector<std::string> allFilledWords = {"a", "ab", "abc", "the", "then", "there", "xyz"};
+    struct Case {
+        const char *name;
+        const char *extension;
+        std::function<Bytes(const Bytes &)> damage;
+        bool opens;
+        Answers expected;
+        bool isCorrupted;
+    };
+    const auto empty = [](const Bytes &) { return Bytes(); };
+    const Case cases[] = {
+            {"header cut short",
+             ".header",
+             [](const Bytes &b) { return Bytes(b.begin(), b.begin() + 10); },
+             false,
+             {},
+             false},
+            // The root array promises nodes that are not there: nothing is found, and the reader says why.
+            {"trie cut after the root array's head",
+             ".trie",
+             [](const Bytes &b) { return Bytes(b.begin(), b.begin() + 2); },
+             true,
+             {noProbabilities, noProbabilities, {}, 0},
+             true},
+            {"no probability records",
+             ".freq",
+             empty,
+             true,
+             {noProbabilities, {-1, -1, -1, -1, -1, -1, -1}, allFilledWords, 1},
+             false},
+            {"no bigram lists",
+             ".bigram_freq",
+             empty,
+             true,
+             {wordsAsFilled, noProbabilities, allFilledWords, 1},
+             false},
+            {"no terminal positions",
+             ".tat",
+             empty,
+             true,
+             {wordsAsFilled, noProbabilities, allFilledWords, 1},
+             false},
+            {"no shortcut lists",
+             ".shortcut_shortcut",
+             empty,
+             true,
+             {wordsAsFilled, ngramsAsFilled, allFilledWords, 0},
+             false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tempDir;
+        const std::string dictDir = createFilledDict402(tempDir);
+        ASSERT_FALSE(dictDir.empty());
+        const std::string path = dictDir + "/dict" + c.extension;
+        writeFile(path, c.damage(readFile(path)));
+        const auto filesBefore = directorySnapshot(dictDir);
+        auto dict = openDict402(dictDir);
+        ASSERT_EQ(c.opens, dict != nullptr);
+        if (!dict) {
+            continue;
+        }
+        const Answers answers = answersOf(dict.get());
+        EXPECT_EQ(c.expected.wordProbabilities, answers.wordProbabilities);
+        EXPECT_EQ(c.expected.ngramProbabilities, answers.ngramProbabilities);
+        EXPECT_EQ(c.expected.words, answers.words);
+        EXPECT_EQ(c.expected.shortcutTargetCount, answers.shortcutTargetCount);
+        EXPECT_EQ(c.isCorrupted, dict->isCorrupted());
+        // Changes to a damaged dictionary stay in memory; its files change only by a flush.
+        TempDir scratch;
+        exercise(dict.get(), scratch.path());
+        EXPECT_EQ(filesBefore, directorySnapshot(dictDir));
+    }
+}
+
+TEST(V402CorruptionTest, RandomlyDamagedFilesAreAnsweredAndNeverWritten) {
     TempDir tempDir;
     const std::string dictDir = createFilledDict402(tempDir);
     ASSERT_FALSE(dictDir.empty());
@@ -255,11 +368,13 @@ TEST(V402CorruptionTest, DamagedFilesAreAnsweredWithoutCrashing) {
                 }
             }
             writeFile(path, damaged);
+            const auto filesBefore = directorySnapshot(dictDir);
             auto dict = openDict402(dictDir);
             if (dict) {
                 TempDir scratch;
                 exercise(dict.get(), scratch.path());
             }
+            EXPECT_EQ(filesBefore, directorySnapshot(dictDir));
         }
         writeFile(path, original);
     }
