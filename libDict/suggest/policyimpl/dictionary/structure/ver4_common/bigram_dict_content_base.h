@@ -28,6 +28,7 @@
 
 #include "libDict/defines.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/bigram_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/utils/buffer_with_extendable_buffer.h"
 
 namespace vocabrix {
 
@@ -85,23 +86,29 @@ class BigramDictContentBase : public Traits::SparseContent {
         return writeBigramEntryAndAdvancePosition(bigramEntryToWrite, &writingPos);
     }
 
-    // Lists that go on through links.
+    // Lists that go on through links (LINKS_ENTRIES). Templates, so that only the format's own are
+    // ever compiled; for the other format they do not compile.
     // True when a terminator lies wholly inside the content at the position.
-    bool isTerminatorAt(const int pos) const requires Traits::LINKS_ENTRIES;
-    bool writeLink(const int linkedEntryPos, const int writingPos) requires Traits::LINKS_ENTRIES;
-    bool writeTerminator(const int writingPos) requires Traits::LINKS_ENTRIES {
-        return writeLink(INVALID_LINKED_ENTRY_POS, writingPos);
+    template <bool LinksEntries = LINKS_ENTRIES>
+    bool isTerminatorAt(const int pos) const;
+    template <bool LinksEntries = LINKS_ENTRIES>
+    bool writeLink(const int linkedEntryPos, const int writingPos);
+    template <bool LinksEntries = LINKS_ENTRIES>
+    bool writeTerminator(const int writingPos) {
+        return writeLink<LinksEntries>(INVALID_LINKED_ENTRY_POS, writingPos);
     }
 
-    // Lists whose entries carry has-next.
-    static int createAndGetBigramFlags(const bool hasNext) requires(!Traits::LINKS_ENTRIES) {
+    // Lists whose entries carry has-next (not LINKS_ENTRIES), likewise.
+    template <bool LinksEntries = LINKS_ENTRIES>
+    static int createAndGetBigramFlags(const bool hasNext) {
+        static_assert(!LinksEntries, "entries carry has-next only where lists are not linked");
         return hasNext ? DictConstants::BIGRAM_HAS_NEXT_MASK : 0;
     }
     // Copies the list at bigramListPos, entry for entry, to toPos (normally the tail); the position
     // of the copied last entry goes to *outTailEntryPos. False for a list that cannot be read to
     // its end (it is not copied on, so a damaged list never runs into the copy).
-    bool copyBigramList(const int bigramListPos, const int toPos,
-                        int *const outTailEntryPos) requires(!Traits::LINKS_ENTRIES);
+    template <bool LinksEntries = LINKS_ENTRIES>
+    bool copyBigramList(const int bigramListPos, const int toPos, int *const outTailEntryPos);
 
     int getBigramEntrySize() const {
         if (mHasHistoricalInfo) {
@@ -174,6 +181,64 @@ bool BigramDictContentBase<Traits>::forEachEntryInList(const int bigramListPos, 
     }
     // More entries than the content can hold: they lead back to one another.
     return false;
+}
+
+template <class Traits>
+template <bool LinksEntries>
+bool BigramDictContentBase<Traits>::isTerminatorAt(const int pos) const {
+    static_assert(LinksEntries, "terminators end only linked lists");
+    const BufferWithExtendableBuffer *const buffer = this->getContentBuffer();
+    if (pos < 0 || pos > getContentTailPos() - getBigramEntrySize()) {
+        return false;
+    }
+    const int flags = static_cast<int>(buffer->readUint(DictConstants::BIGRAM_FLAGS_FIELD_SIZE, pos));
+    const int targetPos = pos + getBigramEntrySize() - DictConstants::BIGRAM_TARGET_TERMINAL_ID_FIELD_SIZE;
+    const int target = static_cast<int>(
+            buffer->readUint(DictConstants::BIGRAM_TARGET_TERMINAL_ID_FIELD_SIZE, targetPos));
+    return (flags & DictConstants::BIGRAM_IS_LINK_MASK) != 0 &&
+           target == DictConstants::INVALID_BIGRAM_TARGET_TERMINAL_ID;
+}
+
+template <class Traits>
+template <bool LinksEntries>
+bool BigramDictContentBase<Traits>::writeLink(const int linkedEntryPos, const int writingPos) {
+    static_assert(LinksEntries, "links join only linked lists");
+    int pos = writingPos;
+    return writeBigramEntryAttributesAndAdvancePosition(DictConstants::BIGRAM_IS_LINK_MASK,
+                                                        NO_PROBABILITY_VALUE, linkedEntryPos, NO_TIMESTAMP,
+                                                        0 /* level */, 0 /* count */, &pos);
+}
+
+template <class Traits>
+template <bool LinksEntries>
+bool BigramDictContentBase<Traits>::copyBigramList(const int bigramListPos, const int toPos,
+                                                   int *const outTailEntryPos) {
+    static_assert(!LinksEntries, "only lists whose entries carry has-next are copied to grow");
+    // Fixed before anything is written, so that a list whose last entry claims a successor never
+    // reads on into the copy being written behind it.
+    const int sourceTailPos = getContentTailPos();
+    const int maxEntryCount = getMaxEntryCountInList();
+    bool hasNext = true;
+    int readingPos = bigramListPos;
+    int writingPos = toPos;
+    for (int readCount = 0; hasNext; ++readCount) {
+        const int entryPos = readingPos;
+        if (readCount > maxEntryCount || entryPos > sourceTailPos - getBigramEntrySize()) {
+            return false;
+        }
+        const BigramEntry bigramEntry = getBigramEntryAndAdvancePosition(&readingPos);
+        if (readingPos == entryPos) {
+            return false;
+        }
+        hasNext = bigramEntry.hasNext();
+        if (!hasNext && outTailEntryPos) {
+            *outTailEntryPos = writingPos;
+        }
+        if (!writeBigramEntryAndAdvancePosition(&bigramEntry, &writingPos)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace vocabrix

@@ -104,60 +104,6 @@ bool BigramDictContentBase<Traits>::writeBigramEntryAndAdvancePosition(
 }
 
 template <class Traits>
-bool BigramDictContentBase<Traits>::isTerminatorAt(const int pos) const requires Traits::LINKS_ENTRIES {
-    const BufferWithExtendableBuffer *const buffer = this->getContentBuffer();
-    if (pos < 0 || pos > getContentTailPos() - getBigramEntrySize()) {
-        return false;
-    }
-    const int flags = static_cast<int>(buffer->readUint(DictConstants::BIGRAM_FLAGS_FIELD_SIZE, pos));
-    const int targetPos = pos + getBigramEntrySize() - DictConstants::BIGRAM_TARGET_TERMINAL_ID_FIELD_SIZE;
-    const int target = static_cast<int>(
-            buffer->readUint(DictConstants::BIGRAM_TARGET_TERMINAL_ID_FIELD_SIZE, targetPos));
-    return (flags & DictConstants::BIGRAM_IS_LINK_MASK) != 0 &&
-           target == DictConstants::INVALID_BIGRAM_TARGET_TERMINAL_ID;
-}
-
-template <class Traits>
-bool BigramDictContentBase<Traits>::writeLink(const int linkedEntryPos,
-                                              const int writingPos) requires Traits::LINKS_ENTRIES {
-    int pos = writingPos;
-    return writeBigramEntryAttributesAndAdvancePosition(DictConstants::BIGRAM_IS_LINK_MASK,
-                                                        NO_PROBABILITY_VALUE, linkedEntryPos, NO_TIMESTAMP,
-                                                        0 /* level */, 0 /* count */, &pos);
-}
-
-template <class Traits>
-bool BigramDictContentBase<Traits>::copyBigramList(
-        const int bigramListPos, const int toPos,
-        int *const outTailEntryPos) requires(!Traits::LINKS_ENTRIES) {
-    // Fixed before anything is written, so that a list whose last entry claims a successor never
-    // reads on into the copy being written behind it.
-    const int sourceTailPos = getContentTailPos();
-    const int maxEntryCount = getMaxEntryCountInList();
-    bool hasNext = true;
-    int readingPos = bigramListPos;
-    int writingPos = toPos;
-    for (int readCount = 0; hasNext; ++readCount) {
-        const int entryPos = readingPos;
-        if (readCount > maxEntryCount || entryPos > sourceTailPos - getBigramEntrySize()) {
-            return false;
-        }
-        const BigramEntry bigramEntry = getBigramEntryAndAdvancePosition(&readingPos);
-        if (readingPos == entryPos) {
-            return false;
-        }
-        hasNext = bigramEntry.hasNext();
-        if (!hasNext && outTailEntryPos) {
-            *outTailEntryPos = writingPos;
-        }
-        if (!writeBigramEntryAndAdvancePosition(&bigramEntry, &writingPos)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-template <class Traits>
 bool BigramDictContentBase<Traits>::writeBigramEntryAttributesAndAdvancePosition(
         const int flags, const int probability, const int targetTerminalId, const int timestamp,
         const int level, const int count, int *const entryWritingPos) {

@@ -61,6 +61,9 @@ class Ver4BigramListPolicyBase : public DictionaryBigramsStructurePolicy {
     int getBigramEntryConut(const int terminalId);
 
   private:
+    // The steps of one format's way to grow a list are templates, so that only the format's own are
+    // ever compiled.
+
     // Where a linked list has room for a target.
     struct SlotSearchResult {
         // The target's entry, else the last removed entry; NO_DICT_POSITION when neither exists.
@@ -71,22 +74,23 @@ class Ver4BigramListPolicyBase : public DictionaryBigramsStructurePolicy {
         bool mIsWellFormed = false;
     };
 
+    template <bool LinksEntries = LINKS_ENTRIES>
     bool addNewEntryByLinking(const int terminalId, const int newTargetTerminalId,
-                              const BigramProperty *const bigramProperty,
-                              bool *const outAddedNewEntry) requires LINKS_ENTRIES;
-    SlotSearchResult getSlotToUpdate(const int targetTerminalIdToFind,
-                                     const int bigramListPos) const requires LINKS_ENTRIES;
+                              const BigramProperty *const bigramProperty, bool *const outAddedNewEntry);
+    template <bool LinksEntries = LINKS_ENTRIES>
+    SlotSearchResult getSlotToUpdate(const int targetTerminalIdToFind, const int bigramListPos) const;
 
+    template <bool LinksEntries = LINKS_ENTRIES>
     bool addNewEntryByCopying(const int terminalId, const int newTargetTerminalId,
-                              const BigramProperty *const bigramProperty,
-                              bool *const outAddedNewEntry) requires(!LINKS_ENTRIES);
+                              const BigramProperty *const bigramProperty, bool *const outAddedNewEntry);
     // The target's entry, else the last removed one, else NO_DICT_POSITION. When the list ends at the
     // content's tail and the target is not in it, *outTailEntryPos receives its last entry.
     // *outReadEntryCount (if given) receives how many entries could be read.
+    template <bool LinksEntries = LINKS_ENTRIES>
     int getEntryPosToUpdate(const int targetTerminalIdToFind, const int bigramListPos,
-                            int *const outTailEntryPos, int *const outReadEntryCount) const
-            requires(!LINKS_ENTRIES);
-    bool updateHasNextFlag(const bool hasNext, const int bigramEntryPos) requires(!LINKS_ENTRIES);
+                            int *const outTailEntryPos, int *const outReadEntryCount) const;
+    template <bool LinksEntries = LINKS_ENTRIES>
+    bool updateHasNextFlag(const bool hasNext, const int bigramEntryPos);
 
     // The entry as the property makes it: its probability, or its history updated by the forgetting
     // curve where the dictionary keeps history.

@@ -123,9 +123,10 @@ int Ver4BigramListPolicyBase<BigramDictContent, TerminalPositionLookupTable>::ge
 }
 
 template <class BigramDictContent, class TerminalPositionLookupTable>
+template <bool LinksEntries>
 bool Ver4BigramListPolicyBase<BigramDictContent, TerminalPositionLookupTable>::addNewEntryByLinking(
         const int terminalId, const int newTargetTerminalId, const BigramProperty *const bigramProperty,
-        bool *const outAddedNewEntry) requires LINKS_ENTRIES {
+        bool *const outAddedNewEntry) {
     const BigramEntry newBigramEntry(false /* hasNext */, NO_PROBABILITY_VALUE, newTargetTerminalId);
     const BigramEntry bigramEntryToWrite = createUpdatedBigramEntryFrom(&newBigramEntry, bigramProperty);
     const int bigramListPos = mBigramDictContent->getBigramListHeadPos(terminalId);
@@ -185,9 +186,10 @@ bool Ver4BigramListPolicyBase<BigramDictContent, TerminalPositionLookupTable>::a
 }
 
 template <class BigramDictContent, class TerminalPositionLookupTable>
+template <bool LinksEntries>
 typename Ver4BigramListPolicyBase<BigramDictContent, TerminalPositionLookupTable>::SlotSearchResult
 Ver4BigramListPolicyBase<BigramDictContent, TerminalPositionLookupTable>::getSlotToUpdate(
-        const int targetTerminalIdToFind, const int bigramListPos) const requires LINKS_ENTRIES {
+        const int targetTerminalIdToFind, const int bigramListPos) const {
     SlotSearchResult result;
     const int entrySize = mBigramDictContent->getBigramEntrySize();
     const int maxEntryCount = mBigramDictContent->getMaxEntryCountInList();
@@ -224,9 +226,10 @@ Ver4BigramListPolicyBase<BigramDictContent, TerminalPositionLookupTable>::getSlo
 }
 
 template <class BigramDictContent, class TerminalPositionLookupTable>
+template <bool LinksEntries>
 bool Ver4BigramListPolicyBase<BigramDictContent, TerminalPositionLookupTable>::addNewEntryByCopying(
         const int terminalId, const int newTargetTerminalId, const BigramProperty *const bigramProperty,
-        bool *const outAddedNewEntry) requires(!LINKS_ENTRIES) {
+        bool *const outAddedNewEntry) {
     const BigramEntry newEntry(false /* hasNext */, NO_PROBABILITY_VALUE, newTargetTerminalId);
     const BigramEntry newEntryToWrite = createUpdatedBigramEntryFrom(&newEntry, bigramProperty);
     const int bigramListPos = mBigramDictContent->getBigramListHeadPos(terminalId);
@@ -283,9 +286,10 @@ bool Ver4BigramListPolicyBase<BigramDictContent, TerminalPositionLookupTable>::a
 }
 
 template <class BigramDictContent, class TerminalPositionLookupTable>
+template <bool LinksEntries>
 int Ver4BigramListPolicyBase<BigramDictContent, TerminalPositionLookupTable>::getEntryPosToUpdate(
         const int targetTerminalIdToFind, const int bigramListPos, int *const outTailEntryPos,
-        int *const outReadEntryCount) const requires(!LINKS_ENTRIES) {
+        int *const outReadEntryCount) const {
     if (outTailEntryPos) {
         *outTailEntryPos = NO_DICT_POSITION;
     }
@@ -321,8 +325,9 @@ int Ver4BigramListPolicyBase<BigramDictContent, TerminalPositionLookupTable>::ge
 }
 
 template <class BigramDictContent, class TerminalPositionLookupTable>
+template <bool LinksEntries>
 bool Ver4BigramListPolicyBase<BigramDictContent, TerminalPositionLookupTable>::updateHasNextFlag(
-        const bool hasNext, const int bigramEntryPos) requires(!LINKS_ENTRIES) {
+        const bool hasNext, const int bigramEntryPos) {
     int readingPos = bigramEntryPos;
     const BigramEntry bigramEntry = mBigramDictContent->getBigramEntryAndAdvancePosition(&readingPos);
     if (readingPos == bigramEntryPos) {
