@@ -28,7 +28,9 @@ using testing_support::toCodePoints;
 class TypingWeightingCostTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::compileDictionary({{{"hello", 200}}}, mDir.file("main.dict")));
+        testing_support::DictionaryContents contents;
+        contents.words = {{"hello", 200}};
+        ASSERT_TRUE(testing_support::compileDictionary(contents, mDir.file("main.dict")));
         mEngine = std::make_unique<Engine>(mDir.file("main.dict"));
         ASSERT_TRUE(mEngine->hasStructure());
     }
