@@ -5,7 +5,6 @@
 // The text: $NUVARO_HELDOUT_TEXT, else tools/eval/data/sotu_2007.txt (a State of the Union address of a
 // year ending in 7; those years never feed the dictionaries). $NUVARO_BENCH_WORDS caps the words typed.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -22,28 +21,20 @@
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "SuggestionProvider/NVWordSuggestions.h"
+#include "libDict/utils/output_line_sink.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The bridge's fixed progress lines would mix with the report: standard output goes nowhere meanwhile.
+// The bridge's fixed progress lines would mix with the report: they go nowhere meanwhile.
 class QuietStdout {
   public:
-    QuietStdout() : saved_(dup(STDOUT_FILENO)) {
-        std::fflush(stdout);
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
-        close(devNull);
-    }
-    ~QuietStdout() {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
+    QuietStdout() : saved_(vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding())) {}
+    ~QuietStdout() { vocabrix::OutputLineSink::install(saved_); }
 
   private:
-    int saved_;
+    vocabrix::OutputLineSink *const saved_;
 };
 
 // A settings store of the benchmark's own, in memory, with the keyboard in `language`.

@@ -1,7 +1,6 @@
 #include "libDict/suggest/core/dictionary/dictionary.h"
 
 #include <cstdio>
-#include <iostream>
 
 #include "libDict/defines.h"
 #include "libDict/suggest/core/dictionary/dictionary_utils.h"
@@ -13,6 +12,7 @@
 #include "libDict/suggest/core/suggest/suggest.h"
 #include "libDict/suggest/core/suggest_options.h"
 #include "libDict/suggest/policyimpl/typing/typing_suggest_policy_factory.h"
+#include "libDict/utils/output_line_sink.h"
 #include "libDict/utils/time_keeper.h"
 
 namespace vocabrix {
@@ -40,7 +40,9 @@ void Dictionary::getSuggestions(ProximityInfo *proximityInfo, DicTraverseSession
     }
     traverseSession->init(this, prevWordsInfo, suggestOptions);
     const bool isGesture = suggestOptions != nullptr && suggestOptions->getBoolOption(GESTURE_OPTION_INDEX);
-    std::cout << "isGestureBool: " << (isGesture ? 1 : 0) << std::endl;
+    // The one line a request writes, and its one flush.
+    OutputLineSink::current().write(isGesture ? "isGestureBool: 1\n" : "isGestureBool: 0\n");
+    OutputLineSink::current().flush();
     const SuggestInterface *const engine = isGesture ? mGestureSuggest.get() : mTypingSuggest.get();
     engine->getSuggestions(proximityInfo, traverseSession, xcoordinates, ycoordinates, times, pointerIds,
                            inputCodePoints, inputSize, languageWeight, outSuggestionResults);

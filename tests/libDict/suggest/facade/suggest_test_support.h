@@ -27,36 +27,14 @@
 #include "libDict/suggest/core/session/prev_words_info.h"
 #include "libDict/suggest/core/suggest_options.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/dictionary_structure_with_buffer_policy_factory.h"
+#include "tests/support/temp_dir.h"
 #include "tools/dictc/code_point_text.h"
 #include "tools/dictc/dictionary_source.h"
 #include "tools/dictc/format2_writer.h"
 
 namespace vocabrix::testing_support {
 
-// A fresh directory under the system's temporary directory, removed with everything in it.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vocabrix-suggest-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        const char *const made = mkdtemp(buffer.data());
-        mPath = made != nullptr ? std::string(made) : std::string();
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!mPath.empty()) {
-            std::filesystem::remove_all(mPath, ignored);
-        }
-    }
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-    const std::string &path() const { return mPath; }
-    std::string file(const std::string &name) const { return mPath + "/" + name; }
-
-  private:
-    std::string mPath;
-};
+using TempDir = nuvaro_test::TempDir;
 
 inline std::vector<int> toCodePoints(const std::string &utf8) {
     std::vector<int> codePoints;
