@@ -1,9 +1,12 @@
-// Typing held-out English text through the word-suggestion bridge, one request per key, as the keyboard
-// sends them. Reports the per-key latency (median and 99th percentile), the time to set the bridge up and
-// the resident memory after set-up, as counters.
+// Typing words through the word-suggestion bridge, one request per key, as the keyboard sends them.
+// Reports the per-key latency (median and 99th percentile), the time to set the bridge up and the
+// resident memory after set-up, as counters.
 //
-// The text: $NUVARO_HELDOUT_TEXT, else tools/eval/data/sotu_2007.txt (a State of the Union address of a
-// year ending in 7; those years never feed the dictionaries). $NUVARO_BENCH_WORDS caps the words typed.
+// English types held-out text: $NUVARO_HELDOUT_TEXT, else tools/eval/data/sotu_2007.txt (a State of the
+// Union address of a year ending in 7; those years never feed the dictionaries). There is no Arabic
+// running text among the sources, so Arabic types words spread evenly over its dictionary's word list
+// (resources/ar_SA/words.tsv), each after the one before. $NUVARO_BENCH_WORDS caps the words typed
+// (3000 by default).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -46,8 +49,8 @@ class QuietStdout {
     int saved_;
 };
 
-// A settings store of the benchmark's own, in memory, with the English keyboard.
-void useEnglish() {
+// A settings store of the benchmark's own, in memory, with the keyboard of `language` ("en" or "ar").
+void useLanguage(const char *language) {
     static const bool done = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "bridge-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) setenv("NUVARO_CONFIG_DIR", pattern.c_str(), 1);
@@ -56,7 +59,7 @@ void useEnglish() {
         return true;
     }();
     (void)done;
-    ns::UserDefaults::standard().setString("Language", "en");
+    ns::UserDefaults::standard().setString("Language", language);
 }
 
 double residentMegabytes() {
@@ -64,6 +67,11 @@ double residentMegabytes() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+size_t wordCap() {
+    const char *cap = std::getenv("NUVARO_BENCH_WORDS");
+    return cap ? static_cast<size_t>(std::strtoul(cap, nullptr, 10)) : 3000;
 }
 
 std::vector<std::string> heldOutWords() {
@@ -78,9 +86,21 @@ std::vector<std::string> heldOutWords() {
          ++it) {
         words.push_back(it->str());
     }
-    const char *cap = std::getenv("NUVARO_BENCH_WORDS");
-    const size_t limit = cap ? static_cast<size_t>(std::strtoul(cap, nullptr, 10)) : 3000;
-    if (words.size() > limit) words.resize(limit);
+    if (words.size() > wordCap()) words.resize(wordCap());
+    return words;
+}
+
+// The first column of the Arabic word list, sampled evenly.
+std::vector<std::string> arabicWords() {
+    std::ifstream in(NUVARO_SOURCE_DIR "/resources/ar_SA/words.tsv");
+    std::vector<std::string> list;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] != '#') list.push_back(line.substr(0, line.find('\t')));
+    }
+    const size_t count = std::min(list.size(), wordCap());
+    std::vector<std::string> words;
+    for (size_t i = 0; i < count; ++i) words.push_back(list[i * list.size() / count]);
     return words;
 }
 
@@ -93,7 +113,7 @@ double percentile(std::vector<double> values, double fraction) {
 }
 
 void BM_BridgeSetUp(benchmark::State &state) {
-    useEnglish();
+    useLanguage("en");
     const double before = residentMegabytes();
     double after = before;
     for (auto _ : state) {
@@ -113,11 +133,11 @@ void BM_BridgeSetUp(benchmark::State &state) {
 }
 BENCHMARK(BM_BridgeSetUp)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_TypeHeldOutTextKeyByKey(benchmark::State &state) {
-    useEnglish();
-    const std::vector<std::string> words = heldOutWords();
+// Every prefix of every word, after the word before it; code points, not bytes, make the prefixes.
+void typeKeyByKey(benchmark::State &state, const char *language, const std::vector<std::string> &words) {
+    useLanguage(language);
     if (words.empty()) {
-        state.SkipWithError("no held-out text");
+        state.SkipWithError("no words to type");
         return;
     }
     std::unique_ptr<NVWordSuggestions> bridge;
@@ -136,6 +156,9 @@ void BM_TypeHeldOutTextKeyByKey(benchmark::State &state) {
         std::string previous;
         for (const std::string &word : words) {
             for (size_t length = 1; length <= word.size(); ++length) {
+                // A UTF-8 continuation byte does not end a key.
+                if (length < word.size() && (static_cast<unsigned char>(word[length]) & 0xC0) == 0x80)
+                    continue;
                 bool canAutoCorrect = false;
                 const auto start = Clock::now();
                 auto answer = bridge->getSuggestionsForWord(word.substr(0, length), previous, {0, 0},
@@ -153,6 +176,15 @@ void BM_TypeHeldOutTextKeyByKey(benchmark::State &state) {
     state.counters["max_us"] = percentile(microseconds, 1.0);
     bridge->dismissWordSuggestor();
 }
+
+void BM_TypeHeldOutTextKeyByKey(benchmark::State &state) {
+    typeKeyByKey(state, "en", heldOutWords());
+}
 BENCHMARK(BM_TypeHeldOutTextKeyByKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TypeArabicWordsKeyByKey(benchmark::State &state) {
+    typeKeyByKey(state, "ar", arabicWords());
+}
+BENCHMARK(BM_TypeArabicWordsKeyByKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
