@@ -8,6 +8,7 @@ nuvaro_add_library(vocabrix_suggest
     libDict/suggest/core/result/suggestions_output_utils.cpp
     libDict/suggest/core/session/dic_nodes_cache.cpp
     libDict/suggest/core/session/dic_traverse_session.cpp
+    libDict/suggest/core/session/pt_node_array_cache.cpp
     libDict/suggest/core/policy/weighting.cpp
     libDict/suggest/core/suggest/suggest.cpp
     libDict/suggest/core/suggest/gesture_suggest_policy_factory.cpp

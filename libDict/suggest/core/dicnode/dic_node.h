@@ -35,7 +35,15 @@ class DicNode {
     // Root of the word after the one that prevWordLastNode ends.
     void initAsRootWithPreviousWord(const DicNode *const prevWordLastNode, const int rootPtNodeArrayPos);
 
-    void initByCopy(const DicNode *const src) { *this = *src; }
+    // The copy the search makes: like the copy assignment, except that the output buffer's entries past
+    // its terminating 0, which nothing reads, are not carried.
+    void initByCopy(const DicNode *const src) {
+        if (src == this) {
+            return;
+        }
+        mDicNodeProperties = src->mDicNodeProperties;
+        mDicNodeState.initByCopy(&src->mDicNodeState);
+    }
 
     // Leaving child for a PtNode holding mergedNodeCodePointCount code points. A count that is not
     // positive (only a damaged node gives one) or a null array adds no code point to the output.

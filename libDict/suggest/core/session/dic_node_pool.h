@@ -1,7 +1,6 @@
 // Preallocated search nodes handed out and taken back, so a search never allocates per node.
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "libDict/suggest/core/dicnode/dic_node.h"
@@ -22,12 +21,13 @@ class DicNodePool {
         mDicNodes.resize(size);
         mDicNodes.shrink_to_fit();
         mPooledDicNodes.clear();
+        mPooledDicNodes.reserve(size);
         for (DicNode &dicNode : mDicNodes) {
             mPooledDicNodes.push_back(&dicNode);
         }
     }
 
-    // A free node, or null when none is left.
+    // A free node, or null when none is left. Free nodes are handed out last returned, first out.
     DicNode *getInstance() {
         if (mPooledDicNodes.empty()) {
             return nullptr;
@@ -37,6 +37,9 @@ class DicNodePool {
         return dicNode;
     }
 
+    // The node the next getInstance() hands out, without taking it; null when none is free.
+    const DicNode *peekInstance() const { return mPooledDicNodes.empty() ? nullptr : mPooledDicNodes.back(); }
+
     void placeBackInstance(DicNode *dicNode) { mPooledDicNodes.push_back(dicNode); }
 
     int getStorageSize() const { return static_cast<int>(mDicNodes.size()); }
@@ -44,7 +47,8 @@ class DicNodePool {
 
   private:
     std::vector<DicNode> mDicNodes;
-    std::deque<DicNode *> mPooledDicNodes;
+    // Used as a stack: the storage never grows while nodes are out, so its capacity is enough.
+    std::vector<DicNode *> mPooledDicNodes;
 };
 
 }  // namespace vocabrix

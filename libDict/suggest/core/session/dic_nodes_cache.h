@@ -48,6 +48,9 @@ class DicNodesCache {
     }
 
     void popActive(DicNode *dest) { mActiveDicNodes->popTopInto(dest); }
+    // The active queue's worst node, taken out and read in place: valid until the active queue next
+    // takes a node or is drained, which a pass never does. Null when the queue is empty.
+    DicNode *popActive() { return mActiveDicNodes->popTop(); }
     void popTerminal(DicNode *dest) { mTerminalDicNodes->popTopInto(dest); }
     void admitActive(const DicNode *dicNode) { mActiveDicNodes->admitCopy(dicNode); }
     void admitNextActive(const DicNode *dicNode) { mNextActiveDicNodes->admitCopy(dicNode); }

@@ -2,7 +2,6 @@
 
 #include "libDict/suggest/core/dicnode/dic_node.h"
 #include "libDict/suggest/core/dicnode/dic_node_utils.h"
-#include "libDict/suggest/core/dicnode/dic_node_vector.h"
 #include "libDict/suggest/core/dictionary/digraph_utils.h"
 #include "libDict/suggest/core/layout/proximity_info_state.h"
 #include "libDict/suggest/core/policy/dictionary_structure_with_buffer_policy.h"
@@ -66,7 +65,8 @@ void Suggest::expandCurrentDicNodes(DicTraverseSession *traverseSession) const {
     DicNodesCache *const cache = traverseSession->getDicTraverseCache();
     const DictionaryStructureWithBufferPolicy *const structure =
             traverseSession->getDictionaryStructurePolicy();
-    DicNodeVector &childDicNodes = *traverseSession->getChildDicNodes();
+    PtNodeArrayCache *const arrayCache = traverseSession->getPtNodeArrayCache();
+    DicNodeChildList &children = *traverseSession->getChildren();
     DicNode correctionDicNode;
 
     // The same for every node of the pass.
@@ -77,14 +77,13 @@ void Suggest::expandCurrentDicNodes(DicTraverseSession *traverseSession) const {
     if (shouldDepthLevelCache) {
         cache->markContinuationInputIndex();
     }
-    DicNode dicNode;
     while (cache->activeSize() > 0) {
-        cache->popActive(&dicNode);
+        // Read in place: nothing enters the active queue during a pass.
+        DicNode &dicNode = *cache->popActive();
         if (dicNode.isTotalInputSizeExceedingLimit()) {
             // Deeper than any output can hold: end the pass; the rotation drains what is left.
             return;
         }
-        childDicNodes.clear();
         const int point0Index = dicNode.getInputIndex(0);
         const bool canDoLookAheadCorrection = TRAVERSAL->canDoLookAheadCorrection(traverseSession, &dicNode);
         const bool isLookAheadCorrection =
@@ -106,10 +105,10 @@ void Suggest::expandCurrentDicNodes(DicTraverseSession *traverseSession) const {
             if (allowsErrorCorrections && TRAVERSAL->isSpaceSubstitutionTerminal(traverseSession, &dicNode)) {
                 createNextWordDicNode(traverseSession, &dicNode, true /* spaceSubstitution */);
             }
-            DicNodeUtils::getAllChildDicNodes(&dicNode, structure, &childDicNodes);
-            const int size = childDicNodes.getSizeAndLock();
+            children.fill(&dicNode, arrayCache, structure);
+            const int size = children.size();
             for (int i = 0; i < size; ++i) {
-                DicNode *const childDicNode = childDicNodes[i];
+                DicNode *const childDicNode = children.build(i);
                 if (isCompletion) {
                     processDicNodeAsMatch(traverseSession, childDicNode);
                     continue;
@@ -229,13 +228,12 @@ void Suggest::processDicNodeAsDigraph(DicTraverseSession *traverseSession, DicNo
 }
 
 void Suggest::processDicNodeAsOmission(DicTraverseSession *traverseSession, DicNode *dicNode) const {
-    DicNodeVector &childDicNodes = *traverseSession->getCorrectionChildDicNodes();
-    childDicNodes.clear();
-    DicNodeUtils::getAllChildDicNodes(dicNode, traverseSession->getDictionaryStructurePolicy(),
-                                      &childDicNodes);
-    const int size = childDicNodes.getSizeAndLock();
+    DicNodeChildList &children = *traverseSession->getCorrectionChildren();
+    children.fill(dicNode, traverseSession->getPtNodeArrayCache(),
+                  traverseSession->getDictionaryStructurePolicy());
+    const int size = children.size();
     for (int i = 0; i < size; ++i) {
-        DicNode *const childDicNode = childDicNodes[i];
+        DicNode *const childDicNode = children.build(i);
         // The test reads the parent's input index and the child's code point only, neither of which
         // the weighting changes, so it comes first and spares weighting the children it drops.
         if (!TRAVERSAL->isPossibleOmissionChildNode(traverseSession, dicNode, childDicNode)) {
@@ -250,17 +248,16 @@ void Suggest::processDicNodeAsOmission(DicTraverseSession *traverseSession, DicN
 
 void Suggest::processDicNodeAsInsertion(DicTraverseSession *traverseSession, DicNode *dicNode) const {
     const int16_t pointIndex = dicNode->getInputIndex(0);
-    DicNodeVector &childDicNodes = *traverseSession->getCorrectionChildDicNodes();
-    childDicNodes.clear();
-    DicNodeUtils::getAllChildDicNodes(dicNode, traverseSession->getDictionaryStructurePolicy(),
-                                      &childDicNodes);
-    const int size = childDicNodes.getSizeAndLock();
+    DicNodeChildList &children = *traverseSession->getCorrectionChildren();
+    children.fill(dicNode, traverseSession->getPtNodeArrayCache(),
+                  traverseSession->getDictionaryStructurePolicy());
+    const int size = children.size();
     const int typedNext = traverseSession->getProximityInfoState(0)->getPrimaryCodePointAt(pointIndex + 1);
     for (int i = 0; i < size; ++i) {
-        if (typedNext != childDicNodes[i]->getNodeCodePoint()) {
+        if (typedNext != children.getNodeCodePoint(i)) {
             continue;
         }
-        DicNode *const childDicNode = childDicNodes[i];
+        DicNode *const childDicNode = children.build(i);
         Weighting::addCostAndForwardInputIndex(WEIGHTING, CT_INSERTION, traverseSession, dicNode,
                                                childDicNode, nullptr);
         processExpandedDicNode(traverseSession, childDicNode);
@@ -272,28 +269,30 @@ void Suggest::processDicNodeAsTransposition(DicTraverseSession *traverseSession,
     const ProximityInfoState *const state = traverseSession->getProximityInfoState(0);
     const DictionaryStructureWithBufferPolicy *const structure =
             traverseSession->getDictionaryStructurePolicy();
-    DicNodeVector &childDicNodes1 = *traverseSession->getCorrectionChildDicNodes();
-    DicNodeVector &childDicNodes2 = *traverseSession->getSecondCorrectionChildDicNodes();
-    childDicNodes1.clear();
-    DicNodeUtils::getAllChildDicNodes(dicNode, structure, &childDicNodes1);
-    const int childSize1 = childDicNodes1.getSizeAndLock();
+    PtNodeArrayCache *const arrayCache = traverseSession->getPtNodeArrayCache();
+    DicNodeChildList &children1 = *traverseSession->getCorrectionChildren();
+    DicNodeChildList &children2 = *traverseSession->getSecondCorrectionChildren();
+    children1.fill(dicNode, arrayCache, structure);
+    const int childSize1 = children1.size();
     for (int i = 0; i < childSize1; ++i) {
-        DicNode *const childDicNode1 = childDicNodes1[i];
         const int type1 = static_cast<int>(
-                state->getProximityType(pointIndex + 1, childDicNode1->getNodeCodePoint(), true, nullptr));
-        if (type1 < 0 || type1 > 2 || !childDicNode1->hasChildren()) {
+                state->getProximityType(pointIndex + 1, children1.getNodeCodePoint(i), true, nullptr));
+        if (type1 < 0 || type1 > 2) {
             continue;
         }
-        childDicNodes2.clear();
-        DicNodeUtils::getAllChildDicNodes(childDicNode1, structure, &childDicNodes2);
-        const int childSize2 = childDicNodes2.getSizeAndLock();
+        DicNode *const childDicNode1 = children1.build(i);
+        if (!childDicNode1->hasChildren()) {
+            continue;
+        }
+        children2.fill(childDicNode1, arrayCache, structure);
+        const int childSize2 = children2.size();
         for (int j = 0; j < childSize2; ++j) {
-            DicNode *const childDicNode2 = childDicNodes2[j];
             const int type2 = static_cast<int>(
-                    state->getProximityType(pointIndex, childDicNode2->getNodeCodePoint(), true, nullptr));
+                    state->getProximityType(pointIndex, children2.getNodeCodePoint(j), true, nullptr));
             if (type2 < 0 || type2 > 2) {
                 continue;
             }
+            DicNode *const childDicNode2 = children2.build(j);
             Weighting::addCostAndForwardInputIndex(WEIGHTING, CT_TRANSPOSITION, traverseSession,
                                                    childDicNode1, childDicNode2, nullptr);
             processExpandedDicNode(traverseSession, childDicNode2);
