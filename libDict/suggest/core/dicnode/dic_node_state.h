@@ -41,6 +41,15 @@ class DicNodeState {
         initByCopy(parent);
         mDicNodeStateOutput.addMergedNodeCodePoints(mergedNodeCodePointCount, mergedNodeCodePoints);
     }
+
+    // initAsChild for a state whose output buffer already starts with the parent's code points.
+    void reinitAsChild(const DicNodeState *const parent, const int mergedNodeCodePointCount,
+                       const int *const mergedNodeCodePoints) {
+        mDicNodeStateInput = parent->mDicNodeStateInput;
+        mDicNodeStateOutput.copyCountersFrom(&parent->mDicNodeStateOutput);
+        mDicNodeStateScoring = parent->mDicNodeStateScoring;
+        mDicNodeStateOutput.addMergedNodeCodePoints(mergedNodeCodePointCount, mergedNodeCodePoints);
+    }
 };
 
 }  // namespace vocabrix

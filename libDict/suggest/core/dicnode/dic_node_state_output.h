@@ -58,14 +58,19 @@ class DicNodeStateOutput {
     // than 48, the 0 after them. Nothing reads the entries beyond, and the search copies nodes so often
     // that carrying the whole buffer would cost more than everything else a copy does.
     void initByCopy(const DicNodeStateOutput *const src) {
+        copyCountersFrom(src);
+        const int used = mOutputtedCodePointCount < WORD_CODE_POINT_LIMIT ? mOutputtedCodePointCount + 1
+                                                                          : WORD_CODE_POINT_LIMIT;
+        std::memcpy(mCodePointBuf, src->mCodePointBuf, static_cast<std::size_t>(used) * sizeof(int));
+    }
+
+    // Everything but the buffer.
+    void copyCountersFrom(const DicNodeStateOutput *const src) {
         mOutputtedCodePointCount = src->mOutputtedCodePointCount;
         mPrevWordCount = src->mPrevWordCount;
         mPrevWordsLength = src->mPrevWordsLength;
         mPrevWordStart = src->mPrevWordStart;
         mSecondWordFirstInputIndex = src->mSecondWordFirstInputIndex;
-        const int used = mOutputtedCodePointCount < WORD_CODE_POINT_LIMIT ? mOutputtedCodePointCount + 1
-                                                                          : WORD_CODE_POINT_LIMIT;
-        std::memcpy(mCodePointBuf, src->mCodePointBuf, static_cast<std::size_t>(used) * sizeof(int));
     }
 
     // Appends a PtNode's code points. Whatever would take the buffer past 48 is dropped. A negative

@@ -2,7 +2,8 @@
 // or the PtNodes of a leaving node's children array, read through the session's PtNodeArrayCache.
 // A child is built only when the search asks for it, into the list's own node, which the next build
 // replaces; what the search decides from a child's code point alone it decides without building it.
-// The parent must stay unchanged while its children are walked.
+// The parent must stay unchanged while its children are walked, and the caller may change a built
+// child's costs and input, but not its output code points.
 #pragma once
 
 #include "libDict/suggest/core/dicnode/dic_node.h"
@@ -25,6 +26,7 @@ class DicNodeChildList {
         mParent = parent;
         mCache = cache;
         mIsPassing = false;
+        mHoldsParentCodePoints = false;
         mRange = PtNodeArrayCache::ArrayRange();
         if (parent->isTotalInputSizeExceedingLimit()) {
             mSize = 0;
@@ -61,7 +63,8 @@ class DicNodeChildList {
         if (mIsPassing) {
             mChild.initAsPassingChild(mParent);
         } else {
-            mCache->buildChild(mParent, mRange.first + index, &mChild);
+            mCache->buildChild(mParent, mRange.first + index, mHoldsParentCodePoints, &mChild);
+            mHoldsParentCodePoints = true;
         }
         return &mChild;
     }
@@ -71,6 +74,8 @@ class DicNodeChildList {
     PtNodeArrayCache *mCache = nullptr;
     PtNodeArrayCache::ArrayRange mRange;
     bool mIsPassing = false;
+    // The node already starts with the parent's code points (a child of it was built there).
+    bool mHoldsParentCodePoints = false;
     int mSize = 0;
     DicNode mChild;
 };

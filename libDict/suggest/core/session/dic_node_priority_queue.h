@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "libDict/suggest/core/dicnode/dic_node.h"
+#include "libDict/suggest/core/session/binary_heap.h"
 #include "libDict/suggest/core/session/dic_node_pool.h"
 
 namespace vocabrix {
@@ -49,8 +50,7 @@ class DicNodePriorityQueue {
             return nullptr;
         }
         DicNode *const node = mDicNodesQueue.front().node;
-        std::pop_heap(mDicNodesQueue.begin(), mDicNodesQueue.end(), EntryComparator());
-        mDicNodesQueue.pop_back();
+        popHeap();
         mDicNodePool.placeBackInstance(node);
         return node;
     }
@@ -85,8 +85,7 @@ class DicNodePriorityQueue {
             DicNode *const instance = mDicNodePool.getInstance();
             instance->initByCopy(dicNode);
             DicNode *const worst = mDicNodesQueue.front().node;
-            std::pop_heap(mDicNodesQueue.begin(), mDicNodesQueue.end(), EntryComparator());
-            mDicNodesQueue.pop_back();
+            popHeap();
             mDicNodePool.placeBackInstance(worst);
             push(entry);
             return instance;
@@ -99,18 +98,42 @@ class DicNodePriorityQueue {
     }
 
   private:
-    // A heap element: the node with the parts of it that the order reads first, kept beside the pointer
-    // so that most comparisons need not reach into the pool.
+    // A heap element: the node with the parts of it that the order reads, kept beside the pointer so
+    // that most comparisons need not reach into the pool. Nodes that tie on cost and length are common
+    // (the children of one node cost the same), so the first code points of the current word are kept
+    // too, packed so that comparing the packs compares those code points in order.
     struct Entry {
         explicit Entry(const DicNode *const dicNode)
             : cost(dicNode->getNormalizedCompoundDistance()),
               depth(dicNode->getNodeCodePointCount()),
               exact(ErrorTypeUtils::isExactMatch(dicNode->getContainedErrorTypes())),
+              firstCodePoints(packTwoCodePoints(dicNode, 0)),
+              nextCodePoints(packTwoCodePoints(dicNode, 2)),
               node(const_cast<DicNode *>(dicNode)) {}
+
+        static constexpr int PACKED_CODE_POINT_COUNT = 4;
+
+        // Code points `index` and `index` + 1 of the current word, the first in the high half; each
+        // offset so that the unsigned order of its 32 bits is the signed order of the code point, and 0
+        // past the word's end.
+        static std::uint64_t packTwoCodePoints(const DicNode *const dicNode, const int index) {
+            const int depth = dicNode->getNodeCodePointCount();
+            const auto bits = [dicNode](const int i) {
+                return static_cast<std::uint64_t>(
+                        static_cast<std::uint32_t>(dicNode->getCurrentWordCodePointAt(i)) ^ 0x80000000u);
+            };
+            const std::uint64_t high = index < depth ? bits(index) : 0;
+            const std::uint64_t low = index + 1 < depth ? bits(index + 1) : 0;
+            return (high << 32) | low;
+        }
 
         float cost;
         std::uint16_t depth;
         bool exact;
+        // Code points 0 and 1, and 2 and 3, of the current word, each in 32 bits, the earlier one high;
+        // 0 past the word's end.
+        std::uint64_t firstCodePoints;
+        std::uint64_t nextCodePoints;
         // Where the node is stored; its address breaks ties.
         DicNode *node;
     };
@@ -122,41 +145,32 @@ class DicNodePriorityQueue {
     // first difference; then the node stored higher in the pool.
     static bool ranksBetter(const Entry &left, const DicNode *const leftNode, const Entry &right,
                             const DicNode *const rightNode) {
-        if (left.exact != right.exact) {
-            return left.exact;
-        }
-        const float diff = right.cost - left.cost;
+        // Each test gives 1 when it puts left first, -1 when right, 0 when it cannot tell; the first
+        // test that can tell decides. Computed all at once rather than one branch after another,
+        // because the answers of the tests follow no pattern a branch predictor could learn.
         static constexpr float MIN_DIFF = 0.000001f;
-        if (diff > MIN_DIFF) {
-            return true;
+        const float diff = right.cost - left.cost;
+        int order =
+                (left.nextCodePoints < right.nextCodePoints) - (right.nextCodePoints < left.nextCodePoints);
+        const int firstOrder = (left.firstCodePoints < right.firstCodePoints) -
+                               (right.firstCodePoints < left.firstCodePoints);
+        order = firstOrder != 0 ? firstOrder : order;
+        const int depthOrder = (left.depth < right.depth) - (right.depth < left.depth);
+        order = depthOrder != 0 ? depthOrder : order;
+        const int costOrder = (diff > MIN_DIFF) - (diff < -MIN_DIFF);
+        order = costOrder != 0 ? costOrder : order;
+        const int exactOrder = static_cast<int>(left.exact) - static_cast<int>(right.exact);
+        order = exactOrder != 0 ? exactOrder : order;
+        if (order != 0) {
+            return order > 0;
         }
-        if (diff < -MIN_DIFF) {
-            return false;
-        }
+        // The same length and the same first code points: the rest of the words decides.
         const int depth = left.depth;
-        if (depth != right.depth) {
-            return depth < right.depth;
-        }
-        const int leftStart = leftNode->getPrevWordsLength();
-        const int rightStart = rightNode->getPrevWordsLength();
-        if (leftStart >= 0 && rightStart >= 0 && leftStart + depth <= WORD_CODE_POINT_LIMIT &&
-            rightStart + depth <= WORD_CODE_POINT_LIMIT) {
-            // Both words lie wholly inside their buffers (always so along the search's paths): the same
-            // comparison as below without a range check per code point.
-            const int *const leftWord = leftNode->getCodePointBuf() + leftStart;
-            const int *const rightWord = rightNode->getCodePointBuf() + rightStart;
-            for (int i = 0; i < depth; ++i) {
-                if (leftWord[i] != rightWord[i]) {
-                    return leftWord[i] < rightWord[i];
-                }
-            }
-        } else {
-            for (int i = 0; i < depth; ++i) {
-                const int leftCodePoint = leftNode->getCurrentWordCodePointAt(i);
-                const int rightCodePoint = rightNode->getCurrentWordCodePointAt(i);
-                if (leftCodePoint != rightCodePoint) {
-                    return leftCodePoint < rightCodePoint;
-                }
+        for (int i = Entry::PACKED_CODE_POINT_COUNT; i < depth; ++i) {
+            const int leftCodePoint = leftNode->getCurrentWordCodePointAt(i);
+            const int rightCodePoint = rightNode->getCurrentWordCodePointAt(i);
+            if (leftCodePoint != rightCodePoint) {
+                return leftCodePoint < rightCodePoint;
             }
         }
         // Identical words: fall back on the place in the pool so that the order stays total.
@@ -171,7 +185,14 @@ class DicNodePriorityQueue {
 
     void push(const Entry &entry) {
         mDicNodesQueue.push_back(entry);
-        std::push_heap(mDicNodesQueue.begin(), mDicNodesQueue.end(), EntryComparator());
+        BinaryHeap::push(mDicNodesQueue.data(), static_cast<std::ptrdiff_t>(mDicNodesQueue.size()),
+                         EntryComparator());
+    }
+
+    void popHeap() {
+        BinaryHeap::pop(mDicNodesQueue.data(), static_cast<std::ptrdiff_t>(mDicNodesQueue.size()),
+                        EntryComparator());
+        mDicNodesQueue.pop_back();
     }
 
     int mMaxSize;

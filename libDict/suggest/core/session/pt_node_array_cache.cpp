@@ -42,11 +42,18 @@ PtNodeArrayCache::ArrayRange PtNodeArrayCache::getChildren(
     return range;
 }
 
-void PtNodeArrayCache::buildChild(const DicNode *const parent, const int index, DicNode *const child) const {
+void PtNodeArrayCache::buildChild(const DicNode *const parent, const int index,
+                                  const bool holdsParentCodePoints, DicNode *const child) const {
     const PtNodeRecord &record = getRecord(index);
-    child->initAsChild(parent, record.ptNodePos, record.childrenPtNodeArrayPos, record.probability,
-                       record.isTerminal, record.hasChildren, record.isBlacklistedOrNotAWord,
-                       record.mergedNodeCodePointCount, getCodePoints(record));
+    if (holdsParentCodePoints) {
+        child->reinitAsChild(parent, record.ptNodePos, record.childrenPtNodeArrayPos, record.probability,
+                             record.isTerminal, record.hasChildren, record.isBlacklistedOrNotAWord,
+                             record.mergedNodeCodePointCount, getCodePoints(record));
+    } else {
+        child->initAsChild(parent, record.ptNodePos, record.childrenPtNodeArrayPos, record.probability,
+                           record.isTerminal, record.hasChildren, record.isBlacklistedOrNotAWord,
+                           record.mergedNodeCodePointCount, getCodePoints(record));
+    }
 }
 
 void PtNodeArrayCache::clear() {

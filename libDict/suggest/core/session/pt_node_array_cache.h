@@ -52,8 +52,9 @@ class PtNodeArrayCache {
     }
 
     // Builds the child of parent for record `index` into `child`, exactly as the structure would have
-    // pushed it.
-    void buildChild(const DicNode *parent, int index, DicNode *child) const;
+    // pushed it. With `holdsParentCodePoints`, child is known to be a child of the same parent built
+    // here before, so DicNode::reinitAsChild serves.
+    void buildChild(const DicNode *parent, int index, bool holdsParentCodePoints, DicNode *child) const;
 
     int getArrayCount() const { return mArrayCount; }
     bool isFull() const { return static_cast<int>(mRecords.size()) >= MAX_RECORD_COUNT; }

@@ -108,23 +108,34 @@ void Suggest::expandCurrentDicNodes(DicTraverseSession *traverseSession) const {
             children.fill(&dicNode, arrayCache, structure);
             const int size = children.size();
             for (int i = 0; i < size; ++i) {
-                DicNode *const childDicNode = children.build(i);
                 if (isCompletion) {
-                    processDicNodeAsMatch(traverseSession, childDicNode);
+                    processDicNodeAsMatch(traverseSession, children.build(i));
                     continue;
                 }
-                if (hasDigraphs &&
-                    DigraphUtils::hasDigraphForCodePoint(header, childDicNode->getNodeCodePoint())) {
+                // Every question about the child before it is charged reads only its code point and the
+                // node, and none changes what the others answer: they are all asked first, so that a
+                // child nothing would be done with is never built.
+                const int codePoint = children.getNodeCodePoint(i);
+                const bool isDigraph = hasDigraphs && DigraphUtils::hasDigraphForCodePoint(header, codePoint);
+                const bool isOmission = TRAVERSAL->isOmissionOfCodePoint(traverseSession, &dicNode, codePoint,
+                                                                         allowsErrorCorrections);
+                const int proximityType =
+                        TRAVERSAL->getProximityTypeOfCodePoint(traverseSession, &dicNode, codePoint);
+                const bool isCharged = proximityType == 0 || proximityType == 1 ||
+                                       ((proximityType == 2 || proximityType == 3) && allowsErrorCorrections);
+                if (!isDigraph && !isOmission && !isCharged) {
+                    continue;
+                }
+                DicNode *const childDicNode = children.build(i);
+                if (isDigraph) {
                     correctionDicNode.initByCopy(childDicNode);
                     correctionDicNode.advanceDigraphIndex();
                     processDicNodeAsDigraph(traverseSession, &correctionDicNode);
                 }
-                if (TRAVERSAL->isOmission(traverseSession, &dicNode, childDicNode, allowsErrorCorrections)) {
+                if (isOmission) {
                     correctionDicNode.initByCopy(childDicNode);
                     processDicNodeAsOmission(traverseSession, &correctionDicNode);
                 }
-                const int proximityType =
-                        TRAVERSAL->getProximityType(traverseSession, &dicNode, childDicNode);
                 switch (proximityType) {
                     case 0:  // the touched key
                     case 1:  // one of its neighbours
@@ -233,12 +244,13 @@ void Suggest::processDicNodeAsOmission(DicTraverseSession *traverseSession, DicN
                   traverseSession->getDictionaryStructurePolicy());
     const int size = children.size();
     for (int i = 0; i < size; ++i) {
-        DicNode *const childDicNode = children.build(i);
         // The test reads the parent's input index and the child's code point only, neither of which
-        // the weighting changes, so it comes first and spares weighting the children it drops.
-        if (!TRAVERSAL->isPossibleOmissionChildNode(traverseSession, dicNode, childDicNode)) {
+        // the weighting changes, so it comes first and spares building the children it drops.
+        if (!TRAVERSAL->isPossibleOmissionChildCodePoint(traverseSession, dicNode,
+                                                         children.getNodeCodePoint(i))) {
             continue;
         }
+        DicNode *const childDicNode = children.build(i);
         Weighting::addCostAndForwardInputIndex(WEIGHTING, CT_OMISSION, traverseSession, dicNode, childDicNode,
                                                nullptr);
         weightChildNode(traverseSession, childDicNode);
