@@ -73,6 +73,12 @@ class DicTraverseSession {
     DicNodeChildList *getChildren() { return &mChildren; }
     DicNodeChildList *getCorrectionChildren() { return &mCorrectionChildren; }
     DicNodeChildList *getSecondCorrectionChildren() { return &mSecondCorrectionChildren; }
+    // Nodes the search builds, uses and drops within one step (a word's terminal copy, the root of a
+    // next word, a child's copy for a correction), kept here rather than made anew each time: a
+    // search makes thousands of them.
+    DicNode *getTerminalDicNode() { return &mTerminalDicNode; }
+    DicNode *getNextWordDicNode() { return &mNextWordDicNode; }
+    DicNode *getCorrectionDicNode() { return &mCorrectionDicNode; }
     const ProximityInfoState *getProximityInfoState(int id) const { return &mProximityInfoStates[id]; }
     int getInputSize() const { return mInputSize; }
     float getMultiWordCostMultiplier() const { return mMultiWordCostMultiplier; }
@@ -109,6 +115,9 @@ class DicTraverseSession {
     DicNodeChildList mChildren;
     DicNodeChildList mCorrectionChildren;
     DicNodeChildList mSecondCorrectionChildren;
+    DicNode mTerminalDicNode;
+    DicNode mNextWordDicNode;
+    DicNode mCorrectionDicNode;
 };
 
 }  // namespace vocabrix

@@ -67,7 +67,7 @@ void Suggest::expandCurrentDicNodes(DicTraverseSession *traverseSession) const {
             traverseSession->getDictionaryStructurePolicy();
     PtNodeArrayCache *const arrayCache = traverseSession->getPtNodeArrayCache();
     DicNodeChildList &children = *traverseSession->getChildren();
-    DicNode correctionDicNode;
+    DicNode &correctionDicNode = *traverseSession->getCorrectionDicNode();
 
     // The same for every node of the pass.
     const DictionaryHeaderStructurePolicy *const header = structure->getHeaderStructurePolicy();
@@ -180,7 +180,7 @@ void Suggest::processTerminalDicNode(DicTraverseSession *traverseSession, DicNod
     if (!dicNode->hasMatchedOrProximityCodePoints()) {
         return;
     }
-    DicNode terminalDicNode;
+    DicNode &terminalDicNode = *traverseSession->getTerminalDicNode();
     terminalDicNode.initByCopy(dicNode);
     if (TRAVERSAL->needsToTraverseAllUserInput() &&
         dicNode->getInputIndex(0) < traverseSession->getInputSize()) {
@@ -328,7 +328,7 @@ void Suggest::createNextWordDicNode(DicTraverseSession *traverseSession, DicNode
     if (!TRAVERSAL->isGoodToTraverseNextWord(dicNode)) {
         return;
     }
-    DicNode newDicNode;
+    DicNode &newDicNode = *traverseSession->getNextWordDicNode();
     DicNodeUtils::initAsRootWithPreviousWord(traverseSession->getDictionaryStructurePolicy(), dicNode,
                                              &newDicNode);
     const CorrectionType correctionType =
