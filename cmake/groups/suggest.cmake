@@ -36,6 +36,9 @@ nuvaro_add_test(vocabrix_suggest_test
   SOURCES
     tests/libDict/suggest/core/result/suggestion_results_test.cpp
     tests/libDict/suggest/core/session/dic_nodes_cache_test.cpp
+    tests/libDict/suggest/core/session/binary_heap_test.cpp
+    tests/libDict/suggest/core/session/pt_node_array_cache_test.cpp
+    tests/libDict/suggest/core/suggest/suggest_test.cpp
     tests/libDict/suggest/policyimpl/typing/typing_policies_test.cpp
     tests/libDict/utils/autocorrection_threshold_utils_test.cpp
     tests/libDict/suggest/policyimpl/dictionary/structure/dictionary_structure_with_buffer_policy_factory_test.cpp

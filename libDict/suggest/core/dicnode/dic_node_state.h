@@ -46,7 +46,7 @@ class DicNodeState {
     void reinitAsChild(const DicNodeState *const parent, const int mergedNodeCodePointCount,
                        const int *const mergedNodeCodePoints) {
         mDicNodeStateInput = parent->mDicNodeStateInput;
-        mDicNodeStateOutput.copyCountersFrom(&parent->mDicNodeStateOutput);
+        mDicNodeStateOutput.initByCopyOfSameCodePoints(&parent->mDicNodeStateOutput);
         mDicNodeStateScoring = parent->mDicNodeStateScoring;
         mDicNodeStateOutput.addMergedNodeCodePoints(mergedNodeCodePointCount, mergedNodeCodePoints);
     }

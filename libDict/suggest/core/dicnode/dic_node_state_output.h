@@ -64,13 +64,13 @@ class DicNodeStateOutput {
         std::memcpy(mCodePointBuf, src->mCodePointBuf, static_cast<std::size_t>(used) * sizeof(int));
     }
 
-    // Everything but the buffer.
-    void copyCountersFrom(const DicNodeStateOutput *const src) {
-        mOutputtedCodePointCount = src->mOutputtedCodePointCount;
-        mPrevWordCount = src->mPrevWordCount;
-        mPrevWordsLength = src->mPrevWordsLength;
-        mPrevWordStart = src->mPrevWordStart;
-        mSecondWordFirstInputIndex = src->mSecondWordFirstInputIndex;
+    // initByCopy for an output whose buffer already starts with src's code points: only the counters
+    // and the entry after src's code points are written.
+    void initByCopyOfSameCodePoints(const DicNodeStateOutput *const src) {
+        copyCountersFrom(src);
+        if (mOutputtedCodePointCount < WORD_CODE_POINT_LIMIT) {
+            mCodePointBuf[mOutputtedCodePointCount] = src->mCodePointBuf[mOutputtedCodePointCount];
+        }
     }
 
     // Appends a PtNode's code points. Whatever would take the buffer past 48 is dropped. A negative
@@ -110,6 +110,15 @@ class DicNodeStateOutput {
     void setSecondWordFirstInputIndex(const int inputIndex) { mSecondWordFirstInputIndex = inputIndex; }
 
   private:
+    // Everything but the buffer.
+    void copyCountersFrom(const DicNodeStateOutput *const src) {
+        mOutputtedCodePointCount = src->mOutputtedCodePointCount;
+        mPrevWordCount = src->mPrevWordCount;
+        mPrevWordsLength = src->mPrevWordsLength;
+        mPrevWordStart = src->mPrevWordStart;
+        mSecondWordFirstInputIndex = src->mSecondWordFirstInputIndex;
+    }
+
     std::uint16_t mOutputtedCodePointCount = 0;
     std::int16_t mPrevWordCount = 0;
     // The current word starts at this index; the separating spaces are included.
