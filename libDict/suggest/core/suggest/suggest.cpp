@@ -133,8 +133,8 @@ void Suggest::expandCurrentDicNodes(DicTraverseSession *traverseSession) const {
                     processDicNodeAsDigraph(traverseSession, &correctionDicNode);
                 }
                 if (isOmission) {
-                    correctionDicNode.initByCopy(childDicNode);
-                    processDicNodeAsOmission(traverseSession, &correctionDicNode);
+                    // The omission reads the child and leaves it as it is, so it needs no copy.
+                    processDicNodeAsOmission(traverseSession, childDicNode);
                 }
                 switch (proximityType) {
                     case 0:  // the touched key
@@ -238,7 +238,7 @@ void Suggest::processDicNodeAsDigraph(DicTraverseSession *traverseSession, DicNo
     processExpandedDicNode(traverseSession, childDicNode);
 }
 
-void Suggest::processDicNodeAsOmission(DicTraverseSession *traverseSession, DicNode *dicNode) const {
+void Suggest::processDicNodeAsOmission(DicTraverseSession *traverseSession, const DicNode *dicNode) const {
     DicNodeChildList &children = *traverseSession->getCorrectionChildren();
     children.fill(dicNode, traverseSession->getPtNodeArrayCache(),
                   traverseSession->getDictionaryStructurePolicy());
