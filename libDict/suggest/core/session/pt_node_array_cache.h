@@ -26,7 +26,8 @@ class PtNodeArrayCache {
     using PtNodeRecord = DicNodeVector::PtNodeRecord;
 
     // Past this many records the owner starts the cache again empty (isFull), which bounds its memory
-    // (about 1.5 MB, a good part of a large dictionary) however long the keyboard is used.
+    // (24 bytes a record, with its code points and its share of the table about 3 MB at most; typing
+    // visits a small part of a large dictionary) however long the keyboard is used.
     static constexpr int MAX_RECORD_COUNT = 65536;
 
     // Where the records of one array lie: indices first to first + count - 1.
