@@ -2,7 +2,6 @@
 // The heap's top is the worst node, so a better newcomer evicts it with one comparison.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
