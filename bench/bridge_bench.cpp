@@ -1,10 +1,10 @@
 // Typing words through the word-suggestion bridge, one request per key, as the keyboard sends them.
-// Reports the per-key latency (median and 99th percentile), the time to set the bridge up and the
-// resident memory after set-up, as counters.
+// Reports the per-key latency (median and 99th percentile), the time to set the bridge up (for English
+// and for Arabic) and the resident memory after set-up, as counters.
 //
 // English types held-out text: $NUVARO_HELDOUT_TEXT, else tools/eval/data/sotu_2007.txt (a State of the
-// Union address of a year ending in 7; those years never feed the dictionaries). There is no Arabic
-// running text among the sources, so Arabic types words spread evenly over its dictionary's word list
+// Union address of a year ending in 7; those years never feed the dictionaries). No Arabic running text
+// is on hand (only word-pair counts), so Arabic types words spread evenly over its dictionary's word list
 // (resources/ar_SA/words.tsv), each after the one before. $NUVARO_BENCH_WORDS caps the words typed
 // (3000 by default).
 #include <benchmark/benchmark.h>
@@ -49,7 +49,7 @@ class QuietStdout {
     int saved_;
 };
 
-// A settings store of the benchmark's own, in memory, with the keyboard of `language` ("en" or "ar").
+// A settings store of the benchmark's own, in memory, with the keyboard in `language`.
 void useLanguage(const char *language) {
     static const bool done = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "bridge-bench-XXXXXX").string();
@@ -112,8 +112,8 @@ double percentile(std::vector<double> values, double fraction) {
     return values[index];
 }
 
-void BM_BridgeSetUp(benchmark::State &state) {
-    useLanguage("en");
+void setUpRepeatedly(benchmark::State &state, const char *language) {
+    useLanguage(language);
     const double before = residentMegabytes();
     double after = before;
     for (auto _ : state) {
@@ -131,7 +131,16 @@ void BM_BridgeSetUp(benchmark::State &state) {
     state.counters["rss_after_setup_MB"] = after;
     state.counters["rss_growth_MB"] = after - before;
 }
+
+void BM_BridgeSetUp(benchmark::State &state) {
+    setUpRepeatedly(state, "en");
+}
 BENCHMARK(BM_BridgeSetUp)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_BridgeSetUpArabic(benchmark::State &state) {
+    setUpRepeatedly(state, "ar");
+}
+BENCHMARK(BM_BridgeSetUpArabic)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Every prefix of every word, after the word before it; code points, not bytes, make the prefixes.
 void typeKeyByKey(benchmark::State &state, const char *language, const std::vector<std::string> &words) {

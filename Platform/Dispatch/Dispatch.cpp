@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "Platform/Foundation/OperationQueue.h"
 #include "Platform/Foundation/RunLoop.h"
 
 namespace dispatch {
@@ -69,6 +70,7 @@ void ConcurrentQueue::work() {
         runGuarded(block);
         block = nullptr;
         lock.lock();
+        ++completed_;
         --running_;
         if (running_ == 0) idle_.notify_all();
     }
@@ -103,13 +105,47 @@ std::size_t ConcurrentQueue::drain() {
             blocks_.pop_front();
         }
         runGuarded(block);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++completed_;
+        }
         ++count;
     }
+}
+
+std::uint64_t ConcurrentQueue::completedCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return completed_;
 }
 
 void ConcurrentQueue::waitUntilIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return running_ == 0 && (deterministic_ || blocks_.empty()); });
+}
+
+int drainAll() {
+    ConcurrentQueue &pool = global();
+    for (int round = 0; round < kDrainRoundLimit; ++round) {
+        // Counted from the start of the round: work that finished while the main queue ran still counts,
+        // so that what it queued on the main queue is seen by the next round.
+        const std::uint64_t poolBefore = pool.completedCount();
+        const std::uint64_t operationsBefore = ns::OperationQueue::finishedOperationCount();
+        bool ran = ns::RunLoop::main().runPending() > 0;
+        if (pool.isDeterministic()) {
+            pool.drain();
+        } else {
+            pool.waitUntilIdle();
+        }
+        ns::OperationQueue::waitForAllQueues();
+        ran = ran || pool.completedCount() != poolBefore ||
+              ns::OperationQueue::finishedOperationCount() != operationsBefore;
+        if (!ran) {
+            return round;
+        }
+    }
+    std::fprintf(stderr, "nuvaro: queued work kept queuing more; the drain stopped after %d rounds\n",
+                 kDrainRoundLimit);
+    return kDrainRoundLimit;
 }
 
 MainQueue &main() {

@@ -11,9 +11,16 @@
 // The quality-of-service classes are accepted and all served by the same pool.
 //
 // An exception that escapes a block is reported on standard error and does not end the process.
+//
+// The one drain of tests and hosts, `drainAll()`, runs work until none is left anywhere: the main queue's
+// blocks (with the main run loop's sources due now and its turn observers, so the windows' passes run), the
+// global queue (run on the calling thread when it is deterministic, waited for otherwise) and every live
+// operation queue (waited for), round after round until a round in which nothing ran. The keyboard's
+// suggestion path hops serial queue, main, global, main: one call sees it through.
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -53,6 +60,8 @@ class ConcurrentQueue final : public Queue {
     std::size_t drain();
     // Waits until no block is queued or running (in deterministic mode, until none is running).
     void waitUntilIdle();
+    // How many blocks have finished since the queue was made.
+    std::uint64_t completedCount() const;
 
   private:
     void work();
@@ -65,6 +74,7 @@ class ConcurrentQueue final : public Queue {
     std::deque<std::function<void()>> blocks_;
     std::vector<std::thread> workers_;
     std::size_t running_ = 0;
+    std::uint64_t completed_ = 0;
     bool deterministic_ = false;
     bool stopping_ = false;
 };
@@ -72,5 +82,14 @@ class ConcurrentQueue final : public Queue {
 MainQueue &main();
 // The process-wide concurrent queue; the class is accepted for every quality of service.
 ConcurrentQueue &global(QoS qos = QoS::Default);
+
+// A round that keeps finding work stops the drain after this many rounds (work that queues itself again
+// without end), with a message on standard error.
+inline constexpr int kDrainRoundLimit = 10000;
+
+// Runs main-queue blocks, the global queue and the operation queues until a whole round runs nothing (see
+// above); returns the number of rounds in which something ran. Call it on the thread that runs the main
+// run loop, never from queued work.
+int drainAll();
 
 }  // namespace dispatch

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/OperationQueue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <exception>
 
@@ -10,11 +11,36 @@ namespace {
 // What "the platform's default" concurrency comes to here: enough for the few operations the keyboard
 // queues, without a thread per operation.
 constexpr std::size_t kDefaultConcurrency = 4;
+
+std::atomic<std::uint64_t> finishedOperations{0};
+
+// The live queues, for `waitForAllQueues()`.
+struct Registry {
+    std::mutex mutex;
+    std::condition_variable released;
+    std::vector<OperationQueue *> queues;
+};
+
+Registry &registry() {
+    // Never destroyed: queues owned by objects with static lifetime may outlive any other static.
+    static Registry *instance = new Registry();
+    return *instance;
+}
 }  // namespace
 
-OperationQueue::OperationQueue() = default;
+OperationQueue::OperationQueue() {
+    Registry &r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.queues.push_back(this);
+}
 
 OperationQueue::~OperationQueue() {
+    {
+        Registry &r = registry();
+        std::unique_lock<std::mutex> lock(r.mutex);
+        r.queues.erase(std::find(r.queues.begin(), r.queues.end(), this));
+        r.released.wait(lock, [this] { return registryUsers_ == 0; });
+    }
     std::vector<std::thread> workers;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -66,6 +92,7 @@ void OperationQueue::work() {
             std::fprintf(stderr, "nuvaro: uncaught exception in an operation\n");
         }
         operation = nullptr;
+        finishedOperations.fetch_add(1);
         lock.lock();
         --running_;
         idle_.notify_all();
@@ -120,6 +147,34 @@ void OperationQueue::setSuspended(bool suspended) {
 bool OperationQueue::isSuspended() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return suspended_;
+}
+
+std::uint64_t OperationQueue::finishedOperationCount() {
+    return finishedOperations.load();
+}
+
+void OperationQueue::waitForAllQueues() {
+    Registry &r = registry();
+    std::vector<OperationQueue *> queues;
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        queues = r.queues;
+    }
+    // One queue at a time, marked as in use only while it is waited for: an operation of one queue may
+    // destroy another queue meanwhile (which then leaves the list) or make a new one.
+    for (OperationQueue *queue : queues) {
+        {
+            std::lock_guard<std::mutex> lock(r.mutex);
+            if (std::find(r.queues.begin(), r.queues.end(), queue) == r.queues.end()) continue;
+            ++queue->registryUsers_;
+        }
+        queue->waitUntilAllOperationsAreFinished();
+        {
+            std::lock_guard<std::mutex> lock(r.mutex);
+            --queue->registryUsers_;
+        }
+        r.released.notify_all();
+    }
 }
 
 }  // namespace ns

@@ -13,9 +13,14 @@
 // `waitUntilAllOperationsAreFinished()` must not be called from one of the queue's own operations; on a
 // suspended queue it waits only for the running operations, since the others cannot start. An
 // exception that escapes an operation is reported on standard error; the queue goes on.
+//
+// Every live queue is known to `waitForAllQueues()`, which the one drain of tests and hosts
+// (`dispatch::drainAll()`, Dispatch.h) uses to let the engine's serial queue finish before the main queue
+// runs what it queued. A queue may be destroyed while that wait runs: destruction then waits for the wait.
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -45,6 +50,13 @@ class OperationQueue {
     void setSuspended(bool suspended);
     bool isSuspended() const;
 
+    // Waits until every live queue has finished its operations (as `waitUntilAllOperationsAreFinished()`
+    // does for one). Not from inside an operation.
+    static void waitForAllQueues();
+    // How many operations have finished, on any queue, since the process started: a caller compares two
+    // readings to tell whether anything ran in between.
+    static std::uint64_t finishedOperationCount();
+
   private:
     void work();
     std::size_t limitLocked() const;
@@ -59,6 +71,8 @@ class OperationQueue {
     int maxConcurrent_ = kDefaultMaxConcurrentOperationCount;
     bool suspended_ = false;
     bool stopping_ = false;
+    // Guarded by the registry's lock: `waitForAllQueues()` calls waiting on this queue.
+    int registryUsers_ = 0;
 };
 
 }  // namespace ns

@@ -127,9 +127,39 @@ bool RunLoop::runOneBlock() {
     return true;
 }
 
-void RunLoop::runBlocks() {
-    while (runOneBlock()) {
+std::size_t RunLoop::runBlocks() {
+    std::size_t count = 0;
+    while (runOneBlock()) ++count;
+    return count;
+}
+
+std::uint64_t RunLoop::addTurnObserver(std::function<void()> observer) {
+    if (!observer) return 0;
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::uint64_t identity = nextObserver_++;
+    observers_.emplace_back(identity, std::make_shared<std::function<void()>>(std::move(observer)));
+    return identity;
+}
+
+void RunLoop::removeTurnObserver(std::uint64_t identity) {
+    std::shared_ptr<std::function<void()>> removed;  // released outside the lock
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = observers_.begin(); it != observers_.end(); ++it) {
+        if (it->first == identity) {
+            removed = std::move(it->second);
+            observers_.erase(it);
+            return;
+        }
     }
+}
+
+void RunLoop::notifyTurnObservers() {
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<std::function<void()>>>> observers;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        observers = observers_;
+    }
+    for (const auto &entry : observers) runGuarded(*entry.second);
 }
 
 bool RunLoop::fireOne(Microseconds limit) {
@@ -175,11 +205,32 @@ std::optional<Microseconds> RunLoop::nextFireTimeLocked() const {
     return earliest;
 }
 
-void RunLoop::runPending() {
-    runBlocks();
+std::optional<Microseconds> RunLoop::nextFireTime() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::optional<Microseconds> earliest;
+    for (const auto &entry : entries_) {
+        if (!entry.source->isValid() || !modeMatchesLocked(entry.mode)) continue;
+        if (!earliest || entry.nextFire < *earliest) earliest = entry.nextFire;
+    }
+    return earliest;
+}
+
+std::size_t RunLoop::runPending() {
+    std::size_t count = runBlocks();
+    if (count > 0) notifyTurnObservers();
     // A fixed limit: a source whose callback outlasts its interval cannot keep this call going.
     const Microseconds limit = now();
-    while (fireOne(limit)) runBlocks();
+    while (fireOne(limit)) {
+        count += 1 + runBlocks();
+        notifyTurnObservers();
+    }
+    notifyTurnObservers();
+    // What the observers queued, so that the call leaves nothing behind that it could have run.
+    if (const std::size_t late = runBlocks(); late > 0) {
+        count += late;
+        notifyTurnObservers();
+    }
+    return count;
 }
 
 void RunLoop::advance(TimeInterval seconds) {
@@ -189,13 +240,18 @@ void RunLoop::advance(TimeInterval seconds) {
         if (!manual_) return;
         target = manualNow_ + std::max<Microseconds>(0, microsecondsFromSeconds(seconds));
     }
-    runBlocks();
-    while (fireOne(target)) runBlocks();
+    if (runBlocks() > 0) notifyTurnObservers();
+    while (fireOne(target)) {
+        runBlocks();
+        notifyTurnObservers();
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         manualNow_ = std::max(manualNow_, target);
     }
     runBlocks();
+    notifyTurnObservers();
+    if (runBlocks() > 0) notifyTurnObservers();
 }
 
 bool RunLoop::run(TimeInterval seconds, const std::function<bool()> &done) {

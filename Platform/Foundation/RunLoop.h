@@ -15,6 +15,13 @@
 // Late firings. A repeating source that falls behind (a busy or paused loop) fires once and then keeps to its
 // original grid, skipping the missed firings, as the platform does.
 //
+// Steps and turn observers. A step is one source firing with the blocks it queued, or one batch of queued
+// blocks. After every step that ran something, and once at the end of each `runPending()` and `advance()`
+// (the point where the loop would wait), the loop calls its turn observers in the order they were added.
+// The view layer's windows run their pending layout and display passes there (Platform/UI/Window.h); blocks
+// that an observer queues run in the next step, or at once when the observers were the last step of the
+// call. Observers are not sources: `reset()` keeps them.
+//
 // Threads. Sources are added, fired and invalidated on the thread that runs the loop (the main thread);
 // blocks may be queued from any thread. There is one run loop per process for the interface (`main()`);
 // `current()` is the same loop. Separate loops may be made for tests.
@@ -25,6 +32,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "Platform/Foundation/Date.h"
@@ -95,8 +104,12 @@ class RunLoop {
     // due.
     void advance(TimeInterval seconds);
 
-    // Runs the queued blocks (also those they queue) and the sources due now, without waiting.
-    void runPending();
+    // When the next source falls due in the current mode (on the loop's clock); none without sources.
+    std::optional<Microseconds> nextFireTime() const;
+
+    // Runs the queued blocks (also those they queue) and the sources due now, without waiting; returns how
+    // many blocks and firings ran.
+    std::size_t runPending();
     // Real clock: runs the loop, waiting for work, for `seconds` of real time or until `done()` is true
     // (asked after each round of work). Returns `done()`'s last answer. With the manual clock it advances
     // instead.
@@ -105,7 +118,12 @@ class RunLoop {
     Mode currentMode() const;
     void setCurrentMode(Mode mode);
 
-    // Drops every source and queued block; a fresh start for a test.
+    // Turn observers (see above), called on the thread that runs the loop. An observer may add or remove
+    // observers; the change applies from the next call. Returns an identity for `removeTurnObserver`.
+    std::uint64_t addTurnObserver(std::function<void()> observer);
+    void removeTurnObserver(std::uint64_t identity);
+
+    // Drops every source and queued block (turn observers stay); a fresh start for a test.
     void reset();
 
     std::size_t sourceCount() const;
@@ -118,7 +136,8 @@ class RunLoop {
     };
 
     bool runOneBlock();
-    void runBlocks();
+    std::size_t runBlocks();
+    void notifyTurnObservers();
     // Fires the earliest source due at or before `limit`; with the manual clock, moves the clock to it.
     bool fireOne(Microseconds limit);
     std::optional<Microseconds> nextFireTimeLocked() const;
@@ -129,6 +148,8 @@ class RunLoop {
     std::condition_variable wake_;
     std::vector<Entry> entries_;
     std::deque<std::function<void()>> blocks_;
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<std::function<void()>>>> observers_;
+    std::uint64_t nextObserver_ = 1;
     bool manual_ = false;
     Microseconds manualNow_ = 0;
     Date manualDateBase_;

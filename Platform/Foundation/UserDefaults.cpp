@@ -209,6 +209,7 @@ void UserDefaults::reset(std::optional<std::filesystem::path> directory) {
     registered_ = Json::Value(Json::objectValue);
     directory_ = std::move(directory);
     writeBlocked_ = false;
+    unsaved_ = false;
     loadLocked();
 }
 
@@ -264,6 +265,7 @@ void UserDefaults::loadLocked() {
 bool UserDefaults::persistLocked() {
     if (!directory_) return true;
     const std::filesystem::path file = *directory_ / kFileName;
+    unsaved_ = true;
     if (writeBlocked_) {
         report("settings not written: " + file.string() + " could not be read and is left as it is");
         return false;
@@ -280,7 +282,13 @@ bool UserDefaults::persistLocked() {
         report("settings not written: " + error);
         return false;
     }
+    unsaved_ = false;
     return true;
+}
+
+bool UserDefaults::synchronize() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !unsaved_ || persistLocked();
 }
 
 const Json::Value *UserDefaults::lookupLocked(const std::string &key) const {

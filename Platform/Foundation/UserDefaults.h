@@ -82,6 +82,10 @@ class UserDefaults {
     bool setDictionary(const std::string &key, const Json::Value &value);
     bool removeObject(const std::string &key);
 
+    // Every change is written at once, so there is nothing to wait for: true when the stored values are on
+    // disk (or the store lives in memory). After a failed write it tries to write them again.
+    bool synchronize();
+
   private:
     void loadLocked();
     bool persistLocked();
@@ -95,6 +99,8 @@ class UserDefaults {
     Json::Value registered_{Json::objectValue};
     // The file on disk could not be read nor moved aside: it must not be replaced.
     bool writeBlocked_ = false;
+    // The last write failed: the file is behind the values in memory.
+    bool unsaved_ = false;
 };
 
 }  // namespace ns

@@ -28,6 +28,8 @@ struct Color {
     static Color lightGrayColor() { return white(2.0 / 3.0); }
     static Color darkGrayColor() { return white(1.0 / 3.0); }
     static Color clearColor() { return white(0, 0); }
+    // The platform's named blue: pure blue, not the tint colour.
+    static Color blueColor() { return rgba(0, 0, 1); }
 
     Color withAlphaComponent(double newAlpha) const { return {red, green, blue, newAlpha}; }
 

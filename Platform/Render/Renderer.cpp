@@ -10,13 +10,21 @@
 #include "Platform/Render/CairoContext.h"
 #include "Platform/Render/Shadow.h"
 #include "Platform/Render/Text.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/ScrollView.h"
 
 namespace render {
 namespace {
 
 // Same bound as the drawing context's (CairoContext.h).
 constexpr double kMaxLength = 1e6;
+
+// A highlighted button's picture is this much darker (the share of black laid over it).
+constexpr double kHighlightDimming = 1.0 / 3;
+// The switch's own colours: the on track and the light grey of the off track's and the thumb's edges.
+const ui::Color kSwitchOnTint = ui::Color::rgba(76.0 / 255, 217.0 / 255, 100.0 / 255);
+const ui::Color kSwitchOutline = ui::Color::white(0.88);
 
 bool usable(double v) {
     return std::isfinite(v) && std::abs(v) <= kMaxLength;
@@ -297,17 +305,81 @@ class TreeDrawer {
                                                               ? imageView->highlightedImage
                                                               : imageView->image;
             if (image) {
+                const auto *button = dynamic_cast<const ui::Button *>(view.superview());
+                const bool dimmed = button && button->imageView() == imageView && button->isHighlighted() &&
+                                    button->adjustsImageWhenHighlighted;
                 drawImage(*image, bounds, view.contentMode,
                           image->renderingMode() == ui::ImageRenderingMode::AlwaysTemplate
                                   ? std::optional<ui::Color>(tintFor(view))
-                                  : std::nullopt);
+                                  : std::nullopt,
+                          dimmed);
             }
+        } else if (auto *textView = dynamic_cast<ui::TextView *>(&view)) {
+            drawTextView(*textView, bounds, origin);
+        } else if (auto *toggle = dynamic_cast<ui::Switch *>(&view)) {
+            drawSwitch(*toggle, bounds);
         }
         cairo_restore(cr_);
     }
 
+    // The text in the view's container: its insets and the line padding inside the bounds' width, from the
+    // top of the content (so that it scrolls with the content offset) down to the bottom of what shows.
+    void drawTextView(const ui::TextView &view, const cg::Rect &bounds, cg::Point origin) {
+        if (view.text.empty()) {
+            return;
+        }
+        const ui::EdgeInsets inset = view.textContainerInset;
+        const double padding =
+                std::isfinite(view.lineFragmentPadding) ? std::max(0.0, view.lineFragmentPadding) : 0;
+        const double left = origin.x + inset.left + padding;
+        const double top = origin.y + inset.top;
+        const cg::Rect area =
+                cg::makeRect(left, top, bounds.size.width - inset.left - inset.right - 2 * padding,
+                             cg::maxY(bounds) - inset.bottom - top);
+        TextStyle style;
+        style.font = view.font;
+        style.color = view.textColor.value_or(ui::Color::blackColor());
+        style.alignment = view.textAlignment;
+        drawWrappedText(cr_, view.text, style, area);
+    }
+
+    // The platform's switch: a rounded track, filled with the on tint when on and outlined in light grey
+    // when off, and a round white thumb at the end the value points to; dimmed to half while disabled.
+    void drawSwitch(const ui::Switch &toggle, const cg::Rect &bounds) {
+        const cg::Size size = toggle.intrinsicContentSize();
+        const cg::Rect track = cg::makeRect(bounds.origin.x, bounds.origin.y, size.width, size.height);
+        const double radius = size.height / 2;
+        if (!toggle.isEnabled()) {
+            cairo_push_group(cr_);
+        }
+        roundedRect(cr_, cg::insetBy(track, 0.75, 0.75), radius - 0.75);
+        if (toggle.isOn()) {
+            setSourceColor(cr_, toggle.onTintColor.value_or(kSwitchOnTint));
+            cairo_fill(cr_);
+        } else {
+            setSourceColor(cr_, ui::Color::whiteColor());
+            cairo_fill_preserve(cr_);
+            setSourceColor(cr_, kSwitchOutline);
+            cairo_set_line_width(cr_, 1.5);
+            cairo_stroke(cr_);
+        }
+        const double thumb = size.height - 4;
+        const double thumbX = toggle.isOn() ? cg::maxX(track) - 2 - thumb : track.origin.x + 2;
+        cairo_new_path(cr_);
+        cairo_arc(cr_, thumbX + thumb / 2, track.origin.y + 2 + thumb / 2, thumb / 2, 0, 2 * cg::kPi);
+        setSourceColor(cr_, toggle.thumbTintColor.value_or(ui::Color::whiteColor()));
+        cairo_fill_preserve(cr_);
+        setSourceColor(cr_, kSwitchOutline);
+        cairo_set_line_width(cr_, 0.5);
+        cairo_stroke(cr_);
+        if (!toggle.isEnabled()) {
+            cairo_pop_group_to_source(cr_);
+            cairo_paint_with_alpha(cr_, 0.5);
+        }
+    }
+
     void drawImage(const ui::Image &image, const cg::Rect &bounds, ui::ContentMode mode,
-                   const std::optional<ui::Color> &tint) {
+                   const std::optional<ui::Color> &tint, bool dimmed) {
         cairo_surface_t *picture = cairo_image_surface_create_from_png(image.path().c_str());
         if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(picture);
@@ -336,6 +408,11 @@ class TreeDrawer {
             } else {
                 cairo_set_source(cr_, pattern);
                 cairo_paint(cr_);
+            }
+            if (dimmed) {
+                // Darker where the picture is, nowhere else.
+                setSourceColor(cr_, ui::Color::blackColor().withAlphaComponent(kHighlightDimming));
+                cairo_mask(cr_, pattern);
             }
             cairo_pattern_destroy(pattern);
             cairo_restore(cr_);

@@ -15,7 +15,12 @@
 //      (Text.h: one line, centred vertically, shrunk to fit and truncated as the label says); an image
 //      view's image (the highlighted one while highlighted), placed by the content mode and, when it is a
 //      template image, painted in the tint colour of the view or its nearest ancestor that has one (the
-//      platform's default blue when none does);
+//      platform's default blue when none does), a third darker when it is the image of a highlighted
+//      button that adjusts its image when highlighted; a text view's text, wrapped (Text.h) inside its
+//      container insets and line padding, scrolled with the content offset, in its text colour (black when
+//      none); a switch as the platform draws it (a rounded track 51 by 31 points at the top left of the
+//      bounds, filled with the on tint when on and outlined in light grey when off, a white thumb at the
+//      end of the value, the whole at half opacity while disabled);
 //   4. the layers added to the view's layer and the subviews, together in order of z-position, the layers
 //      before the subviews among equal z-positions and each group in its own order otherwise; added layers
 //      are drawn the same way with their own sublayers.

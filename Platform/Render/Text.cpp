@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -116,43 +117,55 @@ bool finiteRect(const cg::Rect &r) {
            std::isfinite(r.size.height);
 }
 
-}  // namespace
-
-TextPlacement drawSingleLineText(cairo_t *cr, std::string_view text, const TextStyle &style,
-                                 const cg::Rect &area) {
-    TextPlacement placement;
-    const cg::Rect bounds = cg::standardized(area);
-    double size = style.font.pointSize;
+// The font size to use for `style` in `cr`'s user space (capped, see Text.h); none when nothing can be drawn.
+std::optional<double> usableSize(cairo_t *cr, const TextStyle &style, const cg::Rect &bounds,
+                                 std::string_view text) {
+    const double size = style.font.pointSize;
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS || !finiteRect(bounds) || !std::isfinite(size) ||
         size <= 0 || text.empty() || !(bounds.size.width > 0) || !(bounds.size.height > 0)) {
-        return placement;
+        return std::nullopt;
     }
     double unitX = 1, unitY = 0;
     cairo_user_to_device_distance(cr, &unitX, &unitY);
     const double pixelsPerUnit = std::hypot(unitX, unitY);
     if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) {
-        return placement;
+        return std::nullopt;
     }
-    size = std::min(size, kMaxFontPixels / pixelsPerUnit);
+    return std::min(size, kMaxFontPixels / pixelsPerUnit);
+}
 
-    const std::string clean = cleanText(text);
-    Layout l;
+// A layout of `clean` in the style's font at `size`, laid out alike at every device scale.
+void prepare(Layout &l, cairo_t *cr, const std::string &clean, const TextStyle &style, double size) {
     l.layout = pango_cairo_create_layout(cr);
-    // Glyph positions independent of the device scale, so that a label fits at every scale alike.
+    // Glyph positions independent of the device scale, so that a text fits at every scale alike.
     cairo_font_options_t *options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     pango_cairo_context_set_font_options(pango_layout_get_context(l.layout), options);
     cairo_font_options_destroy(options);
     pango_layout_context_changed(l.layout);
-
-    pango_layout_set_single_paragraph_mode(l.layout, TRUE);
     pango_layout_set_text(l.layout, clean.data(), static_cast<int>(clean.size()));
     l.font = pango_font_description_new();
     pango_font_description_set_family(l.font,
                                       style.font.name == "System" ? "DejaVu Sans" : style.font.name.c_str());
     pango_font_description_set_weight(l.font, pangoWeight(style.font.weight));
     l.setSize(size);
+}
+
+}  // namespace
+
+TextPlacement drawSingleLineText(cairo_t *cr, std::string_view text, const TextStyle &style,
+                                 const cg::Rect &area) {
+    TextPlacement placement;
+    const cg::Rect bounds = cg::standardized(area);
+    const std::optional<double> startSize = usableSize(cr, style, bounds, text);
+    if (!startSize) {
+        return placement;
+    }
+    double size = *startSize;
+    Layout l;
+    prepare(l, cr, cleanText(text), style, size);
+    pango_layout_set_single_paragraph_mode(l.layout, TRUE);
 
     const double width = bounds.size.width;
     cg::Rect line = l.logical();
@@ -216,7 +229,57 @@ TextPlacement drawSingleLineText(cairo_t *cr, std::string_view text, const TextS
 
     placement.drawn = true;
     placement.fontSize = size;
+    placement.lineCount = 1;
     placement.line = cg::makeRect(left, top, line.size.width, line.size.height);
+    return placement;
+}
+
+TextPlacement drawWrappedText(cairo_t *cr, std::string_view text, const TextStyle &style,
+                              const cg::Rect &area) {
+    TextPlacement placement;
+    const cg::Rect bounds = cg::standardized(area);
+    const std::optional<double> size = usableSize(cr, style, bounds, text);
+    if (!size) {
+        return placement;
+    }
+    const std::string clean = cleanText(text);
+    Layout l;
+    prepare(l, cr, clean, style, *size);
+    pango_layout_set_width(l.layout, static_cast<int>(bounds.size.width * PANGO_SCALE));
+    pango_layout_set_wrap(l.layout, PANGO_WRAP_WORD_CHAR);
+    // One side for the whole text, from its first strong character, so that "left" and "right" stay where
+    // they are in every paragraph.
+    placement.rightToLeft = rightToLeft(l.layout);
+    pango_layout_set_auto_dir(l.layout, FALSE);
+    pango_context_set_base_dir(pango_layout_get_context(l.layout),
+                               placement.rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+    pango_layout_context_changed(l.layout);
+    PangoAlignment alignment = placement.rightToLeft ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
+    if (style.alignment == ui::TextAlignment::Left) {
+        alignment = PANGO_ALIGN_LEFT;
+    } else if (style.alignment == ui::TextAlignment::Right) {
+        alignment = PANGO_ALIGN_RIGHT;
+    } else if (style.alignment == ui::TextAlignment::Center) {
+        alignment = PANGO_ALIGN_CENTER;
+    }
+    pango_layout_set_alignment(l.layout, alignment);
+
+    PangoRectangle logical;
+    pango_layout_get_extents(l.layout, nullptr, &logical);
+    cairo_save(cr);
+    cairo_rectangle(cr, bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height);
+    cairo_clip(cr);
+    setSourceColor(cr, style.color);
+    cairo_move_to(cr, bounds.origin.x, bounds.origin.y);
+    pango_cairo_show_layout(cr, l.layout);
+    cairo_restore(cr);
+
+    placement.drawn = true;
+    placement.fontSize = *size;
+    placement.lineCount = pango_layout_get_line_count(l.layout);
+    placement.line = cg::makeRect(bounds.origin.x + double(logical.x) / PANGO_SCALE,
+                                  bounds.origin.y + double(logical.y) / PANGO_SCALE,
+                                  double(logical.width) / PANGO_SCALE, double(logical.height) / PANGO_SCALE);
     return placement;
 }
 

@@ -41,6 +41,8 @@ class Button : public Control {
     EdgeInsets contentEdgeInsets;
     EdgeInsets titleEdgeInsets;
     EdgeInsets imageEdgeInsets;
+    // Whether the image is drawn darker while the button is highlighted (the renderer does that).
+    bool adjustsImageWhenHighlighted = true;
 
     void setEnabled(bool enabled) override;
     void setSelected(bool selected) override;

@@ -49,14 +49,6 @@ bool intersects(const Rect &a, const Rect &b) {
 }
 
 Rect unionRect(const Rect &a, const Rect &b) {
-    const bool aZero = a.size.width == 0 && a.size.height == 0;
-    const bool bZero = b.size.width == 0 && b.size.height == 0;
-    if (aZero && !bZero) {
-        return standardized(b);
-    }
-    if (bZero && !aZero) {
-        return standardized(a);
-    }
     const Float x0 = std::min(minX(a), minX(b));
     const Float y0 = std::min(minY(a), minY(b));
     const Float x1 = std::max(maxX(a), maxX(b));

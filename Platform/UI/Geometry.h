@@ -5,7 +5,7 @@
 // Rectangles follow the platform's rules: a rectangle with a negative width or height is read through its
 // standardised form (origin at the smallest corner); `contains` is half-open (the minimum edges belong to
 // the rectangle, the maximum edges do not); equality stays exact, component by component. There is no
-// "null rectangle": the union of two rectangles of which one has zero width and height is the other one.
+// "null rectangle": a rectangle of zero width and height is a point, and a union keeps it.
 
 #include <cmath>
 #include <cstdint>
@@ -56,10 +56,15 @@ struct AffineTransform {
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
 };
 
-// The bit pattern of a length for hashing: +0 and -0 both give 0, so that equal values hash equally.
+// The bit pattern of a length for hashing: +0 and -0 both give 0, so that equal values hash equally, and
+// every value that is not a number gives one pattern, so that a key whose equality counts such values as
+// equal (the page layout's pool of key views by frame size) can hash them.
 inline std::uint64_t hashBits(Float value) {
     if (value == 0) {
         return 0;
+    }
+    if (std::isnan(value)) {
+        return 0x7ff8000000000000u;
     }
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);

@@ -86,6 +86,11 @@ void Image::setMainBundlePath(const std::filesystem::path &directory) {
     mainBundleDirectory() = directory;
 }
 
+std::filesystem::path Image::mainBundlePath() {
+    std::lock_guard lock(mainBundleMutex);
+    return mainBundleDirectory();
+}
+
 std::shared_ptr<Image> Image::withRenderingMode(ImageRenderingMode mode) const {
     auto copy = std::make_shared<Image>(*this);
     copy->mode_ = mode;

@@ -31,6 +31,7 @@ class Image {
     // that every lookup there finds nothing until a host or test sets it).
     static std::shared_ptr<Image> namedInMainBundle(const std::string &name);
     static void setMainBundlePath(const std::filesystem::path &directory);
+    static std::filesystem::path mainBundlePath();
 
     const std::string &name() const { return name_; }
     const std::filesystem::path &path() const { return path_; }

@@ -1,5 +1,6 @@
 #include "Platform/UI/InputViewController.h"
 
+#include "Platform/UI/Window.h"
 #include "Platform/UIKit/Device.h"
 
 namespace ui {
@@ -58,12 +59,25 @@ View &InputViewController::view() { return *viewPointer(); }
 
 InputView *InputViewController::inputView() { return dynamic_cast<InputView *>(viewPointer().get()); }
 
+void InputViewController::layOutRootView() {
+    const std::shared_ptr<View> root = view_;
+    if (!root) {
+        return;
+    }
+    Window *window = root->window();
+    if (window && window->hostedInputView() == root.get()) {
+        window->runPendingPasses();
+    } else {
+        root->layoutIfNeeded();
+    }
+}
+
 void InputViewController::beginAppearance(bool animated) {
     view();
     viewWillAppear(animated);
     if (view_) {
         view_->setNeedsLayout();
-        view_->layoutIfNeeded();
+        layOutRootView();
     }
 }
 
@@ -77,11 +91,27 @@ void InputViewController::changeTraitCollection(const TraitCollection &traits) {
     traitCollectionDidChange(&previous);
 }
 
-void InputViewController::transitionToSize(cg::Size size) {
-    viewWillTransition(size);
-    View &root = view();
-    root.setFrame(cg::Rect{root.frame().origin, size});
-    root.layoutIfNeeded();
+void InputViewController::beginTraitCollection(const TraitCollection &traits) {
+    traits_ = traits;
+    traitCollectionDidChange(nullptr);
+}
+
+void InputViewController::completeConstruction() {
+    if (constructed_) {
+        return;
+    }
+    constructed_ = true;
+    setUp();
+}
+
+void InputViewController::transitionToSize(cg::Size size, double duration) {
+    const auto coordinator = std::make_shared<TransitionCoordinator>(size, duration);
+    viewWillTransition(size, *coordinator);
+    const std::shared_ptr<View> root = viewPointer();
+    root->setFrame(cg::Rect{root->frame().origin, size});
+    coordinator->runAlongsideSteps();
+    layOutRootView();
+    coordinator->scheduleCompletion();
 }
 
 void InputViewController::rotate(InterfaceOrientation to, double duration) {

@@ -142,7 +142,7 @@ std::shared_ptr<LayoutConstraint> LayoutConstraint::makeConstant(const std::shar
 }
 
 bool LayoutConstraint::isSupported() const {
-    if (relation_ != LayoutRelation::Equal || multiplier_ != 1 || priority < kLayoutPriorityRequired) {
+    if (relation_ != LayoutRelation::Equal || priority < kLayoutPriorityRequired) {
         return false;
     }
     if (firstAttribute_ == LayoutAttribute::NotAnAttribute) {
@@ -150,6 +150,9 @@ bool LayoutConstraint::isSupported() const {
     }
     if (!hasSecond_) {
         return isSize(firstAttribute_);
+    }
+    if (multiplier_ != 1) {
+        return false;
     }
     if (secondAttribute_ == LayoutAttribute::NotAnAttribute) {
         return false;
@@ -201,6 +204,13 @@ class ConstraintSolver {
             }
             auto first = c->firstItem();
             auto second = c->secondItem();
+            if (first.get() == &holder && !c->hasSecondItem()) {
+                // The holder's own size is set by whoever places it; only a fitting height is its own.
+                if (fittingWidth && c->firstAttribute() == LayoutAttribute::Height) {
+                    usable.push_back(c);
+                }
+                continue;
+            }
             if (!first || (c->hasSecondItem() && !second) || !first->isDescendantOf(&holder) ||
                 (second && !second->isDescendantOf(&holder))) {
                 reportLayoutIssueOnce(key, "constraint " + std::to_string(c->serial()) +

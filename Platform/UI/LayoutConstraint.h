@@ -2,10 +2,16 @@
 
 // Layout constraints as values, resolved by the layout pass of the view that holds them.
 //
-// Supported: equality between edges, sizes and centres of two views, or of a size and a constant, with
-// multiplier 1 and the required priority (1000). Leading and trailing are read as left and right (left to
-// right only). A constraint of another kind (an inequality, another multiplier, a lower priority, an
+// Supported: equality between edges, sizes and centres of two views with multiplier 1, or of a size and a
+// constant (no second item: the multiplier has nothing to multiply and is ignored, as on the platform), with
+// the required priority (1000). Leading and trailing are read as left and right (left to right only). A
+// constraint of another kind (an inequality, another multiplier between two views, a lower priority, an
 // attribute of the other axis) is kept but not applied, and reported once.
+//
+// A view's own size. A constant width or height whose first item is the holding view itself is not the
+// holder's layout to apply: whoever places the holder does. The input view's host (the window that hosts
+// it, Window.h) applies its height; elsewhere it is kept and neither applied nor reported. Asked for the
+// size that fits (`systemLayoutSizeFitting`), the holder's own constant height gives the height.
 //
 // Resolution, per axis (horizontal first, so that heights may follow resolved widths), in the coordinates
 // of the holding view's bounds:

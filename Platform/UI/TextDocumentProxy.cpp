@@ -6,7 +6,9 @@
 
 namespace ui {
 
-HostTextField::HostTextField(std::string text) { setText(std::move(text)); }
+HostTextField::HostTextField(std::string text) {
+    place(std::move(text), std::nullopt);
+}
 
 std::vector<std::size_t> HostTextField::boundaries() const {
     std::vector<std::size_t> out{0};
@@ -21,7 +23,42 @@ std::vector<std::size_t> HostTextField::boundaries() const {
     return out;
 }
 
+void HostTextField::editAsHost(bool selectionOnly, const std::function<void()> &change) {
+    if (TextInputDelegate *delegate = inputDelegate.get()) {
+        selectionOnly ? delegate->selectionWillChange(this) : delegate->textWillChange(this);
+    }
+    change();
+    // Asked again: the delegate may have gone away in between.
+    if (TextInputDelegate *delegate = inputDelegate.get()) {
+        selectionOnly ? delegate->selectionDidChange(this) : delegate->textDidChange(this);
+    }
+}
+
 void HostTextField::setText(std::string text, std::optional<std::size_t> cursor) {
+    editAsHost(false, [&] { place(std::move(text), cursor); });
+}
+
+void HostTextField::setCursor(std::size_t cursor) {
+    editAsHost(true, [&] { place(std::move(text_), cursor); });
+}
+
+void HostTextField::setKeyboardType(std::optional<int> value) {
+    editAsHost(false, [&] { keyboardTypeValue = value; });
+}
+
+void HostTextField::setReturnKeyType(std::optional<int> value) {
+    editAsHost(false, [&] { returnKeyTypeValue = value; });
+}
+
+void HostTextField::setKeyboardAppearance(std::optional<int> value) {
+    editAsHost(false, [&] { keyboardAppearanceValue = value; });
+}
+
+void HostTextField::setAutocapitalizationType(std::optional<int> value) {
+    editAsHost(false, [&] { autocapitalizationTypeValue = value; });
+}
+
+void HostTextField::place(std::string text, std::optional<std::size_t> cursor) {
     text_ = std::move(text);
     const std::size_t wanted = std::min(cursor.value_or(text_.size()), text_.size());
     const auto b = boundaries();
@@ -49,7 +86,7 @@ void HostTextField::insertText(const std::string &text) {
     text_.insert(cursor_, text);
     const std::size_t after = cursor_ + text.size();
     // Inserted text may join the cluster before or after it; keep the cursor on a boundary.
-    setText(std::move(text_), after);
+    place(std::move(text_), after);
 }
 
 void HostTextField::deleteBackward() {

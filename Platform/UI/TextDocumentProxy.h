@@ -8,14 +8,25 @@
 //
 // `HostTextField` is a proxy over a text held in memory, for tests and the command-line host. Its
 // "characters" are user-perceived characters (grapheme clusters): deleting backward removes one whole
-// cluster and cursor moves go by clusters, clamped to the text. Every operation is logged in order
-// ("insertText:<text>", "deleteBackward", "adjustTextPosition:<offset>").
+// cluster and cursor moves go by clusters, clamped to the text. Every operation of the proxy is logged in
+// order ("insertText:<text>", "deleteBackward", "adjustTextPosition:<offset>").
+//
+// Host edits. The field's own application changes it too: `setText`, `setCursor` and the trait setters are
+// those edits. Each one tells the field's input delegate (the input view controller, which the host sets)
+// before and after the change: `textWillChange` and `textDidChange` around a change of the text or of a
+// trait (the platform reports a field that changes its kind as a change of its document), and
+// `selectionWillChange` and `selectionDidChange` around a move of the cursor alone. The keyboard's own
+// edits through the proxy (insert, delete, cursor adjustment) tell the delegate nothing, as on the
+// platform. The trait fields (`keyboardTypeValue` and the others) may also be written directly: that sets
+// the field up quietly, as the host does before the keyboard is shown.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/Foundation/Object.h"
+#include "Platform/UI/Weak.h"
 
 namespace ui {
 
@@ -36,6 +47,17 @@ class TextDocumentProxy {
     virtual std::optional<int> autocapitalizationType() const { return std::nullopt; }
 };
 
+// The platform's text input delegate: told before and after the host changes its document's text or
+// selection. The input view controller is one; `textInput` is the document that changed.
+class TextInputDelegate {
+  public:
+    virtual ~TextInputDelegate() = default;
+    virtual void selectionWillChange(TextDocumentProxy *textInput) { (void)textInput; }
+    virtual void selectionDidChange(TextDocumentProxy *textInput) { (void)textInput; }
+    virtual void textWillChange(TextDocumentProxy *textInput) { (void)textInput; }
+    virtual void textDidChange(TextDocumentProxy *textInput) { (void)textInput; }
+};
+
 class HostTextField : public TextDocumentProxy, public ns::Object {
   public:
     explicit HostTextField(std::string text = {});
@@ -43,9 +65,20 @@ class HostTextField : public TextDocumentProxy, public ns::Object {
     // The whole text and the cursor as a byte offset (always at a cluster boundary).
     const std::string &text() const { return text_; }
     std::size_t cursor() const { return cursor_; }
-    // Replaces the text and puts the cursor at `cursor` (clamped, then moved back to a cluster boundary);
-    // none puts it at the end.
+
+    // Told of host edits; held weakly (it must derive from `ns::Object` to be told anything, Weak.h).
+    Weak<TextInputDelegate> inputDelegate;
+
+    // Host edits (see above). `setText` replaces the text and puts the cursor at `cursor` (clamped, then
+    // moved back to a cluster boundary), none putting it at the end; `setCursor` moves the cursor alone the
+    // same way. The trait setters take the platform's raw value, or none for a trait the field does not
+    // answer.
     void setText(std::string text, std::optional<std::size_t> cursor = std::nullopt);
+    void setCursor(std::size_t cursor);
+    void setKeyboardType(std::optional<int> value);
+    void setReturnKeyType(std::optional<int> value);
+    void setKeyboardAppearance(std::optional<int> value);
+    void setAutocapitalizationType(std::optional<int> value);
 
     // Makes a context read as absent (as some hosts give none), whatever the text.
     bool beforeInputAbsent = false;
@@ -72,6 +105,10 @@ class HostTextField : public TextDocumentProxy, public ns::Object {
 
   private:
     std::vector<std::size_t> boundaries() const;
+    // Replaces the text and places the cursor, telling no one.
+    void place(std::string text, std::optional<std::size_t> cursor);
+    // Runs `change` between the delegate's text (or selection) notices.
+    void editAsHost(bool selectionOnly, const std::function<void()> &change);
     std::string text_;
     std::size_t cursor_ = 0;
     std::vector<std::string> log_;

@@ -98,6 +98,12 @@ void View::autoresizeSubviews(cg::Size oldSize) {
 
 // Tree.
 
+void View::markForTreeChange() {
+    if (!inOwnLayout_) {
+        needsLayout_ = true;
+    }
+}
+
 bool View::isDescendantOf(const View *view) const {
     for (const View *v = this; v != nullptr; v = v->superview_) {
         if (v == view) {
@@ -121,6 +127,7 @@ void View::insertAt(const std::shared_ptr<View> &view, std::size_t index) {
             const auto position = static_cast<std::size_t>(it - list.begin());
             if (!sameParent) {
                 old->willRemoveSubview(keep.get());
+                old->markForTreeChange();
             }
             list.erase(it);
             if (sameParent && position < index) {
@@ -133,6 +140,7 @@ void View::insertAt(const std::shared_ptr<View> &view, std::size_t index) {
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->superview_ = this;
     if (!sameParent) {
+        markForTreeChange();
         didAddSubview(keep.get());
         keep->didMoveToSuperview();
     }
@@ -204,6 +212,7 @@ void View::removeFromSuperview() {
     std::shared_ptr<View> keep = *it;
     parent->willRemoveSubview(this);
     list.erase(std::find(list.begin(), list.end(), keep));
+    parent->markForTreeChange();
     superview_ = nullptr;
     didMoveToSuperview();
 }
@@ -280,6 +289,13 @@ bool View::subtreeNeedsLayout() const {
 void View::layoutSubtreeOnce() {
     if (needsLayout_) {
         needsLayout_ = false;
+        // Subviews this view adds or removes now are its own layout's doing: no mark for that.
+        struct OwnLayout {
+            bool &flag;
+            const bool outer;
+            explicit OwnLayout(bool &f) : flag(f), outer(f) { flag = true; }
+            ~OwnLayout() { flag = outer; }
+        } scope(inOwnLayout_);
         layoutSubviews();
     }
     const auto snapshot = subviews_;

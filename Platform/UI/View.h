@@ -24,13 +24,21 @@
 //   - A size change of a view resizes, at once, the subviews that translate their autoresizing mask
 //     (flexible margins and sizes share the change in proportion to their current lengths, equally when
 //     those are all 0).
-//   - Nothing runs a pass by itself: the window (or the input view host) runs one when asked, and tests
-//     call `layoutIfNeeded()`.
+//   - The tree marks too: adding a subview, or moving one in from another superview, marks the receiver;
+//     removing one (or moving it out) marks the old superview. Reordering subviews marks nothing, and
+//     neither does a change a view makes to its own subviews inside its own `layoutSubviews()` (it is
+//     laying them out; a subview it adds is new and laid out as the pass goes down).
+//   - Who runs the pass: the window of the tree, after every step of the main run loop (each timer or
+//     display-link firing, each batch of main-queue blocks, the end of `runPending()` and `advance()`) and
+//     after every touch it delivers (Window.h). A tree without a window is laid out only when someone calls
+//     `layoutIfNeeded()`; tests may call it on any view at any time.
 //
 // Display protocol. A new view, a view given `setNeedsDisplay()`, and a view with content mode redraw
 // whose size changed are marked. `displayIfNeeded(context)` visits the subtree parents first, skipping
 // hidden views and their subviews, and calls `draw(bounds)` for each marked view with `context` current and
 // translated so that the view's own coordinates apply; the state is saved and restored around each call.
+// The window runs this pass right after its layout pass when a drawing context is attached to it; without
+// one the marks wait.
 //
 // Touches. `hitTest` asks subviews front-most first (last added first) and skips hidden views, views with
 // alpha below 0.01 and views with user interaction off; the deepest view that contains the point wins,
@@ -50,6 +58,7 @@
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/LayoutConstraint.h"
 #include "Platform/UI/Touch.h"
+#include "Platform/UI/Weak.h"
 
 namespace ui {
 
@@ -112,7 +121,7 @@ class View : public ns::Object, public std::enable_shared_from_this<View> {
     void setCenter(cg::Point center);
 
     // Tree. Adding a view to itself or to one of its own subviews does nothing. Adding a view that is
-    // already a subview moves it to the front.
+    // already a subview moves it to the front. A change of superview marks layout (see above).
     View *superview() const { return superview_; }
     const std::vector<std::shared_ptr<View>> &subviews() const { return subviews_; }
     void addSubview(const std::shared_ptr<View> &view);
@@ -221,6 +230,7 @@ class View : public ns::Object, public std::enable_shared_from_this<View> {
     bool subtreeNeedsLayout() const;
     void layoutSubtreeOnce();
     void clearLayoutMarks();
+    void markForTreeChange();
     void displaySubtree(cg::Context &context, const View *root);
     cg::Point toRoot(cg::Point point) const;
     cg::Point fromRoot(cg::Point point) const;
@@ -236,37 +246,27 @@ class View : public ns::Object, public std::enable_shared_from_this<View> {
     std::shared_ptr<ca::Layer> layer_;
     bool needsLayout_ = true;
     bool needsDisplay_ = true;
+    // Inside this view's own `layoutSubviews()`.
+    bool inOwnLayout_ = false;
     ConstraintList constraints_;
 };
 
+// A type made in two steps: after its constructors have run, `completeConstruction()` runs the part of its
+// construction that needs the most derived class's overrides (InputViewController.h).
+template <typename T>
+concept TwoStepConstructed = requires(T &object) {
+    object.completeConstruction();
+};
+
+// Makes a shared object: views, controllers and everything else of the layer that is shared. A type made in
+// two steps gets its second step here, before the pointer is handed out.
 template <typename T, typename... Args>
 std::shared_ptr<T> make(Args &&...args) {
-    return std::make_shared<T>(std::forward<Args>(args)...);
-}
-
-// A non-owning reference to an object that derives from `ns::Object` (a view, a controller, a delegate):
-// it reads as null once the object has gone away. This is how weak delegates are kept.
-template <typename T>
-class Weak {
-  public:
-    Weak() = default;
-    // The object must derive from `ns::Object` (directly or beside `T`); otherwise the reference stays
-    // null, since its lifetime cannot be followed.
-    Weak(T *object) : object_(object) {  // NOLINT: converting on purpose, like the platform's assignment
-        if (object_) {
-            if (const auto *anchor = dynamic_cast<const ns::Object *>(object_)) {
-                ref_ = anchor->weakRef();
-            }
-        }
+    auto object = std::make_shared<T>(std::forward<Args>(args)...);
+    if constexpr (TwoStepConstructed<T>) {
+        object->completeConstruction();
     }
-    T *get() const { return ref_.isAlive() ? object_ : nullptr; }
-    T *operator->() const { return get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    void reset() { *this = Weak(); }
-
-  private:
-    T *object_ = nullptr;
-    ns::WeakRef ref_;
-};
+    return object;
+}
 
 }  // namespace ui

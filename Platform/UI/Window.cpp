@@ -2,10 +2,144 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <string>
 
 #include "Platform/Foundation/RunLoop.h"
 
 namespace ui {
+
+namespace {
+
+// The live windows, in the order they were made, for the run loop's per-step passes.
+struct WindowRegistry {
+    std::mutex mutex;
+    std::vector<Window *> windows;
+};
+
+WindowRegistry &registry() {
+    // Never destroyed: a window held by a static may go away after every other static.
+    static WindowRegistry *instance = new WindowRegistry();
+    return *instance;
+}
+
+void runEveryWindowsPasses() {
+    WindowRegistry &r = registry();
+    std::vector<Window *> snapshot;
+    {
+        std::lock_guard lock(r.mutex);
+        snapshot = r.windows;
+    }
+    for (Window *candidate : snapshot) {
+        std::shared_ptr<View> keep;
+        {
+            // A window made gone by an earlier window's pass has left the list; one whose last owner is
+            // letting go cannot be locked any more and is skipped.
+            std::lock_guard lock(r.mutex);
+            if (std::find(r.windows.begin(), r.windows.end(), candidate) == r.windows.end()) {
+                continue;
+            }
+            keep = candidate->weak_from_this().lock();
+            if (!keep) {
+                continue;
+            }
+        }
+        candidate->runPendingPasses();
+    }
+}
+
+// Clears a flag when the scope ends, however it ends.
+class FlagScope {
+  public:
+    explicit FlagScope(bool &flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope &) = delete;
+    FlagScope &operator=(const FlagScope &) = delete;
+
+  private:
+    bool &flag_;
+};
+
+}  // namespace
+
+Window::Window(cg::Rect frame) : View(frame) {
+    static std::once_flag observing;
+    std::call_once(observing, [] { ns::RunLoop::main().addTurnObserver(runEveryWindowsPasses); });
+    WindowRegistry &r = registry();
+    std::lock_guard lock(r.mutex);
+    r.windows.push_back(this);
+}
+
+Window::~Window() {
+    WindowRegistry &r = registry();
+    std::lock_guard lock(r.mutex);
+    r.windows.erase(std::find(r.windows.begin(), r.windows.end(), this));
+}
+
+void Window::runPendingPasses() {
+    if (inPasses_) {
+        return;
+    }
+    const std::shared_ptr<View> keep = weak_from_this().lock();
+    FlagScope scope(inPasses_);
+    placeHostedInputView();
+    layoutIfNeeded();
+    int round = 1;
+    for (; round < kLayoutIterationLimit && placeHostedInputView(); ++round) {
+        layoutIfNeeded();
+    }
+    if (round == kLayoutIterationLimit) {
+        reportLayoutIssueOnce("hosted-input-view",
+                              "the hosted input view's height kept changing at every layout pass; placing it "
+                              "stopped after " +
+                                      std::to_string(kLayoutIterationLimit) + " rounds");
+    }
+    if (displayContext_) {
+        displayIfNeeded(*displayContext_);
+    }
+}
+
+void Window::setHostedInputView(const std::shared_ptr<View> &view) {
+    hostedInputView_ = view;
+    if (view && view->superview() != this) {
+        addSubview(view);
+    }
+}
+
+View *Window::hostedInputView() const {
+    auto view = hostedInputView_.lock();
+    return view && view->superview() == this ? view.get() : nullptr;
+}
+
+cg::Rect Window::hostedInputViewFrame() const {
+    View *view = hostedInputView();
+    if (!view) {
+        return {};
+    }
+    cg::Float height = view->frame().size.height;
+    for (const auto &c : view->constraints()) {
+        if (c->isActive && c->isSupported() && !c->hasSecondItem() &&
+            c->firstAttribute() == LayoutAttribute::Height && c->firstItem().get() == view &&
+            std::isfinite(c->constant)) {
+            height = std::max<cg::Float>(0, c->constant);
+        }
+    }
+    const cg::Rect b = bounds();
+    return cg::Rect{{b.origin.x, b.origin.y + b.size.height - height}, {b.size.width, height}};
+}
+
+bool Window::placeHostedInputView() {
+    View *view = hostedInputView();
+    if (!view) {
+        return false;
+    }
+    const cg::Rect target = hostedInputViewFrame();
+    if (view->frame() == target) {
+        return false;
+    }
+    view->setFrame(target);
+    return true;
+}
 
 cg::Point Touch::location(const View *view) const {
     return view ? view->convertPointFrom(location_, nullptr) : location_;
@@ -47,6 +181,18 @@ void Window::cancelAllTouches() {
 
 void Window::sendTouches(TouchPhase phase, const std::vector<std::pair<std::shared_ptr<Touch>, cg::Point>> &changes) {
     const std::shared_ptr<View> keepSelf = weak_from_this().lock();
+    // The passes run once the outermost delivery is over, however it ends.
+    struct Delivery {
+        Window &window;
+        explicit Delivery(Window &w) : window(w) { ++window.touchDepth_; }
+        ~Delivery() {
+            if (--window.touchDepth_ == 0) {
+                window.runPendingPasses();
+            }
+        }
+        Delivery(const Delivery &) = delete;
+        Delivery &operator=(const Delivery &) = delete;
+    } delivery(*this);
     // Group the touches by their view, in the order given.
     std::vector<std::pair<std::shared_ptr<View>, TouchSet>> groups;
     for (const auto &[touch, location] : changes) {

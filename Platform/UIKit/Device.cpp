@@ -19,6 +19,7 @@ struct ScreenState {
     cg::Rect bounds = cg::Rect::make(0, 0, 375, 667);
     cg::Rect nativeBounds = cg::Rect::make(0, 0, 750, 1334);
     double scale = 2;
+    std::optional<double> nativeScale;
 };
 
 std::mutex stateMutex;
@@ -90,6 +91,16 @@ cg::Rect Screen::nativeBounds() const {
 double Screen::scale() const {
     std::lock_guard<std::mutex> lock(stateMutex);
     return screenState.scale;
+}
+
+double Screen::nativeScale() const {
+    std::lock_guard<std::mutex> lock(stateMutex);
+    return screenState.nativeScale.value_or(screenState.scale);
+}
+
+void Screen::setNativeScale(std::optional<double> nativeScale) {
+    std::lock_guard<std::mutex> lock(stateMutex);
+    screenState.nativeScale = nativeScale;
 }
 
 void Screen::setBounds(cg::Rect bounds) {

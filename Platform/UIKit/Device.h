@@ -4,6 +4,7 @@
 // phone-sized portrait screen); tests set what they need and `resetToDefaults()` afterwards. Reads and
 // writes may come from any thread.
 
+#include <optional>
 #include <string>
 
 #include "Platform/Graphics/Geometry.h"
@@ -40,10 +41,15 @@ class Screen {
     // In pixels, portrait.
     cg::Rect nativeBounds() const;
     double scale() const;
+    // The pixels per point of the physical screen: the scale unless set apart from it (a phone whose
+    // rendering is scaled down for its panel).
+    double nativeScale() const;
 
     void setBounds(cg::Rect bounds);
     void setNativeBounds(cg::Rect nativeBounds);
     void setScale(double scale);
+    // None follows the scale again.
+    void setNativeScale(std::optional<double> nativeScale);
 
     void resetToDefaults();
 

@@ -25,6 +25,7 @@ nuvaro_add_library(nuvaro_platform
     Platform/Text/CharacterSet.cpp
     Platform/Text/Text.cpp
     Platform/UIKit/Device.cpp
+    Platform/UIKit/TextChecker.cpp
   PUBLIC_DEPS JsonCpp::JsonCpp Threads::Threads
   PRIVATE_DEPS ICU::i18n ICU::uc
 )

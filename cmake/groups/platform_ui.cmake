@@ -11,6 +11,7 @@ nuvaro_add_library(nuvaro_platform_ui
     Platform/UI/Geometry.cpp
     Platform/UI/Image.cpp
     Platform/UI/InputViewController.cpp
+    Platform/UI/KeyboardHost.cpp
     Platform/UI/Label.cpp
     Platform/UI/Layer.cpp
     Platform/UI/LayoutConstraint.cpp
@@ -21,6 +22,7 @@ nuvaro_add_library(nuvaro_platform_ui
     Platform/UI/SwipeView.cpp
     Platform/UI/TableView.cpp
     Platform/UI/TextDocumentProxy.cpp
+    Platform/UI/TransitionCoordinator.cpp
     Platform/UI/View.cpp
     Platform/UI/Window.cpp
   PUBLIC_DEPS nuvaro_platform
@@ -34,4 +36,6 @@ nuvaro_add_test(platform_ui_tests
     tests/Platform/UI/constraint_test.cpp
     tests/Platform/UI/reuse_test.cpp
     tests/Platform/UI/input_controller_test.cpp
+    tests/Platform/UI/passes_test.cpp
+    tests/Platform/UI/keyboard_host_test.cpp
   DEPS nuvaro_platform_ui)

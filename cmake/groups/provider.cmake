@@ -51,6 +51,13 @@ if(TARGET nuvaro_host_test)
   add_dependencies(nuvaro_host_test nuvaro_host)
 endif()
 
+# The scripts that build the language resources' word pairs (tools/resources/).
+if(NUVARO_BUILD_TESTS)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME resources_word_pairs_test
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/tools/resources/word_pairs_test.py)
+endif()
+
 nuvaro_add_fuzzer(proximity_description_fuzzer
   SOURCES fuzz/proximity_description_fuzzer.cpp
   DEPS nuvaro_provider

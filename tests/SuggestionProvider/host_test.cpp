@@ -56,6 +56,7 @@ TEST(NuvaroHostTest, SuggestsAndPredicts) {
             {"predict the", "", "", "\n"},
             {"suggest --lang ar مرحب", "", "مرحب: ", "مرحبا"},
             {"predict --lang ar مرحبا", "", "(no predictions)", ""},
+            {"predict --lang ar في", "", "", "عام\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments);

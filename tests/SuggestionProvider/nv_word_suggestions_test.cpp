@@ -87,12 +87,17 @@ TEST_F(NVWordSuggestionsTest, ArabicWithTheRealResources) {
     bool canAutoCorrect = false;
     const auto answer = typeKeyByKey(bridge, "مرحب", "", &canAutoCorrect);
     EXPECT_THAT(answer, Contains("مرحبا"));
-    for (const std::string &word : answer) {
-        const std::u32string codePoints = *ns::utf8ToUtf32(word);
-        EXPECT_GE(codePoints.front(), 0x0600u) << word;
-        EXPECT_LE(codePoints.front(), 0x06FFu) << word;
+    // "in the year" is the commonest pair of the Arabic text the word pairs come from.
+    const auto predictions = bridge.getPredicWord("", "في", {0, 0}, &canAutoCorrect);
+    EXPECT_THAT(predictions, Contains("عام"));
+    for (const auto *words : {&answer, &predictions}) {
+        for (const std::string &word : *words) {
+            const std::u32string codePoints = *ns::utf8ToUtf32(word);
+            EXPECT_GE(codePoints.front(), 0x0600u) << word;
+            EXPECT_LE(codePoints.front(), 0x06FFu) << word;
+        }
     }
-    // The Arabic dictionary has no word pairs.
+    // A word the pairs never saw first has no predictions.
     EXPECT_TRUE(bridge.getPredicWord("", "مرحبا", {0, 0}, &canAutoCorrect).empty());
 }
 

@@ -1,66 +1,42 @@
-// nuvaro_snapshot: draws the test scene to a PNG file.
+// nuvaro_snapshot: draws a scene to a PNG file.
 //
-//   nuvaro_snapshot OUT.png [--scale S]
+//   nuvaro_snapshot [OPTIONS] OUT.png
 //
-// S is the number of pixels per point (default 2; more than 0 and at most 8). Exits 0 on success, 1 when
-// the file cannot be written, 2 on a wrong argument.
+// The options and scenes are listed by `--help` (SnapshotOptions.cpp holds the table). Exits 0 on success, 1
+// when the scene cannot be made or the file cannot be written, 2 on a wrong argument.
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Platform/Render/Renderer.h"
-#include "tools/snapshot/TestScene.h"
-
-namespace {
-
-int usage(const char *message) {
-    std::fprintf(
-            stderr,
-            "nuvaro_snapshot: %s\nUsage: nuvaro_snapshot OUT.png [--scale S]  (S from 0 to 8, default 2)\n",
-            message);
-    return 2;
-}
-
-}  // namespace
+#include "tools/snapshot/Scenes.h"
+#include "tools/snapshot/SnapshotOptions.h"
 
 int main(int argc, char **argv) {
-    std::string out;
-    double scale = 2;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--scale") {
-            if (i + 1 >= argc) {
-                return usage("--scale needs a value");
-            }
-            const std::string value = argv[++i];
-            char *end = nullptr;
-            scale = std::strtod(value.c_str(), &end);
-            if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(scale) || scale <= 0 ||
-                scale > 8) {
-                return usage(("not a usable scale: " + value).c_str());
-            }
-        } else if (arg == "-h" || arg == "--help") {
-            usage("draws the test scene to a PNG file");
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    for (const std::string &argument : arguments) {
+        if (argument == "-h" || argument == "--help") {
+            std::printf("%s", nuvaro_snapshot::usageText().c_str());
             return 0;
-        } else if (!arg.empty() && arg[0] == '-') {
-            return usage(("unknown option: " + arg).c_str());
-        } else if (out.empty()) {
-            out = arg;
-        } else {
-            return usage("give one output path");
         }
     }
-    if (out.empty()) {
-        return usage("missing the output path");
+    nuvaro_snapshot::SnapshotOptions options;
+    if (const auto problem = nuvaro_snapshot::parseOptions(arguments, options)) {
+        std::fprintf(stderr, "nuvaro_snapshot: %s\n%s", problem->c_str(),
+                     nuvaro_snapshot::usageText().c_str());
+        return 2;
     }
-    auto scene = nuvaro_snapshot::makeTestScene();
+    const nuvaro_snapshot::Scene scene = nuvaro_snapshot::makeScene(options);
+    if (!scene.root) {
+        std::fprintf(stderr, "nuvaro_snapshot: %s\n", scene.error.c_str());
+        return 1;
+    }
     std::string error;
-    if (!render::writeSnapshot(*scene, scale, out, &error, ui::Color::whiteColor())) {
+    if (!render::writeSnapshot(*scene.root, options.scale, options.output, &error, scene.background)) {
         std::fprintf(stderr, "nuvaro_snapshot: %s\n", error.c_str());
         return 1;
     }
-    std::printf("%s\n", out.c_str());
+    std::printf("%s\n", options.output.c_str());
     return 0;
 }

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/AudioToolbox/SystemSound.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/UIKit/Device.h"
+#include "Platform/UIKit/TextChecker.h"
 #include "tests/Platform/TempDir.h"
 
 namespace {
@@ -95,6 +98,58 @@ TEST(Device, DesktopDefaultsCanBeSetAndReset) {
     ui::accessibility::setReduceTransparencyEnabled(false);
     EXPECT_EQ(device.modelName(), "Desktop");
     EXPECT_EQ(screen.bounds().width(), 375);
+}
+
+// The keyboard measures the upright screen width as native bounds over native scale.
+TEST(Screen, NativeScaleFollowsTheScaleUntilSetApart) {
+    ui::Screen &screen = ui::Screen::main();
+    screen.resetToDefaults();
+    struct Case {
+        const char *what;
+        double scale;
+        std::optional<double> nativeScale;
+        double expected;
+    };
+    const Case cases[] = {
+            {"default", 2, std::nullopt, 2},
+            {"follows a new scale", 3, std::nullopt, 3},
+            {"set apart", 3, 2.608, 2.608},
+            {"set back to follow", 1, std::nullopt, 1},
+    };
+    for (const Case &c : cases) {
+        screen.setScale(c.scale);
+        screen.setNativeScale(c.nativeScale);
+        EXPECT_EQ(screen.nativeScale(), c.expected) << c.what;
+    }
+    screen.setNativeScale(2.5);
+    screen.resetToDefaults();
+    EXPECT_EQ(screen.nativeScale(), 2);
+}
+
+TEST(TextChecker, LearnedWordsLiveInMemoryOnly) {
+    ui::TextChecker::resetLearnedWords();
+    struct Case {
+        const char *what;
+        std::string word;
+        bool learned;
+    };
+    const Case cases[] = {
+            {"a word", "nuvaro", true},
+            {"another script", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", true},
+            {"an empty text", "", false},
+            {"broken bytes", "ab\xFF", false},
+    };
+    for (const Case &c : cases) {
+        ui::TextChecker::learnWord(c.word);
+        EXPECT_EQ(ui::TextChecker::hasLearnedWord(c.word), c.learned) << c.what;
+    }
+    ui::TextChecker::learnWord("nuvaro");  // once only
+    EXPECT_EQ(ui::TextChecker::learnedWords(),
+              (std::vector<std::string>{"nuvaro", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7"}));
+    ui::TextChecker::unlearnWord("nuvaro");
+    EXPECT_FALSE(ui::TextChecker::hasLearnedWord("nuvaro"));
+    ui::TextChecker::resetLearnedWords();
+    EXPECT_TRUE(ui::TextChecker::learnedWords().empty());
 }
 
 TEST(SystemSound, PlayingRecordsTheId) {

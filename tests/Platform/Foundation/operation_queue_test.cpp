@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -129,3 +133,27 @@ TEST(OperationQueue, AFailingOperationDoesNotStopTheQueueAndDestructionRunsTheRe
 }
 
 }  // namespace
+
+// Waiting for every queue (the drain of tests and hosts) while an operation makes and destroys queues.
+TEST(OperationQueue, WaitingForAllQueuesSurvivesQueuesComingAndGoing) {
+    const std::uint64_t before = ns::OperationQueue::finishedOperationCount();
+    ns::OperationQueue first;
+    auto second = std::make_unique<ns::OperationQueue>();
+    std::unique_ptr<ns::OperationQueue> third;
+    std::atomic<int> ran{0};
+    second->addOperation([&] { ++ran; });
+    first.addOperation([&] {
+        // Late enough for the wait to be on this queue when the next one goes away.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        second.reset();
+        third = std::make_unique<ns::OperationQueue>();
+        third->addOperation([&] { ++ran; });
+        ++ran;
+    });
+    ns::OperationQueue::waitForAllQueues();
+    EXPECT_EQ(second, nullptr);
+    ASSERT_NE(third, nullptr);
+    third->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(ran.load(), 3);
+    EXPECT_GE(ns::OperationQueue::finishedOperationCount() - before, 3u);
+}

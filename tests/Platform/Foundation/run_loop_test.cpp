@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -200,6 +201,64 @@ TEST_F(RunLoopTest, ResetDropsEverything) {
     loop.advance(1);
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(t->isValid());
+}
+
+// Turn observers run after every step that ran something and once where the loop would wait; what they
+// queue still runs inside the same call.
+TEST_F(RunLoopTest, TurnObserversRunAfterEachStepAndWhereTheLoopWouldWait) {
+    const std::uint64_t first = loop.addTurnObserver([&] { log.push_back("observed"); });
+    struct Case {
+        const char *what;
+        std::function<void()> arrange;
+        std::function<void()> act;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+            {"nothing to run: once, at the end", [] {}, [&] { loop.runPending(); }, {"observed"}},
+            {"a batch of blocks, then the end",
+             [&] {
+                 loop.perform([&] { log.push_back("a"); });
+                 loop.perform([&] { log.push_back("b"); });
+             },
+             [&] { loop.runPending(); },
+             {"a", "b", "observed", "observed"}},
+            {"each firing with the blocks it queued, then the end",
+             [&] {
+                 timer("t", 0.1, false, [&](ns::Timer &) { loop.perform([&] { log.push_back("from-t"); }); });
+                 timer("u", 0.2, false);
+             },
+             [&] { loop.advance(0.3); },
+             {"t@100000", "from-t", "observed", "u@200000", "observed", "observed"}},
+            {"advancing with only a block: after the batch, then the end",
+             [&] { loop.perform([&] { log.push_back("block"); }); },
+             [&] { loop.advance(0); },
+             {"block", "observed", "observed"}},
+    };
+    for (const Case &c : cases) {
+        c.arrange();
+        log.clear();
+        c.act();
+        EXPECT_EQ(log, c.expected) << c.what;
+    }
+
+    // Order of addition; an observer that queues work sees it run in the same call; reset keeps observers.
+    bool queued = false;
+    const std::uint64_t second = loop.addTurnObserver([&] {
+        log.push_back("second");
+        if (!queued) {
+            queued = true;
+            loop.perform([&] { log.push_back("late"); });
+        }
+    });
+    loop.reset();
+    log.clear();
+    loop.runPending();
+    EXPECT_EQ(log, (std::vector<std::string>{"observed", "second", "late", "observed", "second"}));
+    loop.removeTurnObserver(first);
+    loop.removeTurnObserver(second);
+    log.clear();
+    loop.runPending();
+    EXPECT_TRUE(log.empty());
 }
 
 TEST(RunLoopRealClock, RunsUntilDoneWithTimersAndBlocksFromOtherThreads) {

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "tests/Platform/TempDir.h"
@@ -243,6 +245,47 @@ TEST_F(UserDefaultsTest, AFileThatCannotBeWrittenOrReadIsReportedAndNeverReplace
     ns::UserDefaults unreadable(local.path(), center);
     EXPECT_FALSE(unreadable.setBool("k", true));
     EXPECT_EQ(readFile(local.path() / ns::UserDefaults::kFileName / "keep"), "data");
+}
+
+// Every change is already on disk, so synchronising only reports that, or writes again after a failure.
+TEST_F(UserDefaultsTest, SynchronizeReportsTheFileAndRetriesAFailedWrite) {
+    struct Case {
+        const char *what;
+        std::function<std::unique_ptr<ns::UserDefaults>(const std::filesystem::path &)> make;
+        bool setWritten;
+        bool synchronized;
+    };
+    const std::vector<Case> cases = {
+            {"memory only", [&](const auto &) { return std::make_unique<ns::UserDefaults>(center); }, true,
+             true},
+            {"on disk",
+             [&](const auto &p) { return std::make_unique<ns::UserDefaults>(p / "store", center); }, true,
+             true},
+            {"a directory that is a file",
+             [&](const auto &p) {
+                 writeFile(p / "blocked", "x");
+                 return std::make_unique<ns::UserDefaults>(p / "blocked", center);
+             },
+             false, false},
+    };
+    for (const Case &c : cases) {
+        TempDir local;
+        auto store = c.make(local.path());
+        EXPECT_TRUE(store->synchronize()) << c.what << ": nothing changed yet";
+        EXPECT_EQ(store->setBool("k", true), c.setWritten) << c.what;
+        EXPECT_EQ(store->synchronize(), c.synchronized) << c.what;
+    }
+
+    // A write that failed (a file stood where the directory goes) is retried once the way is clear.
+    TempDir local;
+    ns::UserDefaults store(local.path() / "later", center);
+    writeFile(local.path() / "later", "x");
+    EXPECT_FALSE(store.setString("Language", "ar"));
+    EXPECT_FALSE(store.synchronize());
+    std::filesystem::remove(local.path() / "later");
+    EXPECT_TRUE(store.synchronize());
+    EXPECT_EQ(ns::UserDefaults(local.path() / "later", center).stringForKey("Language"), "ar");
+    EXPECT_TRUE(store.synchronize());
 }
 
 TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {

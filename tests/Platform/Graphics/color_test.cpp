@@ -71,6 +71,7 @@ TEST(Color, NamedColours) {
     EXPECT_EQ(ui::Color::blackColor(), ui::Color::rgba(0, 0, 0, 1));
     EXPECT_EQ(ui::Color::whiteColor(), ui::Color::rgba(1, 1, 1, 1));
     EXPECT_EQ(ui::Color::clearColor().alpha, 0);
+    EXPECT_EQ(ui::Color::blueColor(), ui::Color::rgba(0, 0, 1, 1));
     EXPECT_EQ(ui::Color::blackColor().withAlphaComponent(0.64), ui::Color::rgba(0, 0, 0, 0.64));
     EXPECT_EQ(ui::Color::white(0.5, 1), ui::Color::grayColor());
 }

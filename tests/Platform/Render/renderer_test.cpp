@@ -3,10 +3,15 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "Platform/Render/CairoContext.h"
 #include "Platform/Render/Renderer.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/ScrollView.h"
 #include "tests/Platform/Render/PixelProbe.h"
 #include "tests/Platform/TempDir.h"
 
@@ -62,6 +67,34 @@ std::shared_ptr<ui::Image> solidImage(const std::filesystem::path &dir, int widt
     EXPECT_TRUE(canvas.writePng(file));
     auto image = std::make_shared<ui::Image>("solid", file, cg::Size{double(width), double(height)}, 1);
     return image->withRenderingMode(mode);
+}
+
+const Color kGrey = Color::white(0.5);
+const Color kSwitchGreen = Color::rgba(76.0 / 255, 217.0 / 255, 100.0 / 255);
+
+// A switch at (10, 10) on grey.
+std::shared_ptr<ui::View> switchScene(bool on, bool enabled, std::optional<Color> tint) {
+    auto r = ui::make<ui::View>(cg::makeRect(0, 0, 100, 100));
+    r->setBackgroundColor(kGrey);
+    auto toggle = ui::make<ui::Switch>(cg::makeRect(10, 10, 0, 0));
+    toggle->setOn(on);
+    toggle->setEnabled(enabled);
+    toggle->onTintColor = tint;
+    r->addSubview(toggle);
+    return r;
+}
+
+// A custom button filled by a blue picture.
+std::shared_ptr<ui::View> buttonScene(const std::filesystem::path &dir, bool highlighted, bool adjusts) {
+    auto r = root();
+    auto button = ui::make<ui::Button>(ui::ButtonType::Custom, cg::makeRect(10, 10, 80, 80));
+    button->setImage(solidImage(dir, 4, 4, kBlue, ui::ImageRenderingMode::Automatic),
+                     ui::ControlState::Normal);
+    button->adjustsImageWhenHighlighted = adjusts;
+    button->setHighlighted(highlighted);
+    button->layoutIfNeeded();
+    r->addSubview(button);
+    return r;
 }
 
 struct SceneCase {
@@ -228,6 +261,34 @@ const std::vector<SceneCase> &sceneCases() {
                  return r;
              },
              {{{25, 25}, kRed}, {{75, 75}, kWhite}}},
+            {"switch off: white track with the thumb at the left",
+             2,
+             [](const std::filesystem::path &) { return switchScene(false, true, std::nullopt); },
+             {{{25.5, 25.5}, kWhite}, {{52, 25.5}, kWhite}, {{5, 5}, kGrey}, {{35, 50}, kGrey}}},
+            {"switch on: tinted track with the thumb at the right",
+             2,
+             [](const std::filesystem::path &) { return switchScene(true, true, std::nullopt); },
+             {{{18, 25.5}, kSwitchGreen}, {{45.5, 25.5}, kWhite}, {{5, 5}, kGrey}}},
+            {"switch on with its own tint",
+             2,
+             [](const std::filesystem::path &) { return switchScene(true, true, kRed); },
+             {{{18, 25.5}, kRed}, {{45.5, 25.5}, kWhite}}},
+            {"disabled switch at half opacity",
+             2,
+             [](const std::filesystem::path &) { return switchScene(true, false, kRed); },
+             {{{18, 25.5}, Color::rgba(0.75, 0.25, 0.25)}, {{45.5, 25.5}, Color::white(0.75)}}},
+            {"highlighted button's picture a third darker",
+             1,
+             [](const std::filesystem::path &dir) { return buttonScene(dir, true, true); },
+             {{{50, 50}, Color::rgba(0, 0, 2.0 / 3)}, {{5, 5}, kWhite}}},
+            {"button that keeps its picture when highlighted",
+             1,
+             [](const std::filesystem::path &dir) { return buttonScene(dir, true, false); },
+             {{{50, 50}, kBlue}}},
+            {"button not highlighted",
+             1,
+             [](const std::filesystem::path &dir) { return buttonScene(dir, false, true); },
+             {{{50, 50}, kBlue}}},
     };
     return cases;
 }
@@ -326,6 +387,100 @@ INSTANTIATE_TEST_SUITE_P(
                           LabelCase{"arabic", "مسافة", 26, false, false},
                           LabelCase{"emoji", "\xF0\x9F\x8C\x8D", 32, false, true}),
         [](const ::testing::TestParamInfo<LabelCase> &info) { return std::string(info.param.name); });
+
+// A text view at (10, 10, 180, 80): its container starts 8 points down and 5 points in (the line padding).
+TEST(ViewTreeTextView, WrapsInsideItsContainerAndScrolls) {
+    const std::string sentence =
+            "Suggests the next word as you type and corrects the typed word with the best suggestion.";
+    struct Case {
+        const char *name;
+        std::string text;
+        ui::TextAlignment alignment;
+        cg::Point offset;
+        std::optional<Color> color;
+        std::function<void(const nuvaro_test::Ink &)> check;
+    };
+    const std::vector<Case> cases = {
+            {"one line at the left",
+             "Word Suggestions",
+             ui::TextAlignment::Natural,
+             {0, 0},
+             std::nullopt,
+             [](const nuvaro_test::Ink &ink) {
+                 EXPECT_NEAR(ink.minX, 15, 2);
+                 EXPECT_LT(ink.maxX, 150);
+                 EXPECT_GE(ink.minY, 18);
+                 EXPECT_LT(ink.maxY - ink.minY, 20);
+             }},
+            {"a long text wraps within the width",
+             sentence,
+             ui::TextAlignment::Natural,
+             {0, 0},
+             std::nullopt,
+             [](const nuvaro_test::Ink &ink) {
+                 EXPECT_GE(ink.minX, 14);
+                 EXPECT_LE(ink.maxX, 185.5);
+                 EXPECT_GT(ink.maxY - ink.minY, 40) << "at least three lines";
+             }},
+            {"right-to-left text starts at the right",
+             "\xD8\xA7\xD9\x84\xD9\x84\xD8\xBA\xD8\xA9",
+             ui::TextAlignment::Natural,
+             {0, 0},
+             std::nullopt,
+             [](const nuvaro_test::Ink &ink) {
+                 EXPECT_NEAR(ink.maxX, 185, 3);
+                 EXPECT_GT(ink.minX, 100);
+             }},
+            {"centred",
+             "Centre",
+             ui::TextAlignment::Center,
+             {0, 0},
+             std::nullopt,
+             [](const nuvaro_test::Ink &ink) { EXPECT_NEAR((ink.minX + ink.maxX) / 2, 100, 3); }},
+            {"scrolled: the first line leaves through the top",
+             sentence,
+             ui::TextAlignment::Natural,
+             {0, 30},
+             std::nullopt,
+             [](const nuvaro_test::Ink &ink) {
+                 EXPECT_LT(ink.minY, 13);
+                 EXPECT_GE(ink.minY, 10);
+             }},
+            {"in its text colour",
+             "Red",
+             ui::TextAlignment::Natural,
+             {0, 0},
+             kRed,
+             [](const nuvaro_test::Ink &ink) { EXPECT_GT(ink.coloured, 10); }},
+            {"no text, no ink",
+             "",
+             ui::TextAlignment::Natural,
+             {0, 0},
+             std::nullopt,
+             [](const nuvaro_test::Ink &ink) { EXPECT_EQ(ink.count, 0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        nuvaro_test::TempDir dir;
+        auto r = ui::make<ui::View>(cg::makeRect(0, 0, 200, 100));
+        r->setBackgroundColor(kWhite);
+        auto text = ui::make<ui::TextView>(cg::makeRect(10, 10, 180, 80));
+        text->text = c.text;
+        text->font = ui::Font::systemFont(14);
+        text->textAlignment = c.alignment;
+        text->textColor = c.color;
+        text->contentSize = {180, 400};
+        text->setContentOffset(c.offset);
+        r->addSubview(text);
+        const auto canvas = render::snapshot(*r, 2);
+        ASSERT_TRUE(canvas->writePng(dir.path() / nuvaro_test::pngName(c.name)));
+        const nuvaro_test::Ink all = nuvaro_test::inkIn(*canvas, cg::makeRect(0, 0, 200, 100), kWhitePixel);
+        const nuvaro_test::Ink inside =
+                nuvaro_test::inkIn(*canvas, cg::makeRect(10, 10, 180, 80), kWhitePixel);
+        EXPECT_EQ(all.count, inside.count) << "nothing outside the view";
+        c.check(inside);
+    }
+}
 
 TEST(ViewTreeSnapshot, UnusableSizesFailWithAReason) {
     nuvaro_test::TempDir dir;

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <string>
-
 #include "Platform/Render/Renderer.h"
 #include "tests/Platform/Render/PixelProbe.h"
 #include "tests/Platform/TempDir.h"
@@ -30,40 +25,6 @@ TEST(SnapshotScene, ShowsKeysLabelsAndNoHiddenView) {
     // The pop-up is raised over the row of keys: its white covers the gap between "W" and "E".
     EXPECT_EQ(canvas->pixelAt({79, 90}), white);
     EXPECT_NE(canvas->pixelAt({79, 108}), white);
-}
-
-int run(const std::string &arguments) {
-    const int status =
-            std::system((std::string(NUVARO_SNAPSHOT_BIN) + " " + arguments + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-TEST(SnapshotCommand, WritesThePngOrFailsWithItsCode) {
-    nuvaro_test::TempDir dir;
-    const std::string out = (dir.path() / "out.png").string();
-    struct Case {
-        std::string arguments;
-        int exitCode;
-        bool writes;
-    };
-    const Case cases[] = {
-            {"'" + out + "'", 0, true},
-            {"'" + out + "' --scale 1", 0, true},
-            {"", 2, false},
-            {"'" + out + "' --scale", 2, false},
-            {"'" + out + "' --scale 0", 2, false},
-            {"'" + out + "' --scale nan", 2, false},
-            {"'" + out + "' --scale 2x", 2, false},
-            {"'" + out + "' --bogus", 2, false},
-            {"'" + out + "' second.png", 2, false},
-            {"'" + (dir.path() / "missing" / "out.png").string() + "'", 1, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.arguments);
-        std::filesystem::remove(out);
-        EXPECT_EQ(run(c.arguments), c.exitCode);
-        EXPECT_EQ(std::filesystem::exists(out), c.writes);
-    }
 }
 
 }  // namespace

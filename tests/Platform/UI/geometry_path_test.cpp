@@ -31,14 +31,17 @@ TEST(Geometry, RectangleOperations) {
         bool intersects;
     };
     const Case cases[] = {
-        {cg::makeRect(0, 0, 10, 10), cg::makeRect(20, 5, 5, 5), cg::makeRect(0, 0, 25, 10), false},
-        {cg::makeRect(0, 0, 10, 10), cg::makeRect(5, 5, 10, 10), cg::makeRect(0, 0, 15, 15), true},
-        // A zero rectangle does not stretch the union to the origin.
-        {cg::makeRect(0, 0, 0, 0), cg::makeRect(30, 40, 5, 5), cg::makeRect(30, 40, 5, 5), false},
-        // Negative sizes are read standardised.
-        {cg::makeRect(10, 10, -10, -10), cg::makeRect(10, 10, 5, 5), cg::makeRect(0, 0, 15, 15), false},
-        // Touching edges do not intersect.
-        {cg::makeRect(0, 0, 10, 10), cg::makeRect(10, 0, 10, 10), cg::makeRect(0, 0, 20, 10), false},
+            {cg::makeRect(0, 0, 10, 10), cg::makeRect(20, 5, 5, 5), cg::makeRect(0, 0, 25, 10), false},
+            {cg::makeRect(0, 0, 10, 10), cg::makeRect(5, 5, 10, 10), cg::makeRect(0, 0, 15, 15), true},
+            // A 0 x 0 rectangle is a point, and the union keeps it: the zero rectangle stretches it to the
+            // origin, and so does a point elsewhere, on either side.
+            {cg::makeRect(0, 0, 0, 0), cg::makeRect(30, 40, 5, 5), cg::makeRect(0, 0, 35, 45), false},
+            {cg::makeRect(10, 20, 30, 40), cg::makeRect(50, 70, 0, 0), cg::makeRect(10, 20, 40, 50), false},
+            {cg::makeRect(-5, 3, 0, 0), cg::makeRect(0, 0, 0, 0), cg::makeRect(-5, 0, 5, 3), false},
+            // Negative sizes are read standardised.
+            {cg::makeRect(10, 10, -10, -10), cg::makeRect(10, 10, 5, 5), cg::makeRect(0, 0, 15, 15), false},
+            // Touching edges do not intersect.
+            {cg::makeRect(0, 0, 10, 10), cg::makeRect(10, 0, 10, 10), cg::makeRect(0, 0, 20, 10), false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(cg::unionRect(c.a, c.b), c.expectedUnion);
@@ -61,6 +64,9 @@ TEST(Geometry, SizesHashByBitsWithSignedZerosEqual) {
     map[cg::Size{320, 216}] = 1;
     map[cg::Size{-0.0, 0}] = 2;
     EXPECT_EQ(map.at(cg::Size{0, 0}), 2);
+    const double nan = std::nan("");
+    EXPECT_EQ(h(cg::Size{nan, 5}), h(cg::Size{-nan, 5}));
+    EXPECT_EQ(h(cg::Size{std::nan("1"), 5}), h(cg::Size{nan, 5}));
     EXPECT_EQ(std::hash<cg::Rect>{}(cg::makeRect(1, 2, 3, 4)),
               cg::hashBits(1) ^ cg::hashBits(2) ^ cg::hashBits(3) ^ cg::hashBits(4));
 }

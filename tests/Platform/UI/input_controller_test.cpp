@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,229 @@ TEST(InputViewController, TheViewLoadsLazilyAndItsLoadHookRunsThen) {
     derived.dismissKeyboard();
     EXPECT_EQ(derived.nextInputModeRequests(), 1);
     EXPECT_EQ(derived.dismissRequests(), 1);
+}
+
+// Three levels, as the keyboard's controllers stand: the base's second step loads the view, and the load
+// hook that runs is the most derived one, once, calling up, with every member of every level in place.
+struct First : ui::InputViewController {
+    std::vector<std::string> *log;
+    explicit First(std::vector<std::string> *l) : log(l) { log->push_back("construct first"); }
+    void setUp() override {
+        log->push_back("set up first");
+        view().addSubview(ui::make<ui::View>());
+        log->push_back("first has its view");
+    }
+    void viewDidLoad() override {
+        InputViewController::viewDidLoad();
+        log->push_back("viewDidLoad first");
+    }
+};
+
+struct Second : First {
+    std::string member = "second's member";
+    explicit Second(std::vector<std::string> *l) : First(l) { log->push_back("construct second"); }
+    void viewDidLoad() override {
+        log->push_back("viewDidLoad second, " + member);
+        First::viewDidLoad();
+    }
+};
+
+struct Third : Second {
+    std::vector<int> queue{1, 2, 3};
+    explicit Third(std::vector<std::string> *l) : Second(l) { log->push_back("construct third"); }
+    void setUp() override {
+        Second::setUp();
+        log->push_back("set up third");
+    }
+    void viewDidLoad() override {
+        log->push_back("viewDidLoad third, queue of " + std::to_string(queue.size()));
+        Second::viewDidLoad();
+    }
+};
+
+TEST(InputViewController, TwoStepConstructionRunsTheMostDerivedLoadHookOnce) {
+    struct Case {
+        const char *what;
+        std::function<std::shared_ptr<ui::InputViewController>(std::vector<std::string> *)> make;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+            {"one level",
+             [](auto *log) { return ui::make<First>(log); },
+             {"construct first", "set up first", "viewDidLoad first", "first has its view"}},
+            {"two levels",
+             [](auto *log) { return ui::make<Second>(log); },
+             {"construct first", "construct second", "set up first", "viewDidLoad second, second's member",
+              "viewDidLoad first", "first has its view"}},
+            {"three levels",
+             [](auto *log) { return ui::make<Third>(log); },
+             {"construct first", "construct second", "construct third", "set up first",
+              "viewDidLoad third, queue of 3", "viewDidLoad second, second's member", "viewDidLoad first",
+              "first has its view", "set up third"}},
+            {"made without the factory: no second step until asked",
+             [](auto *log) {
+                 auto controller = std::make_shared<Third>(log);
+                 log->push_back(controller->isConstructionComplete() ? "complete" : "waiting");
+                 controller->completeConstruction();
+                 return controller;
+             },
+             {"construct first", "construct second", "construct third", "waiting", "set up first",
+              "viewDidLoad third, queue of 3", "viewDidLoad second, second's member", "viewDidLoad first",
+              "first has its view", "set up third"}},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> log;
+        auto controller = c.make(&log);
+        controller->completeConstruction();  // a second call does nothing
+        controller->view();
+        EXPECT_EQ(log, c.expected) << c.what;
+        EXPECT_TRUE(controller->isConstructionComplete()) << c.what;
+        EXPECT_EQ(controller->view().subviews().size(), 1u) << c.what;
+    }
+}
+
+// Records the text input delegate's notices with what the field holds at that moment.
+struct EditWatcher : ui::InputViewController {
+    std::vector<std::string> log;
+    void note(const char *what, ui::TextDocumentProxy *input) {
+        log.push_back(std::string(what) + " " + input->documentContextBeforeInput().value_or("-") + "|" +
+                      input->documentContextAfterInput().value_or("-") + " type " +
+                      std::to_string(input->keyboardType().value_or(-1)));
+    }
+    void textWillChange(ui::TextDocumentProxy *input) override { note("textWill", input); }
+    void textDidChange(ui::TextDocumentProxy *input) override { note("textDid", input); }
+    void selectionWillChange(ui::TextDocumentProxy *input) override { note("selectionWill", input); }
+    void selectionDidChange(ui::TextDocumentProxy *input) override { note("selectionDid", input); }
+};
+
+TEST(InputViewController, HostEditsReachTheControllerAndTheKeyboardsOwnEditsDoNot) {
+    struct Case {
+        const char *what;
+        std::function<void(ui::HostTextField &)> edit;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+            {"the host replaces the text",
+             [](auto &f) { f.setText("hello", 2); },
+             {"textWill ab|cd type -1", "textDid he|llo type -1"}},
+            {"the host moves the cursor",
+             [](auto &f) { f.setCursor(0); },
+             {"selectionWill ab|cd type -1", "selectionDid |abcd type -1"}},
+            {"the host's field becomes an e-mail field",
+             [](auto &f) { f.setKeyboardType(7); },
+             {"textWill ab|cd type -1", "textDid ab|cd type 7"}},
+            {"the return key changes",
+             [](auto &f) { f.setReturnKeyType(4); },
+             {"textWill ab|cd type -1", "textDid ab|cd type -1"}},
+            {"the appearance changes",
+             [](auto &f) { f.setKeyboardAppearance(1); },
+             {"textWill ab|cd type -1", "textDid ab|cd type -1"}},
+            {"auto-capitalisation changes",
+             [](auto &f) { f.setAutocapitalizationType(0); },
+             {"textWill ab|cd type -1", "textDid ab|cd type -1"}},
+            {"the keyboard inserts", [](auto &f) { f.insertText("x"); }, {}},
+            {"the keyboard deletes", [](auto &f) { f.deleteBackward(); }, {}},
+            {"the keyboard moves the cursor", [](auto &f) { f.adjustTextPosition(1); }, {}},
+            {"a trait set up quietly", [](auto &f) { f.keyboardTypeValue = 3; }, {}},
+    };
+    for (const Case &c : cases) {
+        auto controller = ui::make<EditWatcher>();
+        ui::HostTextField field;
+        field.setText("abcd", 2);  // no delegate yet: nobody told
+        field.inputDelegate = controller.get();
+        c.edit(field);
+        EXPECT_EQ(controller->log, c.expected) << c.what;
+    }
+    // A delegate that has gone away is not told, and nothing fails.
+    ui::HostTextField field("abc");
+    {
+        auto controller = ui::make<EditWatcher>();
+        field.inputDelegate = controller.get();
+    }
+    field.setText("x");
+    EXPECT_EQ(field.text(), "x");
+}
+
+struct TransitionWatcher : ui::InputViewController {
+    std::vector<std::string> log;
+    bool refusedLate = false;
+    std::string size() { return std::to_string(int(view().frame().size.width)); }
+    void viewWillTransition(cg::Size to, ui::TransitionCoordinator &coordinator) override {
+        log.push_back("will transition to " + std::to_string(int(to.width)) + " at " + size());
+        coordinator.animateAlongsideTransition(
+                [this](const ui::TransitionCoordinator &c) {
+                    log.push_back("alongside at " + size() + ", orientation " +
+                                  std::to_string(int(interfaceOrientation())) + ", " +
+                                  std::to_string(c.transitionDuration()).substr(0, 3) + " s");
+                },
+                [this](const ui::TransitionCoordinator &c) {
+                    log.push_back("completion for " + std::to_string(int(c.targetSize().width)));
+                });
+        coordinator.animateAlongsideTransition(
+                nullptr, [this](const ui::TransitionCoordinator &) { log.push_back("second completion"); });
+    }
+    void viewDidLayoutSubviews() override { log.push_back("layout at " + size()); }
+    void willRotate(ui::InterfaceOrientation, double) override { log.push_back("willRotate"); }
+    void didRotate(ui::InterfaceOrientation) override { log.push_back("didRotate"); }
+    void didReceiveMemoryWarning() override { log.push_back("memory warning"); }
+};
+
+TEST(InputViewController, TransitionsOrientationAndMemoryWarnings) {
+    auto &loop = ns::RunLoop::main();
+    loop.reset();
+    loop.useManualClock();
+    struct Case {
+        const char *what;
+        std::function<void(TransitionWatcher &)> act;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+            {"a transition: alongside with the new size before the layout, completion on the next step",
+             [&](TransitionWatcher &c) {
+                 c.setInterfaceOrientation(ui::InterfaceOrientation::LandscapeRight);
+                 c.transitionToSize({667, 162});
+                 c.log.push_back("returned");
+                 loop.runPending();
+             },
+             {"will transition to 667 at 375", "alongside at 667, orientation 3, 0.0 s", "layout at 667",
+              "returned", "completion for 667", "second completion"}},
+            {"an animated transition completes after its duration",
+             [&](TransitionWatcher &c) {
+                 c.transitionToSize({320, 216}, 0.3);
+                 loop.advance(0.29);
+                 c.log.push_back("0.29 s");
+                 loop.advance(0.01);
+             },
+             {"will transition to 320 at 375", "alongside at 320, orientation 1, 0.3 s", "layout at 320",
+              "0.29 s", "completion for 320", "second completion"}},
+            {"the orientation alone runs no rotation hook",
+             [](TransitionWatcher &c) {
+                 c.setInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft);
+                 c.log.push_back("orientation " + std::to_string(int(c.interfaceOrientation())));
+             },
+             {"orientation 4"}},
+            {"the legacy rotation runs both hooks",
+             [](TransitionWatcher &c) { c.rotate(ui::InterfaceOrientation::LandscapeLeft); },
+             {"willRotate", "didRotate"}},
+            {"a memory warning",
+             [](TransitionWatcher &c) { c.didReceiveMemoryWarning(); },
+             {"memory warning"}},
+    };
+    for (const Case &c : cases) {
+        auto controller = ui::make<TransitionWatcher>();
+        controller->view().setFrame(makeRect(0, 0, 375, 216));
+        controller->view().layoutIfNeeded();
+        controller->log.clear();
+        c.act(*controller);
+        EXPECT_EQ(controller->log, c.expected) << c.what;
+    }
+
+    // Steps given once the alongside steps ran are refused.
+    ui::TransitionCoordinator coordinator({1, 1}, 0);
+    EXPECT_TRUE(coordinator.animateAlongsideTransition(nullptr, nullptr));
+    coordinator.runAlongsideSteps();
+    EXPECT_FALSE(coordinator.animateAlongsideTransition([](const auto &) {}, nullptr));
+    loop.reset();
 }
 
 TEST(InputViewController, AViewKeptByTheHostNeverCallsAGoneController) {

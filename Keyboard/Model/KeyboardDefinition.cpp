@@ -1,0 +1,148 @@
+#include "Keyboard/Model/KeyboardDefinition.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace nuvaro {
+
+namespace {
+
+using KeyType = Key::KeyType;
+using KeySpec = KeyboardDefinition::KeySpec;
+using Row = KeyboardDefinition::Row;
+
+// The side keys that begin and end each row of every wide page, of every keyboard.
+const std::array<std::pair<KeySpec, KeySpec>, KeyboardDefinition::rowCount> &wideFrame() {
+    static const std::array<std::pair<KeySpec, KeySpec>, KeyboardDefinition::rowCount> frame = {{
+            {pagespec::key(KeyType::adjust_Left, "❮"), pagespec::key(KeyType::adjust_Right, "❯")},
+            {pagespec::key(KeyType::Other, "#"), pagespec::key(KeyType::Other, "?")},
+            {pagespec::key(KeyType::Other, "@"), pagespec::key(KeyType::Other, "!")},
+            {pagespec::key(KeyType::Other, "*"), pagespec::key(KeyType::dismiss_Self)},
+    }};
+    return frame;
+}
+
+bool contains(KeyboardDefinition::BlockSet blocks, int block) {
+    return ((blocks >> block) & 1U) != 0;
+}
+
+std::shared_ptr<Key> makeKey(const KeySpec &spec, std::optional<std::intptr_t> toMode) {
+    auto key = std::make_shared<Key>(spec.type);
+    const std::string text(spec.text);
+    switch (spec.type) {
+        case KeyType::Character:
+        case KeyType::SpecialCharacter:
+            key->setLetter(text);
+            break;
+        case KeyType::Other:
+            key->setLetter(text);
+            // A side key types its sign as it stands in both cases.
+            key->uppercaseOutput = text;
+            key->lowercaseOutput = text;
+            break;
+        case KeyType::ModeChange:
+            key->uppercaseKeyCap = text;
+            key->toMode = toMode;
+            break;
+        case KeyType::Space:
+            key->uppercaseKeyCap = text;
+            key->uppercaseOutput = " ";
+            key->lowercaseOutput = " ";
+            break;
+        case KeyType::Return:
+        case KeyType::Return_II:
+        case KeyType::Return_Send:
+        case KeyType::Return_Search:
+        case KeyType::Return_Done:
+            if (!text.empty()) key->uppercaseKeyCap = text;
+            key->uppercaseOutput = "\n";
+            key->lowercaseOutput = "\n";
+            break;
+        case KeyType::adjust_Left:
+        case KeyType::adjust_Right:
+            key->lowercaseKeyCap = text;
+            key->uppercaseKeyCap = text;
+            break;
+        default:
+            break;
+    }
+    return key;
+}
+
+}  // namespace
+
+KeyboardDefinition::Row KeyboardDefinition::resolvedRow(const PageAddress &address, std::size_t row) const {
+    const Row *keys =
+            &pages[static_cast<std::size_t>(address.field)][static_cast<std::size_t>(address.kind)][row];
+    for (const RowOverride &override : rowOverrides) {
+        if (override.form == address.form && contains(override.blocks, address.returnBlock) &&
+            override.field == address.field && override.kind == address.kind && override.row == row) {
+            keys = &override.keys;
+            break;
+        }
+    }
+
+    Row result;
+    result.reserve(keys->size() + 2);
+    const bool wide = address.form == KeyboardForm::Wide;
+    if (wide) result.push_back(wideFrame()[row].first);
+    for (const KeySpec &spec : *keys) {
+        if (!spec.blockReturn) {
+            result.push_back(spec);
+            continue;
+        }
+        const ReturnKey &returnKey = returnKeys[static_cast<std::size_t>(address.returnBlock)];
+        KeySpec resolved{returnKey.type, returnKey.cap};
+        for (const ReturnCapOverride &override : returnCapOverrides) {
+            if (override.form == address.form && contains(override.blocks, address.returnBlock) &&
+                override.field == address.field) {
+                resolved.text = override.cap;
+                break;
+            }
+        }
+        result.push_back(resolved);
+    }
+    if (wide) result.push_back(wideFrame()[row].second);
+    return result;
+}
+
+std::shared_ptr<Keyboard> KeyboardDefinition::build() const {
+    auto keyboard = std::make_shared<Keyboard>();
+    for (const KeyboardForm form : {KeyboardForm::Narrow, KeyboardForm::Wide}) {
+        for (const FieldKind field : {FieldKind::Default, FieldKind::EmailAddress, FieldKind::WebAddress}) {
+            for (int block = 0; block < PageAddress::returnBlockCount; ++block) {
+                for (const PageKind kind : {PageKind::Letters, PageKind::Numbers, PageKind::Symbols}) {
+                    const PageAddress address{form, block, field, kind};
+                    const std::intptr_t page = *pageNumber(address);
+                    for (std::size_t row = 0; row < rowCount; ++row) {
+                        for (const KeySpec &spec : resolvedRow(address, row)) {
+                            std::optional<std::intptr_t> toMode;
+                            if (spec.type == KeyType::ModeChange) {
+                                toMode = pageNumber({form, block, field, spec.target});
+                            }
+                            keyboard->addKey(makeKey(spec, toMode), static_cast<std::intptr_t>(row), page);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return keyboard;
+}
+
+namespace pagespec {
+
+KeyboardDefinition::Row letters(Key::KeyType type, std::string_view texts) {
+    KeyboardDefinition::Row run;
+    while (!texts.empty()) {
+        const std::size_t end = texts.find(' ');
+        run.push_back(key(type, texts.substr(0, end)));
+        if (end == std::string_view::npos) break;
+        texts.remove_prefix(end + 1);
+    }
+    return run;
+}
+
+}  // namespace pagespec
+}  // namespace nuvaro

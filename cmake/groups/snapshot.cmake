@@ -1,0 +1,35 @@
+# The developer's snapshot command: draws the renderer's test scene, key views and keyboard pages to PNG
+# files. Listed last so that it can link the keyboard's libraries; the scenes are a library of their own
+# that the command and its tests share.
+
+if(NOT TARGET nuvaro_render)
+  message(STATUS "nuvaro_snapshot skipped: needs nuvaro_render")
+  return()
+endif()
+
+nuvaro_add_library(nuvaro_snapshot_scenes
+  SOURCES
+    tools/snapshot/KeyScene.cpp
+    tools/snapshot/PageScene.cpp
+    tools/snapshot/Scenes.cpp
+    tools/snapshot/SnapshotOptions.cpp
+    tools/snapshot/TestScene.cpp
+  PUBLIC_DEPS nuvaro_render nuvaro_keyboard_layout nuvaro_keyboard_pages
+)
+
+nuvaro_add_executable(nuvaro_snapshot
+  SOURCES tools/snapshot/main.cpp
+  DEPS nuvaro_snapshot_scenes
+)
+
+nuvaro_add_drawing_test(snapshot_tests
+  SOURCES
+    tests/tools/snapshot/key_scene_test.cpp
+    tests/tools/snapshot/page_scene_test.cpp
+    tests/tools/snapshot/snapshot_command_test.cpp
+  DEPS nuvaro_snapshot_scenes
+)
+if(TARGET snapshot_tests)
+  target_compile_definitions(snapshot_tests PRIVATE NUVARO_SNAPSHOT_BIN="$<TARGET_FILE:nuvaro_snapshot>")
+  add_dependencies(snapshot_tests nuvaro_snapshot)
+endif()

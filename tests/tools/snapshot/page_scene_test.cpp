@@ -1,0 +1,134 @@
+#include "tools/snapshot/PageScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Platform/Render/Renderer.h"
+#include "Platform/UIKit/Device.h"
+#include "tests/Platform/Render/PixelProbe.h"
+#include "tests/Platform/TempDir.h"
+
+namespace {
+
+using nuvaro_snapshot::makePageBoard;
+using nuvaro_snapshot::SnapshotOptions;
+using nuvaro_test::Probe;
+
+class PageScene : public ::testing::Test {
+  protected:
+    void SetUp() override { ui::Screen::main().resetToDefaults(); }
+    void TearDown() override { ui::Screen::main().resetToDefaults(); }
+    nuvaro_test::TempDir dir;
+};
+
+ui::Color over(const ui::Color &top, const ui::Color &bottom) {
+    const auto mix = [&](double a, double b) { return a * top.alpha + b * (1 - top.alpha); };
+    return ui::Color::rgba(mix(top.red, bottom.red), mix(top.green, bottom.green),
+                           mix(top.blue, bottom.blue));
+}
+
+TEST_F(PageScene, EnglishLettersPageShowsEveryCharacterKeysFaceAndTheBackdropBetween) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        SnapshotOptions options;
+        options.page = 0;
+        options.dark = dark;
+        std::string error;
+        testing::internal::CaptureStdout();
+        const auto board = makePageBoard(options, error);
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(board) << error;
+        EXPECT_EQ(board->frame(), cg::makeRect(0, 0, 375, 216));
+        const auto canvas = render::snapshot(*board, 2, nuvaro_snapshot::backdropColor(dark));
+        ASSERT_TRUE(canvas->writePng(dir.path() / (dark ? "page0_dark.png" : "page0_light.png")));
+
+        const nuvaro::GlobalColors palette;
+        const ui::Color backdrop = nuvaro_snapshot::backdropColor(dark);
+        const ui::Color face = over(palette.regularKey(dark, false), backdrop);
+        std::vector<Probe> probes;
+        int characterKeys = 0;
+        for (const auto &row : board->keyboard->pages[0]->rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                if (row[i]->type != nuvaro::Key::KeyType::Character) {
+                    continue;
+                }
+                ++characterKeys;
+                const cg::Rect f = board->layout->viewForKey(*row[i])->frame();
+                probes.push_back({{f.origin.x + 3, f.origin.y + f.size.height / 2}, face, 6});
+                if (i + 1 < row.size() && row[i + 1]->type == nuvaro::Key::KeyType::Character) {
+                    probes.push_back(
+                            {{f.origin.x + f.size.width + 3, f.origin.y + f.size.height / 2}, backdrop, 4});
+                }
+            }
+        }
+        EXPECT_EQ(characterKeys, 26);
+        nuvaro_test::expectProbes(*canvas, probes);
+    }
+}
+
+TEST_F(PageScene, APressedKeysPopupCoversTheRowAbove) {
+    SnapshotOptions options;
+    ASSERT_FALSE(nuvaro_snapshot::parseOptions(
+            {"--page", "0", "--shift", "locked", "--press", "g", "out.png"}, options));
+    std::string error;
+    testing::internal::CaptureStdout();
+    const auto board = makePageBoard(options, error);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(board) << error;
+    const auto &rows = board->keyboard->pages[0]->rows;
+    const auto g = board->layout->viewForKey(*rows[1][4]);
+    ASSERT_TRUE(g->popup);
+    EXPECT_EQ(g->text(), "G");
+    // The gap between "T" and "Y" above "G" is under the white bubble.
+    const cg::Rect t = board->layout->viewForKey(*rows[0][4])->frame();
+    const auto canvas = render::snapshot(*board, 2, nuvaro_snapshot::backdropColor(false));
+    ASSERT_TRUE(canvas->writePng(dir.path() / "pressed.png"));
+    nuvaro_test::expectProbes(
+            *canvas, {{{t.origin.x + t.size.width + 3, t.origin.y + 20}, ui::Color::whiteColor(), 6}});
+}
+
+TEST_F(PageScene, APageWhoseFramesAreNotFiniteStillDraws) {
+    auto keyboard = std::make_shared<nuvaro::Keyboard>();
+    for (const char *letter : {"a", "b"}) {
+        auto key = std::make_shared<nuvaro::Key>(nuvaro::Key::KeyType::Character);
+        key->setLetter(letter);
+        keyboard->addKey(key, 0, 100);
+    }
+    SnapshotOptions options;
+    options.page = 100;
+    options.width = 667;
+    std::string error;
+    testing::internal::CaptureStdout();
+    const auto board = makePageBoard(options, keyboard, error);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(board) << error;
+    bool anyNotFinite = false;
+    for (const auto &view : board->layout->keyPool) {
+        anyNotFinite |= !std::isfinite(view->frame().origin.x) || !std::isfinite(view->frame().size.width);
+    }
+    EXPECT_TRUE(anyNotFinite);
+    const auto canvas = render::snapshot(*board, 2, nuvaro_snapshot::backdropColor(false));
+    ASSERT_TRUE(canvas->isValid());
+    nuvaro_test::expectProbes(*canvas, {{{300, 150}, nuvaro_snapshot::backdropColor(false), 4}});
+}
+
+TEST_F(PageScene, PagesWithoutKeysAndMissingKeysAreRefused) {
+    const std::vector<std::string> cases[] = {{"--page", "9"},
+                                              {"--page", "59"},
+                                              {"--page", "1000"},
+                                              {"--page", "0", "--press", "zz"},
+                                              {"--page", "9", "--lang", "ar"}};
+    for (std::vector<std::string> arguments : cases) {
+        arguments.push_back("out.png");
+        SnapshotOptions options;
+        ASSERT_FALSE(nuvaro_snapshot::parseOptions(arguments, options));
+        std::string error;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(makePageBoard(options, error));
+        testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(error.empty()) << arguments[1];
+    }
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/Platform/TempDir.h"
+#include "tools/snapshot/SnapshotOptions.h"
+
+namespace {
+
+using nuvaro_snapshot::SnapshotOptions;
+
+std::optional<std::string> parse(const std::vector<std::string> &arguments, SnapshotOptions &options) {
+    return nuvaro_snapshot::parseOptions(arguments, options);
+}
+
+TEST(SnapshotOptions, TableDrivenParsing) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool ok;
+        std::string scene;
+    };
+    const Case cases[] = {
+            {{"out.png"}, true, "test"},
+            {{"--keys", "out.png"}, true, "keys"},
+            {{"out.png", "--scale", "1"}, true, "test"},
+            {{}, false, ""},
+            {{"out.png", "--scale"}, false, ""},
+            {{"out.png", "--scale", "0"}, false, ""},
+            {{"out.png", "--scale", "nan"}, false, ""},
+            {{"out.png", "--scale", "2x"}, false, ""},
+            {{"out.png", "--scale", "1", "--scale", "2"}, false, ""},
+            {{"out.png", "--bogus"}, false, ""},
+            {{"out.png", "second.png"}, false, ""},
+            {{"--page", "0", "out.png"}, true, "page"},
+            {{"--page", "100", "--width", "667", "--dark", "--shift", "locked", "--press", "q", "out.png"},
+             true,
+             "page"},
+            {{"--page", "x", "out.png"}, false, ""},
+            {{"--page", "-1", "out.png"}, false, ""},
+            {{"--page", "1.5", "out.png"}, false, ""},
+            {{"--page", "0", "--lang", "fr", "out.png"}, false, ""},
+            {{"--page", "0", "--width", "50", "out.png"}, false, ""},
+            {{"--page", "0", "--shift", "on", "out.png"}, false, ""},
+            {{"--dark", "out.png"}, false, ""},
+            {{"--keys", "--dark", "out.png"}, false, ""},
+            {{"--keys", "--page", "0", "out.png"}, false, ""},
+    };
+    for (const Case &c : cases) {
+        std::string joined;
+        for (const auto &a : c.arguments) joined += a + " ";
+        SCOPED_TRACE(joined);
+        SnapshotOptions options;
+        const auto problem = parse(c.arguments, options);
+        EXPECT_EQ(!problem.has_value(), c.ok) << problem.value_or("");
+        if (c.ok) {
+            EXPECT_EQ(options.scene, c.scene);
+            EXPECT_EQ(options.output, "out.png");
+        }
+    }
+    // Every row of the table shows up in the usage text.
+    const std::string usage = nuvaro_snapshot::usageText();
+    for (const auto &spec : nuvaro_snapshot::optionTable()) {
+        EXPECT_NE(usage.find(std::string(spec.name)), std::string::npos) << spec.name;
+    }
+}
+
+int run(const std::string &arguments) {
+    const int status =
+            std::system((std::string(NUVARO_SNAPSHOT_BIN) + " " + arguments + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SnapshotCommand, WritesThePngOrFailsWithItsCode) {
+    nuvaro_test::TempDir dir;
+    const std::string out = (dir.path() / "out.png").string();
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        bool writes;
+    };
+    const Case cases[] = {
+            {"'" + out + "'", 0, true},
+            {"'" + out + "' --scale 1", 0, true},
+            {"--keys '" + out + "'", 0, true},
+            {"--page 0 --dark --shift enabled --press a '" + out + "'", 0, true},
+            {"--page 100 --width 667 '" + out + "'", 0, true},
+            {"--page 9 '" + out + "'", 1, false},
+            {"--page 0 --lang ar '" + out + "'", 0, true},
+            {"--page 0 --press zz '" + out + "'", 1, false},
+            {"--page 0 --lang xx '" + out + "'", 2, false},
+            {"--help", 0, false},
+            {"", 2, false},
+            {"'" + out + "' --scale", 2, false},
+            {"'" + out + "' --scale nan", 2, false},
+            {"'" + out + "' --bogus", 2, false},
+            {"'" + out + "' second.png", 2, false},
+            {"'" + (dir.path() / "missing" / "out.png").string() + "'", 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        std::filesystem::remove(out);
+        EXPECT_EQ(run(c.arguments), c.exitCode);
+        EXPECT_EQ(std::filesystem::exists(out), c.writes);
+    }
+}
+
+}  // namespace

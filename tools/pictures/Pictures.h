@@ -1,0 +1,37 @@
+#pragma once
+
+// The keyboard's pictures, drawn by the project itself: simple line drawings in a dark grey on a clear
+// ground, so that they read on light keys and take any tint when drawn as templates. `nuvaro_pictures`
+// writes them into `resources/` (the framework's bundle) and `resources/host/` (the host application's
+// bundle, where the keyboard looks up "closekeyboard"); a test draws them again and compares.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Platform/Graphics/Geometry.h"
+#include "Platform/UI/Context.h"
+
+namespace nuvaro_pictures {
+
+// Every picture is written at this scale, as "<name>@2x.png".
+inline constexpr double kScale = 2;
+
+struct Picture {
+    std::string name;
+    // Below the resource directory: "" for the framework's bundle, "host" for the host application's.
+    std::string directory;
+    cg::Size size;  // in points
+    std::function<void(cg::Context &)> draw;
+};
+
+const std::vector<Picture> &pictures();
+
+// The file of `picture` below the resource directory `resources`.
+std::filesystem::path pathOf(const Picture &picture, const std::filesystem::path &resources);
+
+// Draws `picture` into a PNG at `path`; false with a reason in `error` on failure.
+bool writePicture(const Picture &picture, const std::filesystem::path &path, std::string *error);
+
+}  // namespace nuvaro_pictures

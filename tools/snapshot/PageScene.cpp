@@ -1,0 +1,114 @@
+#include "tools/snapshot/PageScene.h"
+
+#include "Keyboard/Model/ArabicKeyboard.h"
+#include "Keyboard/Model/DefaultKeyboard.h"
+#include "Platform/UIKit/Device.h"
+
+namespace nuvaro_snapshot {
+
+namespace {
+
+// A phone keyboard's height in points for its width (portrait below 568 points, landscape from there).
+bool isLandscapeWidth(double width) {
+    return width >= 568;
+}
+
+double keyboardHeight(double width) {
+    if (isLandscapeWidth(width)) {
+        return 162;
+    }
+    return width >= 400 ? 226 : 216;
+}
+
+// A phone screen that holds a keyboard of `width`, at scale 2.
+void setPhoneScreen(double width) {
+    constexpr double scale = 2;
+    ui::Screen &screen = ui::Screen::main();
+    screen.setScale(scale);
+    if (isLandscapeWidth(width)) {
+        screen.setBounds(cg::makeRect(0, 0, width, 375));
+        screen.setNativeBounds(cg::makeRect(0, 0, 375 * scale, width * scale));
+        return;
+    }
+    const double height = width >= 400 ? 736 : width >= 375 ? 667 : 568;
+    screen.setBounds(cg::makeRect(0, 0, width, height));
+    screen.setNativeBounds(cg::makeRect(0, 0, width * scale, height * scale));
+}
+
+bool pageHasKeys(const nuvaro::Keyboard &keyboard, std::intptr_t page) {
+    if (page < 0 || static_cast<std::size_t>(page) >= keyboard.pages.size() ||
+        !keyboard.pages[static_cast<std::size_t>(page)]) {
+        return false;
+    }
+    for (const auto &row : keyboard.pages[static_cast<std::size_t>(page)]->rows) {
+        if (!row.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+ui::Color backdropColor(bool dark) {
+    return dark ? ui::Color::rgba(43 / 255.0, 43 / 255.0, 45 / 255.0)
+                : ui::Color::rgba(208 / 255.0, 211 / 255.0, 217 / 255.0);
+}
+
+std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options,
+                                         const std::shared_ptr<nuvaro::Keyboard> &keyboard,
+                                         std::string &error) {
+    if (!keyboard || !pageHasKeys(*keyboard, options.page)) {
+        error = "page " + std::to_string(options.page) +
+                " holds no keys (the pages run from 0 to 158; numbers ending in 9 and 59 to 99 are empty)";
+        return nullptr;
+    }
+    const double width = options.width.value_or(375);
+    const double height = keyboardHeight(width);
+    setPhoneScreen(width);
+
+    auto board = ui::make<PageBoard>(cg::makeRect(0, 0, width, height));
+    board->keyboard = keyboard;
+    board->holder = ui::make<ui::View>(cg::makeRect(0, 0, width, height));
+    board->holder->setBackgroundColor(backdropColor(options.dark));
+    board->addSubview(board->holder);
+    board->layout = std::make_unique<nuvaro::KeyboardLayout>(
+            keyboard, board->holder.get(), std::make_shared<nuvaro::LayoutConstants>(),
+            std::make_shared<nuvaro::GlobalColors>(), options.dark, false);
+    board->layout->initialize();
+    // Lower-case caps on, as the keyboard's settings start.
+    const bool uppercase = options.shift.uppercase();
+    board->layout->layoutKeys(options.page, uppercase, uppercase, options.shift, nullptr);
+    board->layoutIfNeeded();
+
+    if (options.press) {
+        std::shared_ptr<nuvaro::KeyboardKey> pressed;
+        for (const auto &[key, view] : board->layout->modelToView) {
+            // Either case of the cap names the key, whatever the shift state shows.
+            if (key->keyCapForCase(false) == *options.press || key->keyCapForCase(true) == *options.press) {
+                pressed = view;
+                break;
+            }
+        }
+        if (!pressed) {
+            error = "no key with the cap \"" + *options.press + "\" on page " + std::to_string(options.page);
+            return nullptr;
+        }
+        pressed->setHighlighted(true);
+        const auto key = board->layout->keyForView(*pressed);
+        if (key && key->isCharacter() &&
+            ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Phone) {
+            pressed->showPopup();
+        }
+        board->layoutIfNeeded();
+    }
+    return board;
+}
+
+std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options, std::string &error) {
+    return makePageBoard(options,
+                         options.lang == "ar" ? nuvaro::arabicKeyboard(0, 0) : nuvaro::defaultKeyboard(0, 0),
+                         error);
+}
+
+}  // namespace nuvaro_snapshot

@@ -1,0 +1,39 @@
+#pragma once
+
+// A page of the keyboard laid out by the page layout as the input controller lays it out on a phone: the
+// holding view at the keyboard's size on its backdrop, the screen set to match (a portrait phone of that
+// width, or a 375-point-high landscape one from 568 points on), the page placed with the shift state's
+// caps, and optionally one key pressed (with its pop-up when it is a character key).
+
+#include <memory>
+#include <string>
+
+#include "Keyboard/Controller/KeyboardLayout.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/UI/View.h"
+#include "tools/snapshot/SnapshotOptions.h"
+
+namespace nuvaro_snapshot {
+
+// The root of the scene; it keeps the keyboard and its layout alive as long as the key views.
+class PageBoard : public ui::View {
+  public:
+    using View::View;
+    std::shared_ptr<nuvaro::Keyboard> keyboard;
+    std::shared_ptr<ui::View> holder;
+    std::unique_ptr<nuvaro::KeyboardLayout> layout;
+};
+
+// The colour behind the keys in each look.
+ui::Color backdropColor(bool dark);
+
+// The board for `options` over `keyboard`; null, with `error` set, when the page holds no keys or the
+// pressed key is not on it. Sets the main screen's size and scale.
+std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options,
+                                         const std::shared_ptr<nuvaro::Keyboard> &keyboard,
+                                         std::string &error);
+
+// The board over the keyboard of `options.lang`.
+std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options, std::string &error);
+
+}  // namespace nuvaro_snapshot

@@ -1,0 +1,41 @@
+#include "tools/snapshot/Scenes.h"
+
+#include <algorithm>
+
+#include "tools/snapshot/KeyScene.h"
+#include "tools/snapshot/PageScene.h"
+#include "tools/snapshot/TestScene.h"
+
+namespace nuvaro_snapshot {
+
+const std::vector<SceneSpec> &sceneTable() {
+    static const std::vector<SceneSpec> table = {
+            {"test",
+             [](const SnapshotOptions &) {
+                 return Scene{makeTestScene(), ui::Color::whiteColor(), {}};
+             }},
+            {"keys",
+             [](const SnapshotOptions &) {
+                 return Scene{makeKeyScene(), ui::Color::whiteColor(), {}};
+             }},
+            {"page",
+             [](const SnapshotOptions &options) {
+                 std::string error;
+                 auto board = makePageBoard(options, error);
+                 return Scene{board, backdropColor(options.dark), error};
+             }},
+    };
+    return table;
+}
+
+Scene makeScene(const SnapshotOptions &options) {
+    const auto &table = sceneTable();
+    const auto spec = std::find_if(table.begin(), table.end(),
+                                   [&](const SceneSpec &s) { return s.name == options.scene; });
+    if (spec == table.end()) {
+        return Scene{nullptr, ui::Color::whiteColor(), "no scene called " + options.scene};
+    }
+    return spec->make(options);
+}
+
+}  // namespace nuvaro_snapshot
