@@ -26,6 +26,13 @@ nuvaro_add_executable(nuvaro_eval
   DEPS nuvaro_provider
 )
 
+# Everything the engine answers over a word list typed key by key, for comparing two builds
+# (tools/eval/compare_dumps.sh).
+nuvaro_add_executable(nuvaro_dump
+  SOURCES tools/eval/dump_results.cpp
+  DEPS nuvaro_provider
+)
+
 nuvaro_add_test(nuvaro_provider_test
   SOURCES
     tests/SuggestionProvider/file_utils_test.cpp

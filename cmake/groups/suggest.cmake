@@ -8,6 +8,7 @@ nuvaro_add_library(vocabrix_suggest
     libDict/suggest/core/result/suggestions_output_utils.cpp
     libDict/suggest/core/session/dic_nodes_cache.cpp
     libDict/suggest/core/session/dic_traverse_session.cpp
+    libDict/suggest/core/session/pt_node_array_cache.cpp
     libDict/suggest/core/policy/weighting.cpp
     libDict/suggest/core/suggest/suggest.cpp
     libDict/suggest/core/suggest/gesture_suggest_policy_factory.cpp
@@ -22,6 +23,8 @@ nuvaro_add_library(vocabrix_suggest
     libDict/utils/autocorrection_threshold_utils.cpp
   OWNS
     libDict/suggest/core/session/dic_node_pool.h
+    libDict/suggest/core/session/binary_heap.h
+    libDict/suggest/core/session/dic_node_child_list.h
     libDict/suggest/core/session/dic_node_priority_queue.h
   PUBLIC_DEPS
     vocabrix_dicnode vocabrix_layout vocabrix_v2 vocabrix_v4 vocabrix_v402 vocabrix_structure_api
@@ -33,6 +36,9 @@ nuvaro_add_test(vocabrix_suggest_test
     tests/libDict/suggest/core/result/suggestion_results_test.cpp
     tests/libDict/suggest/core/session/dic_nodes_cache_test.cpp
     tests/libDict/suggest/core/session/dic_node_priority_queue_test.cpp
+    tests/libDict/suggest/core/session/binary_heap_test.cpp
+    tests/libDict/suggest/core/session/pt_node_array_cache_test.cpp
+    tests/libDict/suggest/core/suggest/suggest_test.cpp
     tests/libDict/suggest/policyimpl/typing/typing_policies_test.cpp
     tests/libDict/suggest/policyimpl/typing/typing_weighting_test.cpp
     tests/libDict/utils/autocorrection_threshold_utils_test.cpp

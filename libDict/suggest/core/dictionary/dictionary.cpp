@@ -1,5 +1,6 @@
 #include "libDict/suggest/core/dictionary/dictionary.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "libDict/defines.h"
@@ -17,9 +18,14 @@
 
 namespace vocabrix {
 
+namespace {
+std::atomic<std::uint64_t> nextInstanceId{1};
+}  // namespace
+
 Dictionary::Dictionary(
         std::unique_ptr<DictionaryStructureWithBufferPolicy> &&dictionaryStructureWithBufferPolicy)
     : mDictionaryStructureWithBufferPolicy(std::move(dictionaryStructureWithBufferPolicy)),
+      mInstanceId(nextInstanceId.fetch_add(1, std::memory_order_relaxed)),
       mGestureSuggest(std::make_unique<Suggest>(GestureSuggestPolicyFactory::getGestureSuggestPolicy())),
       mTypingSuggest(std::make_unique<Suggest>(TypingSuggestPolicyFactory::getTypingSuggestPolicy())) {}
 

@@ -222,6 +222,10 @@ class Engine {
                   path.c_str(), 0, fileSize(path), false)),
           mSession(largeCache) {}
 
+    // An engine over a structure made by the caller (an updatable one, say).
+    explicit Engine(std::unique_ptr<DictionaryStructureWithBufferPolicy> structure, bool largeCache = false)
+        : mDictionary(std::move(structure)), mSession(largeCache) {}
+
     bool hasStructure() const { return mDictionary.getDictionaryStructurePolicy() != nullptr; }
     Dictionary &dictionary() { return mDictionary; }
     DicTraverseSession &session() { return mSession; }
@@ -230,6 +234,13 @@ class Engine {
     // results best first.
     std::vector<Result> suggest(const std::string &typed, const std::string &prev = "",
                                 std::vector<int> options = {0, 0, 0, 0}) {
+        return suggestInSession(&mSession, typed, prev, std::move(options));
+    }
+
+    // The same request made through another traverse session (one that served another dictionary).
+    std::vector<Result> suggestInSession(DicTraverseSession *const session, const std::string &typed,
+                                         const std::string &prev = "",
+                                         std::vector<int> options = {0, 0, 0, 0}) {
         std::vector<int> codePoints = toCodePoints(typed);
         std::vector<int> xs, ys, times, pointerIds;
         for (const int codePoint : codePoints) {
@@ -244,7 +255,7 @@ class Engine {
                                           false);
         const SuggestOptions suggestOptions(options.data(), static_cast<int>(options.size()));
         SuggestionResults results(MAX_RESULTS);
-        mDictionary.getSuggestions(mKeyboard.proximityInfo(), &mSession, xs.data(), ys.data(), times.data(),
+        mDictionary.getSuggestions(mKeyboard.proximityInfo(), session, xs.data(), ys.data(), times.data(),
                                    pointerIds.data(), codePoints.data(), static_cast<int>(codePoints.size()),
                                    &prevWordsInfo, &suggestOptions, -1.0f, &results);
         return bestFirst(results);

@@ -120,5 +120,47 @@ TEST(DicNodesCacheTest, ContinuousSuggestionResumesFromSavedNodes) {
     EXPECT_TRUE(cache.isLookAheadCorrectionInputIndex(0));
 }
 
+TEST(DicNodesCacheTest, EqualNodesAreOrderedByTheirPlaceInThePool) {
+    // A pool hands out its last free node first, and of two otherwise equal nodes the one stored
+    // higher ranks better. A full queue of two such nodes therefore turns away a third (it would be
+    // stored lowest), and gives the second before the first. The input index tells them apart; the
+    // order does not read it.
+    DicNodesCache cache(false);
+    cache.resetForNewSearch(2, 18);
+    for (int tag = 1; tag <= 3; ++tag) {
+        DicNode node = makeCostedNode({'a', 'b'}, 0.5f, ErrorTypeUtils::PROXIMITY_CORRECTION);
+        node.forwardInputIndex(0, tag);
+        cache.admitNextActive(&node);
+    }
+    cache.rotateActiveQueues();
+    std::vector<int> tags;
+    while (cache.activeSize() > 0) tags.push_back(cache.popActive()->getInputIndex(0));
+    EXPECT_EQ(tags, (std::vector<int>{2, 1}));
+}
+
+TEST(DicNodesCacheTest, ExpandedNodesAreCountedFromTheStartOrResumptionOfASearch) {
+    DicNodesCache cache(false);
+    cache.resetForNewSearch(100, 18);
+    for (const float cost : {0.3f, 0.1f}) {
+        const DicNode node = makeCostedNode({'a'}, cost, ErrorTypeUtils::EDIT_CORRECTION);
+        cache.admitNextActive(&node);
+        cache.admitContinuousSuggestion(&node);
+    }
+    cache.rotateActiveQueues();
+    DicNode popped;
+    cache.popActive(&popped);
+    EXPECT_NE(cache.popActive(), nullptr);
+    EXPECT_EQ(cache.popActive(), nullptr);
+    cache.popActive(&popped);
+    EXPECT_EQ(cache.getExpandedDicNodeCount(), 2);
+
+    cache.resumeContinuousSuggestion();
+    EXPECT_EQ(cache.getExpandedDicNodeCount(), 0);
+    cache.popActive();
+    EXPECT_EQ(cache.getExpandedDicNodeCount(), 1);
+    cache.resetForNewSearch(100, 18);
+    EXPECT_EQ(cache.getExpandedDicNodeCount(), 0);
+}
+
 }  // namespace
 }  // namespace vocabrix
