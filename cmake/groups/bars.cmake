@@ -8,7 +8,12 @@ nuvaro_add_library(nuvaro_keyboard_bars
     Keyboard/View/ExtraView.cpp
     Keyboard/View/NVSuggestionsBanner.cpp
     Keyboard/View/TextInputView.cpp
-  PUBLIC_DEPS nuvaro_keyboard_layout nuvaro_keyboard_model nuvaro_platform_ui
+  OWNS
+    Keyboard/View/BarsTable.h
+    Keyboard/View/DefaultSettingsDelegate.h
+    Keyboard/View/NVSuggestionsBannerDelegate.h
+    Keyboard/View/TextInputDelegate.h
+  PUBLIC_DEPS nuvaro_keyboard_layout nuvaro_key_views nuvaro_keyboard_model nuvaro_platform_ui
 )
 
 nuvaro_add_test(keyboard_bars_tests
