@@ -1,0 +1,19 @@
+# The keyboard input controller: the touch surface that routes touches to the key views, and the input view
+# controller that builds the keyboard model, lays its pages out, wires the keys and turns touches into text
+# in the host's field.
+
+nuvaro_add_library(nuvaro_input_controller
+  SOURCES
+    Keyboard/Controller/ForwardingView.cpp
+    Keyboard/Controller/KeyboardInputTraits.cpp
+    Keyboard/Controller/KeyboardViewController.cpp
+    Keyboard/Controller/KeyboardViewControllerKeys.cpp
+  PUBLIC_DEPS nuvaro_keyboard_layout nuvaro_keyboard_pages
+)
+
+nuvaro_add_test(input_controller_tests
+  SOURCES
+    tests/Keyboard/Controller/forwarding_view_test.cpp
+    tests/Keyboard/Controller/typing_test.cpp
+  DEPS nuvaro_input_controller
+)
