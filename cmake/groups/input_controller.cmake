@@ -14,6 +14,18 @@ nuvaro_add_library(nuvaro_input_controller
 nuvaro_add_test(input_controller_tests
   SOURCES
     tests/Keyboard/Controller/forwarding_view_test.cpp
+    tests/Keyboard/Controller/construction_test.cpp
+    tests/Keyboard/Controller/wiring_test.cpp
     tests/Keyboard/Controller/typing_test.cpp
+    tests/Keyboard/Controller/popup_test.cpp
+    tests/Keyboard/Controller/backspace_test.cpp
+    tests/Keyboard/Controller/shift_test.cpp
+    tests/Keyboard/Controller/auto_period_test.cpp
+    tests/Keyboard/Controller/auto_capitalisation_test.cpp
+    tests/Keyboard/Controller/page_choice_test.cpp
+    tests/Keyboard/Controller/height_test.cpp
+    tests/Keyboard/Controller/layout_pass_test.cpp
+    tests/Keyboard/Controller/language_test.cpp
+    tests/Keyboard/Controller/appearance_test.cpp
   DEPS nuvaro_input_controller
 )
