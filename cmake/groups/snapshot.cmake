@@ -10,11 +10,12 @@ endif()
 nuvaro_add_library(nuvaro_snapshot_scenes
   SOURCES
     tools/snapshot/KeyScene.cpp
+    tools/snapshot/KeyboardScene.cpp
     tools/snapshot/PageScene.cpp
     tools/snapshot/Scenes.cpp
     tools/snapshot/SnapshotOptions.cpp
     tools/snapshot/TestScene.cpp
-  PUBLIC_DEPS nuvaro_render nuvaro_keyboard_layout nuvaro_keyboard_pages
+  PUBLIC_DEPS nuvaro_render nuvaro_keyboard_layout nuvaro_keyboard_pages nuvaro_input_controller
 )
 
 nuvaro_add_executable(nuvaro_snapshot
@@ -25,6 +26,7 @@ nuvaro_add_executable(nuvaro_snapshot
 nuvaro_add_drawing_test(snapshot_tests
   SOURCES
     tests/tools/snapshot/key_scene_test.cpp
+    tests/tools/snapshot/keyboard_scene_test.cpp
     tests/tools/snapshot/page_scene_test.cpp
     tests/tools/snapshot/snapshot_command_test.cpp
   DEPS nuvaro_snapshot_scenes

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/snapshot/KeyScene.h"
+#include "tools/snapshot/KeyboardScene.h"
 #include "tools/snapshot/PageScene.h"
 #include "tools/snapshot/TestScene.h"
 
@@ -23,6 +24,12 @@ const std::vector<SceneSpec> &sceneTable() {
                  std::string error;
                  auto board = makePageBoard(options, error);
                  return Scene{board, backdropColor(options.dark), error};
+             }},
+            {"keyboard",
+             [](const SnapshotOptions &options) {
+                 std::string error;
+                 auto board = makeKeyboardBoard(options, error);
+                 return Scene{board, backdropColor(false), error};
              }},
     };
     return table;
