@@ -156,10 +156,7 @@ void ForwardingView::touchesEnded(const ui::TouchSet &touches, const ui::Event *
         } else {
             handleControl(view, ui::ControlEvent::TouchCancel);
         }
-        // The action may have reset the map meanwhile; look the entry up again.
-        if (const auto stale = entryOf(touch.get()); stale != touchToView.end()) {
-            touchToView.erase(stale);
-        }
+        forget(touch.get());
     }
 }
 
@@ -172,9 +169,14 @@ void ForwardingView::touchesCancelled(const ui::TouchSet &touches, const ui::Eve
         }
         const std::shared_ptr<ui::View> view = entry->second;
         handleControl(view, ui::ControlEvent::TouchCancel);
-        if (const auto stale = entryOf(touch.get()); stale != touchToView.end()) {
-            touchToView.erase(stale);
-        }
+        forget(touch.get());
+    }
+}
+
+void ForwardingView::forget(const ui::Touch *touch) {
+    // Looked up again: the action just sent may have reset the map meanwhile.
+    if (const auto entry = entryOf(touch); entry != touchToView.end()) {
+        touchToView.erase(entry);
     }
 }
 

@@ -107,6 +107,8 @@ class ForwardingView : public ui::View {
     // The tracking entry of `touch`, or the end.
     std::vector<std::pair<std::shared_ptr<ui::Touch>, std::shared_ptr<ui::View>>>::iterator entryOf(
             const ui::Touch *touch);
+    // Removes the tracking entry of `touch`, when it still has one.
+    void forget(const ui::Touch *touch);
     // The actions bound to `view` for `controlEvent` include `name`, for some target.
     static bool hasAction(const ui::View &view, unsigned controlEvent, const std::string &name);
 };

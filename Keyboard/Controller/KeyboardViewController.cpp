@@ -308,8 +308,7 @@ void KeyboardViewController::viewDidLayoutSubviews() {
         }
         setupKeys();
     }
-    setKeyboardHeight(getheightForOrientation(interfaceOrientation(), isBannerView, isTopBar, isCustomView,
-                                              isForwordView));
+    setKeyboardHeight(shownHeight(interfaceOrientation()));
     placeBands();
     applyStoredTheme();
 }
@@ -434,8 +433,7 @@ void KeyboardViewController::setHeight(cg::Float height) {
 
 void KeyboardViewController::viewWillAppear(bool animated) {
     ui::InputViewController::viewWillAppear(animated);
-    setKeyboardHeight(getheightForOrientation(interfaceOrientation(), isBannerView, isTopBar, isCustomView,
-                                              isForwordView));
+    setKeyboardHeight(shownHeight(interfaceOrientation()));
     originalKeyboardHeight = keyboardHeight();
     if (auto banner = createBanner()) {
         banner->setHidden(true);
@@ -445,6 +443,18 @@ void KeyboardViewController::viewWillAppear(bool animated) {
     if (bannerView) {
         bannerView->setHidden(false);
     }
+}
+
+cg::Float KeyboardViewController::shownHeight(ui::InterfaceOrientation orientation) {
+    return getheightForOrientation(orientation, isBannerView, isTopBar, isCustomView, isForwordView);
+}
+
+void KeyboardViewController::prepareForTurn() {
+    if (forwardingView) {
+        forwardingView->resetTrackedViews();
+    }
+    clearShiftTracking();
+    rasterizeKeys(true);
 }
 
 void KeyboardViewController::rasterizeKeys(bool rasterize) {
@@ -494,14 +504,9 @@ void KeyboardViewController::traitCollectionDidChange(const ui::TraitCollection 
     if (!orientation) {
         return;
     }
-    setKeyboardHeight(
-            getheightForOrientation(*orientation, isBannerView, isTopBar, isCustomView, isForwordView));
+    setKeyboardHeight(shownHeight(*orientation));
     originalKeyboardHeight = keyboardHeight();
-    if (forwardingView) {
-        forwardingView->resetTrackedViews();
-    }
-    clearShiftTracking();
-    rasterizeKeys(true);
+    prepareForTurn();
 }
 
 void KeyboardViewController::viewWillTransition(cg::Size, ui::TransitionCoordinator &coordinator) {
@@ -516,13 +521,8 @@ void KeyboardViewController::viewWillTransition(cg::Size, ui::TransitionCoordina
                     return;
                 }
                 const ui::InterfaceOrientation orientation = interfaceOrientation();
-                if (forwardingView) {
-                    forwardingView->resetTrackedViews();
-                }
-                clearShiftTracking();
-                rasterizeKeys(true);
-                setKeyboardHeight(getheightForOrientation(orientation, isBannerView, isTopBar, isCustomView,
-                                                          isForwordView));
+                prepareForTurn();
+                setKeyboardHeight(shownHeight(orientation));
             },
             {});
 }
@@ -531,11 +531,7 @@ void KeyboardViewController::willRotate(ui::InterfaceOrientation, double) {
     if (!systemBefore9()) {
         return;
     }
-    if (forwardingView) {
-        forwardingView->resetTrackedViews();
-    }
-    clearShiftTracking();
-    rasterizeKeys(true);
+    prepareForTurn();
 }
 
 void KeyboardViewController::didRotate(ui::InterfaceOrientation) {
@@ -553,46 +549,39 @@ void KeyboardViewController::didRotate(ui::InterfaceOrientation) {
 // --- Pages --------------------------------------------------------------------------------------------
 
 void KeyboardViewController::setModeForKeyboard(int keyboardType, int returnType) {
-    if (isNumberField(keyboardType)) {
-        setCurrentMode(*pageNumber({KeyboardForm::Narrow, 0, FieldKind::Default, PageKind::Numbers}));
-        defaults().setBool(kIsNumberType, true);
-        return;
-    }
-    if (const auto block = returnBlock(returnType)) {
-        setCurrentMode(
-                *pageNumber({KeyboardForm::Narrow, *block, fieldKind(keyboardType), PageKind::Letters}));
-    }
+    setModeForField(keyboardType, returnType, KeyboardForm::Narrow);
 }
 
 void KeyboardViewController::setModeForKeyboardInLandscape(int keyboardType, int returnType) {
+    setModeForField(keyboardType, returnType, KeyboardForm::Wide);
+}
+
+void KeyboardViewController::setModeForField(int keyboardType, int returnType, KeyboardForm form) {
     if (isNumberField(keyboardType)) {
-        setCurrentMode(*pageNumber({KeyboardForm::Wide, 0, FieldKind::Default, PageKind::Numbers}));
+        setCurrentMode(*pageNumber({form, 0, FieldKind::Default, PageKind::Numbers}));
         defaults().setBool(kIsNumberType, true);
         return;
     }
     if (const auto block = returnBlock(returnType)) {
-        setCurrentMode(*pageNumber({KeyboardForm::Wide, *block, fieldKind(keyboardType), PageKind::Letters}));
+        setCurrentMode(*pageNumber({form, *block, fieldKind(keyboardType), PageKind::Letters}));
     }
 }
 
 void KeyboardViewController::setMode(std::intptr_t) {
-    if (forwardingView) {
-        forwardingView->resetTrackedViews();
-    }
-    clearShiftTracking();
-    if (layout) {
-        layOutCurrentPage(*layout);
-    }
-    setupKeys();
+    showCurrentPage(forwardingView.get(), layout.get());
 }
 
 void KeyboardViewController::arabicSetMode(std::intptr_t) {
-    if (ArabicforwardingView) {
-        ArabicforwardingView->resetTrackedViews();
+    showCurrentPage(ArabicforwardingView.get(), arabicLayout.get());
+}
+
+void KeyboardViewController::showCurrentPage(ForwardingView *surface, KeyboardLayout *pageLayout) {
+    if (surface) {
+        surface->resetTrackedViews();
     }
     clearShiftTracking();
-    if (arabicLayout) {
-        layOutCurrentPage(*arabicLayout);
+    if (pageLayout) {
+        layOutCurrentPage(*pageLayout);
     }
     setupKeys();
 }

@@ -52,6 +52,7 @@
 #include "Keyboard/Controller/KeyboardLayout.h"
 #include "Keyboard/Controller/LayoutConstants.h"
 #include "Keyboard/Model/KeyboardModel.h"
+#include "Keyboard/Model/PageAddress.h"
 #include "Keyboard/View/KeyboardKey.h"
 #include "Keyboard/View/NuvaroIMESettings.h"
 #include "Platform/Foundation/Date.h"
@@ -342,6 +343,11 @@ class KeyboardViewController : public ui::InputViewController {
     static bool characterUppercase(bool uppercase);
     void clearShiftTracking();
     void rasterizeKeys(bool rasterize);
+    // Before a turn of the screen: the tracked touches end, the shift gesture is forgotten and the key views
+    // draw from cached bitmaps.
+    void prepareForTurn();
+    // The height of the bands that take part, for the orientation.
+    cg::Float shownHeight(ui::InterfaceOrientation orientation);
     // The rebuild shared by both languages.
     void rebuild(const char *languageCode, std::shared_ptr<Keyboard> (*makeModel)(int, int),
                  const char *primaryLanguage);
@@ -349,6 +355,10 @@ class KeyboardViewController : public ui::InputViewController {
     bool isSmallPhoneModel() const;
     // The page choice by the stored field types, wide or not.
     void choosePage(bool wide);
+    // The page of the form for a field of these types (table of the page choice).
+    void setModeForField(int keyboardType, int returnType, KeyboardForm form);
+    // The page display over a surface and layout (either may be missing).
+    void showCurrentPage(ForwardingView *surface, KeyboardLayout *pageLayout);
     void placeBands();
     void applyStoredTheme();
     // A one-shot or repeating timer on the current run loop in the common modes, calling `action` on this
