@@ -1,5 +1,6 @@
 // Backspace: one deletion at the press, then again 0.5 s after it and every 0.07 s while the key is held.
 
+#include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/NVKeyboardConstants.h"
 #include "tests/Keyboard/Controller/ControllerTestSupport.h"
 
@@ -119,6 +120,27 @@ TEST_F(BackspaceTest, ALanguageSwitchUnderAHeldBackspaceStopsIt) {
     // The host switches the language while the finger is still down: the old keys go with their touches.
     controller().changeKeyboardLanguage("ar");
     EXPECT_FALSE(controller().backspaceActive());
+    host().advance(2);
+    host().touchUp(touch);
+    EXPECT_EQ(deletions(), 3u);
+}
+
+// A settings panel of its own, for the language change at its closing.
+class PanelController : public KeyboardViewController {
+  public:
+    std::shared_ptr<ui::View> createSettings() override { return ui::make<ui::View>(); }
+};
+
+TEST_F(BackspaceTest, ClosingTheSettingsWithALanguageChangeUnderAHeldBackspaceStopsIt) {
+    auto panel = show<PanelController>();
+    field().setText("abcdefghij");
+    field().clearLog();
+    auto touch = host().touchDown(ui::KeyboardHost::centerOf(*keyOfType(Type::Backspace)));
+    host().advance(0.6);
+    ns::UserDefaults::standard().setBool(nuvaro::controller::kNeedToReloadLanguage, true);
+    panel->toggleSettings(true);
+    EXPECT_EQ(ns::UserDefaults::standard().stringForKey(nuvaro::controller::kLanguage), "ar");
+    EXPECT_FALSE(panel->backspaceActive());
     host().advance(2);
     host().touchUp(touch);
     EXPECT_EQ(deletions(), 3u);

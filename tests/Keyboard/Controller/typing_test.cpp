@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/NVKeyboardConstants.h"
 #include "tests/Keyboard/Controller/ControllerTestSupport.h"
 
@@ -141,6 +142,20 @@ TEST_F(TypingTest, CursorKeysMoveOneCharacterPerRelease) {
     hold(keyOfType(Type::adjust_Right), 1.0);
     EXPECT_EQ(field().cursor(), 3u);
     EXPECT_EQ(field().log(), (std::vector<std::string>{"adjustTextPosition:-1", "adjustTextPosition:1"}));
+}
+
+TEST_F(TypingTest, WhileTypingGoesToTheKeyboardsOwnFieldWithoutOneNothingReachesTheHost) {
+    show(ui::HostScreen::Phone375Landscape);
+    field().setText("ab", 1);
+    controller().setCurrentMode(100);
+    ns::UserDefaults::standard().setBool(nuvaro::controller::kFakeTextFieldEnabled, true);
+    type("q ");
+    tap(keyOfType(Type::adjust_Left));
+    tap(keyOfType(Type::adjust_Right));
+    tap(keyOfType(Type::Backspace));
+    EXPECT_EQ(field().text(), "ab");
+    EXPECT_EQ(field().cursor(), 1u);
+    EXPECT_TRUE(field().log().empty());
 }
 
 TEST_F(TypingTest, TheDismissKeyHidesTheKeyboard) {
