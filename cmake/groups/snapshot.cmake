@@ -1,6 +1,6 @@
-# The developer's snapshot command: draws the renderer's test scene, key views and keyboard pages to PNG
-# files. Listed last so that it can link the keyboard's libraries; the scenes are a library of their own
-# that the command and its tests share.
+# The developer's snapshot command: draws the renderer's test scene, key views, keyboard pages and the emoji
+# keyboard to PNG files. Listed last so that it can link the keyboard's libraries; the scenes are a library
+# of their own that the command and its tests share.
 
 if(NOT TARGET nuvaro_render)
   message(STATUS "nuvaro_snapshot skipped: needs nuvaro_render")
@@ -9,13 +9,14 @@ endif()
 
 nuvaro_add_library(nuvaro_snapshot_scenes
   SOURCES
+    tools/snapshot/EmojiScene.cpp
     tools/snapshot/KeyScene.cpp
     tools/snapshot/KeyboardScene.cpp
     tools/snapshot/PageScene.cpp
     tools/snapshot/Scenes.cpp
     tools/snapshot/SnapshotOptions.cpp
     tools/snapshot/TestScene.cpp
-  PUBLIC_DEPS nuvaro_render nuvaro_keyboard_layout nuvaro_keyboard_pages nuvaro_input_controller
+  PUBLIC_DEPS nuvaro_render nuvaro_keyboard_layout nuvaro_keyboard_pages nuvaro_emoji nuvaro_input_controller
 )
 
 nuvaro_add_executable(nuvaro_snapshot
@@ -25,6 +26,7 @@ nuvaro_add_executable(nuvaro_snapshot
 
 nuvaro_add_drawing_test(snapshot_tests
   SOURCES
+    tests/tools/snapshot/emoji_scene_test.cpp
     tests/tools/snapshot/key_scene_test.cpp
     tests/tools/snapshot/keyboard_scene_test.cpp
     tests/tools/snapshot/page_scene_test.cpp

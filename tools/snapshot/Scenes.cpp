@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/snapshot/EmojiScene.h"
 #include "tools/snapshot/KeyScene.h"
 #include "tools/snapshot/KeyboardScene.h"
 #include "tools/snapshot/PageScene.h"
@@ -18,6 +19,10 @@ const std::vector<SceneSpec> &sceneTable() {
             {"keys",
              [](const SnapshotOptions &) {
                  return Scene{makeKeyScene(), ui::Color::whiteColor(), {}};
+             }},
+            {"emoji",
+             [](const SnapshotOptions &options) {
+                 return Scene{makeEmojiScene(options.dark), ui::Color::whiteColor(), {}};
              }},
             {"page",
              [](const SnapshotOptions &options) {

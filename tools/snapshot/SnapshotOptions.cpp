@@ -47,6 +47,9 @@ const std::vector<OptionSpec> &optionTable() {
              }},
             {"--keys", "", "draw a row of key views: plain, pressed, with a pop-up, glyphs and a picture",
              "keys", "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
+            {"--emoji", "",
+             "draw the emoji keyboard as it opens: the faces page, the category bar and its buttons", "emoji",
+             "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
             {"--page", "N",
              "draw page N of the keyboard (0 to 158, as the pages number them) as laid out on a phone",
              "page", "",
@@ -76,7 +79,7 @@ const std::vector<OptionSpec> &optionTable() {
                  o.width = *w;
                  return {};
              }},
-            {"--dark", "", "the dark look", "", "page",
+            {"--dark", "", "the dark look", "", "page emoji",
              [](SnapshotOptions &o, const std::string &) -> std::string {
                  o.dark = true;
                  return {};

@@ -22,7 +22,7 @@ struct SnapshotOptions {
     std::string output;
     // Pixels per point.
     double scale = 2;
-    // The scene to draw: "test" (the renderer's test scene), "keys", "page" or "keyboard".
+    // The scene to draw: "test" (the renderer's test scene), "keys", "page", "emoji" or "keyboard".
     std::string scene = "test";
 
     // The page scene.

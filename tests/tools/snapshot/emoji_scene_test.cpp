@@ -1,0 +1,74 @@
+#include "tools/snapshot/EmojiScene.h"
+
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Render/Renderer.h"
+#include "emojis/NVEmoticonKeyboardView.h"
+#include "tests/Platform/Render/PixelProbe.h"
+#include "tests/Platform/TempDir.h"
+
+namespace {
+
+using nuvaro_test::Probe;
+
+class EmojiScene : public ::testing::Test {
+  protected:
+    void TearDown() override { ns::UserDefaults::standard().reset(std::nullopt); }
+};
+
+TEST_F(EmojiScene, TheFacesPageInColourOverTheBottomRow) {
+    nuvaro_test::TempDir dir;
+    auto scene = nuvaro_snapshot::makeEmojiScene();
+    const auto canvas = render::snapshot(*scene, 2, ui::Color::whiteColor());
+    ASSERT_TRUE(canvas->isValid());
+    ASSERT_TRUE(canvas->writePng(dir.path() / "emoji.png"));
+    const render::Pixel white{255, 255, 255, 255};
+
+    // The first face is drawn in colour in its cell.
+    const nuvaro_test::Ink grin = nuvaro_test::inkIn(*canvas, cg::makeRect(5, 5, 41.25, 41.25), white);
+    EXPECT_GT(grin.coloured, 400);
+    // Eight faces a line: the eighth cell has a face, nothing stands past it.
+    EXPECT_GT(nuvaro_test::inkIn(*canvas, cg::makeRect(328.75, 5, 41.25, 41.25), white).coloured, 300);
+    EXPECT_EQ(nuvaro_test::inkIn(*canvas, cg::makeRect(371, 0, 4, 170), white).count, 0);
+
+    nuvaro_test::expectProbes(
+            *canvas, {
+                             // The highlight behind the faces' button: black at 0.1 over white.
+                             Probe{{95, 180}, ui::Color::white(0.9), 3},
+                             Probe{{60, 180}, ui::Color::whiteColor(), 3},
+                             // The grid's lowest line is cut at the grid's edge, not drawn over "ABC".
+                             Probe{{20, 178}, ui::Color::whiteColor(), 3},
+                     });
+    // "ABC" in gray and the backspace picture; the category icons past the bar's edge stay hidden under
+    // nothing: the backspace button shows no colour.
+    EXPECT_GT(nuvaro_test::inkIn(*canvas, cg::makeRect(0, 176, 40, 40), white).count, 30);
+    const nuvaro_test::Ink backspace = nuvaro_test::inkIn(*canvas, cg::makeRect(335, 176, 40, 40), white);
+    EXPECT_GT(backspace.count, 100);
+    EXPECT_EQ(backspace.coloured, 0);
+    // Category icons in colour: the faces' icon on its highlight.
+    EXPECT_GT(nuvaro_test::inkIn(*canvas, cg::makeRect(90, 176, 50, 40), canvas->pixelAt({95, 180})).coloured,
+              50);
+}
+
+TEST_F(EmojiScene, TheRecentsMessageShowsOnADarkPanel) {
+    ns::UserDefaults::standard().reset(std::nullopt);
+    auto panel = std::make_shared<nuvaro::NVEmoticonKeyboardView>(cg::makeRect(0, 0, 375, 216));
+    panel->setDark_mode(true);
+    panel->categoryView->itemViewArray()[0]->sendActions(ui::ControlEvent::TouchUpInside);
+    panel->layoutIfNeeded();
+    nuvaro_test::TempDir dir;
+    const auto canvas = render::snapshot(*panel, 2, ui::Color::whiteColor());
+    ASSERT_TRUE(canvas->writePng(dir.path() / "recents.png"));
+    // The pages' dark background: black at 0.64 over white.
+    const ui::Color dark = ui::Color::white(0.36);
+    nuvaro_test::expectProbes(*canvas, {Probe{{10, 10}, dark, 3}, Probe{{20, 196}, dark, 3}});
+    // The message, centred on the page.
+    const nuvaro_test::Ink message =
+            nuvaro_test::inkIn(*canvas, cg::makeRect(0, 0, 375, 176), canvas->pixelAt({10, 10}));
+    EXPECT_GT(message.count, 200);
+    EXPECT_NEAR((message.minX + message.maxX) / 2, 187.5, 6);
+    EXPECT_NEAR((message.minY + message.maxY) / 2, 88, 6);
+}
+
+}  // namespace

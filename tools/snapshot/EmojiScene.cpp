@@ -1,0 +1,19 @@
+#include "tools/snapshot/EmojiScene.h"
+
+#include "Platform/Foundation/UserDefaults.h"
+#include "emojis/EmojiKeyboardLook.h"
+#include "emojis/NVEmoticonKeyboardView.h"
+
+namespace nuvaro_snapshot {
+
+std::shared_ptr<ui::View> makeEmojiScene(bool dark) {
+    ns::UserDefaults::standard().reset(std::nullopt);
+    auto panel = std::make_shared<nuvaro::NVEmoticonKeyboardView>(
+            cg::makeRect(0, 0, kEmojiSceneWidth, kEmojiSceneHeight));
+    panel->setDark_mode(dark);
+    panel->setBackgroundColor(nuvaro::EmojiKeyboardLook::kPanelBackground);
+    panel->layoutIfNeeded();
+    return panel;
+}
+
+}  // namespace nuvaro_snapshot
