@@ -6,13 +6,14 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Text/Text.h"
+#include "SuggestionProvider/language_resources.h"
 #include "SuggestionProvider/suggestion_provider.h"
 #include "libDict/defines.h"
 #include "libDict/suggest/core/session/prev_words_info.h"
 #include "libDict/suggest/core/suggest_options.h"
+#include "libDict/utils/output_line_sink.h"
 
 namespace {
 
@@ -127,8 +128,8 @@ void NVWordSuggestions::setUp() {
     try {
         frameworkBundle_ = ns::Bundle::frameworkBundle();
         const std::string language = languageSetting();
-        const std::string resource = language == "en" ? "en_US" : "ar_SA";
-        const std::string dictionaryPath = resourcePath(*frameworkBundle_, resource, "dic");
+        const std::string dictionaryPath =
+                resourcePath(*frameworkBundle_, languageResources(language).dictionary, "dic");
         initializeTheAutoCorrectionModuleForDicPath(dictionaryPath, frameworkBundle_->bundlePath().string(),
                                                     language);
     } catch (const std::exception &error) {
@@ -138,7 +139,8 @@ void NVWordSuggestions::setUp() {
         return;
     }
     markReady();
-    ns::logWrite("set up called for word suggestions\n");
+    vocabrix::OutputLineSink::current().write("set up called for word suggestions\n");
+    vocabrix::OutputLineSink::current().flush();
 }
 
 void NVWordSuggestions::setUpWithCustomValues() {
@@ -147,13 +149,11 @@ void NVWordSuggestions::setUpWithCustomValues() {
     try {
         frameworkBundle_ = ns::Bundle::frameworkBundle();
         language_ = languageSetting();
-        const bool english = *language_ == "en";
-        const std::string dictionaryPath =
-                resourcePath(*frameworkBundle_, english ? "en_US" : "ar_SA", "dic");
-        const std::string firstPath =
-                resourcePath(*frameworkBundle_, english ? "en_US_P_113" : "ar_SA_P", "json");
+        const LanguageResources &resources = languageResources(*language_);
+        const std::string dictionaryPath = resourcePath(*frameworkBundle_, resources.dictionary, "dic");
+        const std::string firstPath = resourcePath(*frameworkBundle_, resources.lowerCaseDescription, "json");
         const std::string secondPath =
-                resourcePath(*frameworkBundle_, english ? "en_US_P_81" : "ar_SA_P", "json");
+                resourcePath(*frameworkBundle_, resources.upperCaseDescription, "json");
 
         // A key needs both its rectangle and its character.
         const size_t n = std::min(keyFrames_.size(), keyChars_.size());
@@ -166,7 +166,8 @@ void NVWordSuggestions::setUpWithCustomValues() {
             codes[i] = firstByteCode(keyChars_[i]);
             upperCodes[i] = firstByteCode(ns::uppercased(keyChars_[i]));
         }
-        ns::logWrite("Set up with custom values called\n");
+        vocabrix::OutputLineSink::current().write("Set up with custom values called\n");
+        vocabrix::OutputLineSink::current().flush();
         language_ = languageSetting();
         suggestor = std::make_unique<SuggestionProvider>(
                 *language_, dictionaryPath, truncateToInt(screenWidth_), truncateToInt(screenHeight_),
@@ -217,7 +218,7 @@ std::vector<std::string> NVWordSuggestions::answer(const std::string &word, cons
         return strings;
     } catch (const std::runtime_error &error) {
         if (std::string(error.what()) == NO_DICTIONARY_MESSAGE)
-            ns::logWrite("Error Message = Buffer policy\n");
+            vocabrix::OutputLineSink::current().write("Error Message = Buffer policy\n");
         return {};
     }
 }
@@ -237,6 +238,7 @@ std::vector<std::string> NVWordSuggestions::getPredicWord(const std::string &wor
 }
 
 void NVWordSuggestions::dismissWordSuggestor() {
-    ns::logWrite("delete called for word suggestions\n");
+    vocabrix::OutputLineSink::current().write("delete called for word suggestions\n");
+    vocabrix::OutputLineSink::current().flush();
     suggestor.reset();
 }

@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "Platform/Foundation/Log.h"
 #include "SuggestionProvider/file_utils.h"
+#include "SuggestionProvider/language_resources.h"
 #include "libDict/defines.h"
 #include "libDict/suggest/core/layout/proximity_info.h"
+#include "libDict/utils/output_line_sink.h"
 
 namespace {
 
@@ -113,8 +114,8 @@ std::vector<int> readGrid(const std::string &path) {
 }  // namespace
 
 ProximityProvider::ProximityProvider(const std::string &language, const std::string &directory) {
-    const std::string pattern = language == "en" ? "en_US_P_" : "ar_SA_P";
-    for (const std::string &name : FileUtils::getFiles(directory, true, pattern)) {
+    for (const std::string &name :
+         FileUtils::getFiles(directory, true, languageResources(language).descriptionPattern)) {
         createNewProximityInstance(directory + "/" + name);
     }
 }
@@ -179,7 +180,8 @@ ProximityProvider::~ProximityProvider() {
     proximityInfoMap.clear();
     keyCoordinateMap.clear();
     proximityInfos.clear();
-    ns::logWrite("Destructor for ProximityProvider called\n");
+    vocabrix::OutputLineSink::current().write("Destructor for ProximityProvider called\n");
+    vocabrix::OutputLineSink::current().flush();
     keyCoordinates.clear();
 }
 

@@ -7,7 +7,6 @@
 #include <map>
 #include <stdexcept>
 
-#include "Platform/Foundation/Log.h"
 #include "libDict/suggest/core/dictionary/dictionary.h"
 #include "libDict/suggest/core/layout/proximity_info.h"
 #include "libDict/suggest/core/result/suggestion_results.h"
@@ -16,6 +15,7 @@
 #include "libDict/suggest/core/suggest_options.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/dictionary_structure_with_buffer_policy_factory.h"
 #include "libDict/utils/autocorrection_threshold_utils.h"
+#include "libDict/utils/output_line_sink.h"
 
 namespace {
 
@@ -261,7 +261,8 @@ bool SuggestionProvider::getSuggestedWordsExcludingTypedWordsForRecorrection(
         std::vector<SuggestedWord> &words, const std::string &typedText) const {
     bool removed = false;
     for (size_t i = 0; i < words.size();) {
-        ns::logWrite("currentSuggestion.getType(): " + std::to_string(words[i].getType()) + "\n");
+        vocabrix::OutputLineSink::current().write(
+                "currentSuggestion.getType(): " + std::to_string(words[i].getType()) + "\n");
         if (words[i].getType() == 0 || textOf(words[i]) == typedText) {
             words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
             removed = true;

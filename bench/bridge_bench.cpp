@@ -1,11 +1,13 @@
-// Typing held-out English text through the word-suggestion bridge, one request per key, as the keyboard
-// sends them. Reports the per-key latency (median and 99th percentile), the time to set the bridge up (for
-// English and for Arabic) and the resident memory after set-up, as counters.
+// Typing words through the word-suggestion bridge, one request per key, as the keyboard sends them.
+// Reports the per-key latency (median and 99th percentile), the time to set the bridge up (for English
+// and for Arabic) and the resident memory after set-up, as counters.
 //
-// The text: $NUVARO_HELDOUT_TEXT, else tools/eval/data/sotu_2007.txt (a State of the Union address of a
-// year ending in 7; those years never feed the dictionaries). $NUVARO_BENCH_WORDS caps the words typed.
+// English types held-out text: $NUVARO_HELDOUT_TEXT, else tools/eval/data/sotu_2007.txt (a State of the
+// Union address of a year ending in 7; those years never feed the dictionaries). No Arabic running text
+// is on hand (only word-pair counts), so Arabic types words spread evenly over its dictionary's word list
+// (resources/ar_SA/words.tsv), each after the one before. $NUVARO_BENCH_WORDS caps the words typed
+// (3000 by default).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -22,28 +24,20 @@
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "SuggestionProvider/NVWordSuggestions.h"
+#include "libDict/utils/output_line_sink.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The bridge's fixed progress lines would mix with the report: standard output goes nowhere meanwhile.
+// The bridge's fixed progress lines would mix with the report: they go nowhere meanwhile.
 class QuietStdout {
   public:
-    QuietStdout() : saved_(dup(STDOUT_FILENO)) {
-        std::fflush(stdout);
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
-        close(devNull);
-    }
-    ~QuietStdout() {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
+    QuietStdout() : saved_(vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding())) {}
+    ~QuietStdout() { vocabrix::OutputLineSink::install(saved_); }
 
   private:
-    int saved_;
+    vocabrix::OutputLineSink *const saved_;
 };
 
 // A settings store of the benchmark's own, in memory, with the keyboard in `language`.
@@ -66,6 +60,11 @@ double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+size_t wordCap() {
+    const char *cap = std::getenv("NUVARO_BENCH_WORDS");
+    return cap ? static_cast<size_t>(std::strtoul(cap, nullptr, 10)) : 3000;
+}
+
 std::vector<std::string> heldOutWords() {
     const char *fromEnvironment = std::getenv("NUVARO_HELDOUT_TEXT");
     const std::string path =
@@ -78,9 +77,21 @@ std::vector<std::string> heldOutWords() {
          ++it) {
         words.push_back(it->str());
     }
-    const char *cap = std::getenv("NUVARO_BENCH_WORDS");
-    const size_t limit = cap ? static_cast<size_t>(std::strtoul(cap, nullptr, 10)) : 3000;
-    if (words.size() > limit) words.resize(limit);
+    if (words.size() > wordCap()) words.resize(wordCap());
+    return words;
+}
+
+// The first column of the Arabic word list, sampled evenly.
+std::vector<std::string> arabicWords() {
+    std::ifstream in(NUVARO_SOURCE_DIR "/resources/ar_SA/words.tsv");
+    std::vector<std::string> list;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] != '#') list.push_back(line.substr(0, line.find('\t')));
+    }
+    const size_t count = std::min(list.size(), wordCap());
+    std::vector<std::string> words;
+    for (size_t i = 0; i < count; ++i) words.push_back(list[i * list.size() / count]);
     return words;
 }
 
@@ -122,11 +133,11 @@ void BM_BridgeSetUpArabic(benchmark::State &state) {
 }
 BENCHMARK(BM_BridgeSetUpArabic)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_TypeHeldOutTextKeyByKey(benchmark::State &state) {
-    useLanguage("en");
-    const std::vector<std::string> words = heldOutWords();
+// Every prefix of every word, after the word before it; code points, not bytes, make the prefixes.
+void typeKeyByKey(benchmark::State &state, const char *language, const std::vector<std::string> &words) {
+    useLanguage(language);
     if (words.empty()) {
-        state.SkipWithError("no held-out text");
+        state.SkipWithError("no words to type");
         return;
     }
     std::unique_ptr<NVWordSuggestions> bridge;
@@ -145,6 +156,9 @@ void BM_TypeHeldOutTextKeyByKey(benchmark::State &state) {
         std::string previous;
         for (const std::string &word : words) {
             for (size_t length = 1; length <= word.size(); ++length) {
+                // A UTF-8 continuation byte does not end a key.
+                if (length < word.size() && (static_cast<unsigned char>(word[length]) & 0xC0) == 0x80)
+                    continue;
                 bool canAutoCorrect = false;
                 const auto start = Clock::now();
                 auto answer = bridge->getSuggestionsForWord(word.substr(0, length), previous, {0, 0},
@@ -162,6 +176,15 @@ void BM_TypeHeldOutTextKeyByKey(benchmark::State &state) {
     state.counters["max_us"] = percentile(microseconds, 1.0);
     bridge->dismissWordSuggestor();
 }
+
+void BM_TypeHeldOutTextKeyByKey(benchmark::State &state) {
+    typeKeyByKey(state, "en", heldOutWords());
+}
 BENCHMARK(BM_TypeHeldOutTextKeyByKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TypeArabicWordsKeyByKey(benchmark::State &state) {
+    typeKeyByKey(state, "ar", arabicWords());
+}
+BENCHMARK(BM_TypeArabicWordsKeyByKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

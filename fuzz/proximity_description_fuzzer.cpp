@@ -14,6 +14,7 @@
 
 #include "SuggestionProvider/proximity_provider.h"
 #include "libDict/suggest/core/layout/proximity_info.h"
+#include "libDict/utils/output_line_sink.h"
 
 namespace {
 
@@ -37,7 +38,11 @@ class DescriptionDirectory {
 };
 
 const std::string &descriptionDirectory() {
-    static const DescriptionDirectory directory;
+    static const DescriptionDirectory directory = [] {
+        // The provider's line on its destruction, once an input, would flood the fuzzer's output.
+        vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
+        return DescriptionDirectory();
+    }();
     return directory.path();
 }
 

@@ -8,11 +8,11 @@ nuvaro_add_library(vocabrix_dicnode
     libDict/suggest/core/session/prev_words_info.cpp
     libDict/suggest/core/dictionary/multi_bigram_map.cpp
     libDict/suggest/core/dictionary/digraph_utils.cpp
-  PUBLIC_DEPS
-    $<TARGET_NAME_IF_EXISTS:vocabrix_base>
-    $<TARGET_NAME_IF_EXISTS:vocabrix_layout>
-    $<TARGET_NAME_IF_EXISTS:vocabrix_structure_api>
-    $<TARGET_NAME_IF_EXISTS:vocabrix_storage>
+  OWNS
+    libDict/suggest/core/dicnode/
+    libDict/suggest/core/dictionary/bloom_filter.h
+    libDict/suggest/core/suggest_options.h
+  PUBLIC_DEPS vocabrix_base vocabrix_layout vocabrix_structure_api vocabrix_storage
 )
 
 nuvaro_add_test(vocabrix_dicnode_test

@@ -26,18 +26,14 @@ nuvaro_add_test(dictc_test
 )
 
 # Compiled dictionaries read back through the engine's format-2 structure.
-if(TARGET vocabrix_v2)
-  nuvaro_add_test(dictc_roundtrip_test
-    SOURCES tests/tools/dictc/dictc_roundtrip_test.cpp
-    DEPS nuvaro_dictc vocabrix_v2
-  )
-endif()
+nuvaro_add_test(dictc_roundtrip_test
+  SOURCES tests/tools/dictc/dictc_roundtrip_test.cpp
+  DEPS nuvaro_dictc vocabrix_v2
+)
 
 # Format 403 opened through the structure factory, and the same word list compiled as format 2 and as
 # format 403 searched through the dictionary facade.
-if(TARGET vocabrix_suggest)
-  nuvaro_add_test(dictc_version4_test
-    SOURCES tests/tools/dictc/dictc_version4_test.cpp
-    DEPS nuvaro_dictc vocabrix_suggest
-  )
-endif()
+nuvaro_add_test(dictc_version4_test
+  SOURCES tests/tools/dictc/dictc_version4_test.cpp
+  DEPS nuvaro_dictc vocabrix_suggest
+)

@@ -8,6 +8,9 @@ nuvaro_add_library(nuvaro_input_controller
     Keyboard/Controller/KeyboardInputTraits.cpp
     Keyboard/Controller/KeyboardViewController.cpp
     Keyboard/Controller/KeyboardViewControllerKeys.cpp
+  OWNS
+    Keyboard/Controller/InputControllerTable.h
+    Keyboard/Controller/SwipeDirection.h
   PUBLIC_DEPS nuvaro_keyboard_layout nuvaro_keyboard_pages
 )
 

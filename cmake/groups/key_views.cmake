@@ -13,6 +13,12 @@ nuvaro_add_library(nuvaro_key_views
     Keyboard/View/Shapes.cpp
     Keyboard/View/ShapeView.cpp
     Keyboard/View/ShiftShape.cpp
+  OWNS
+    Keyboard/View/ActionlessTransaction.h
+    Keyboard/View/Connectable.h
+    Keyboard/View/KeyboardKeyProtocol.h
+    Keyboard/View/LastBounds.h
+    Keyboard/View/VibrancyType.h
   PUBLIC_DEPS nuvaro_keyboard_model nuvaro_platform_ui
 )
 

@@ -16,6 +16,8 @@ nuvaro_add_library(nuvaro_keyboard_model
     Keyboard/NVKeyboardConstants.cpp
     Keyboard/NVKeyboardUtility.cpp
     Keyboard/View/NuvaroIMESettings.cpp
+  OWNS
+    Keyboard/Model/DirectionEnum.h
   PUBLIC_DEPS nuvaro_platform
   PRIVATE_DEPS PkgConfig::NUVARO_FONTCONFIG PkgConfig::NUVARO_FREETYPE
 )

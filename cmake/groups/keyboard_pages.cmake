@@ -8,6 +8,8 @@ nuvaro_add_library(nuvaro_keyboard_pages
     Keyboard/Model/DefaultKeyboard.cpp
     Keyboard/Model/ArabicKeyboard.cpp
     Keyboard/Model/PageListing.cpp
+  OWNS
+    Keyboard/Model/PageAddress.h
   PUBLIC_DEPS nuvaro_keyboard_model
 )
 

@@ -8,6 +8,7 @@ endif()
 nuvaro_add_library(nuvaro_provider
   SOURCES
     SuggestionProvider/file_utils.cpp
+    SuggestionProvider/language_resources.cpp
     SuggestionProvider/proximity_provider.cpp
     SuggestionProvider/suggestion_provider.cpp
     SuggestionProvider/NVWordSuggestions.cpp
@@ -25,9 +26,17 @@ nuvaro_add_executable(nuvaro_eval
   DEPS nuvaro_provider
 )
 
+# Everything the engine answers over a word list typed key by key, for comparing two builds
+# (tools/eval/compare_dumps.sh).
+nuvaro_add_executable(nuvaro_dump
+  SOURCES tools/eval/dump_results.cpp
+  DEPS nuvaro_provider
+)
+
 nuvaro_add_test(nuvaro_provider_test
   SOURCES
     tests/SuggestionProvider/file_utils_test.cpp
+    tests/SuggestionProvider/language_resources_test.cpp
     tests/SuggestionProvider/proximity_provider_test.cpp
     tests/SuggestionProvider/suggestion_provider_test.cpp
     tests/SuggestionProvider/nv_word_suggestions_test.cpp
@@ -39,7 +48,7 @@ nuvaro_add_test(nuvaro_host_test
   SOURCES tests/SuggestionProvider/host_test.cpp
   DEPS nuvaro_platform nuvaro_dictc
 )
-if(TARGET nuvaro_host_test)
+if(NUVARO_BUILD_TESTS)
   target_compile_definitions(nuvaro_host_test PRIVATE NUVARO_HOST="$<TARGET_FILE:nuvaro_host>")
   add_dependencies(nuvaro_host_test nuvaro_host)
 endif()

@@ -12,8 +12,17 @@ nuvaro_add_library(vocabrix_storage
     libDict/suggest/policyimpl/dictionary/utils/mmapped_buffer.cpp
     libDict/suggest/policyimpl/dictionary/header/header_policy.cpp
     libDict/suggest/policyimpl/dictionary/header/header_read_write_utils.cpp
-  PUBLIC_DEPS vocabrix_base
+  OWNS
+    libDict/suggest/policyimpl/dictionary/header/
+    libDict/suggest/policyimpl/dictionary/utils/byte_array_view.h
+  PUBLIC_DEPS vocabrix_base vocabrix_structure_api
 )
+
+# The file-writing test interposes fdopen and finds the real one with dlsym.
+if(NOT TARGET nuvaro_dl)
+  add_library(nuvaro_dl INTERFACE IMPORTED)
+  set_property(TARGET nuvaro_dl PROPERTY INTERFACE_LINK_LIBRARIES ${CMAKE_DL_LIBS})
+endif()
 
 nuvaro_add_test(vocabrix_storage_test
   SOURCES
@@ -26,7 +35,7 @@ nuvaro_add_test(vocabrix_storage_test
     tests/libDict/suggest/policyimpl/dictionary/utils/mmapped_buffer_test.cpp
     tests/libDict/suggest/policyimpl/dictionary/header/header_policy_test.cpp
     tests/libDict/suggest/policyimpl/dictionary/header/header_read_write_utils_test.cpp
-  DEPS vocabrix_storage ${CMAKE_DL_LIBS}
+  DEPS vocabrix_storage nuvaro_dl
 )
 
 nuvaro_add_fuzzer(header_fuzzer

@@ -1,12 +1,5 @@
-# Read-only format-2 dictionary structure, and the dictionary structure interfaces that every format
-# implements and the search calls.
-
-# The interfaces alone (header-only), so that the search-node layer can include them without
-# depending on any format.
-add_library(vocabrix_structure_api INTERFACE)
-target_include_directories(vocabrix_structure_api INTERFACE ${PROJECT_SOURCE_DIR})
-target_link_libraries(vocabrix_structure_api INTERFACE $<TARGET_NAME_IF_EXISTS:vocabrix_base>)
-target_compile_features(vocabrix_structure_api INTERFACE cxx_std_20)
+# Read-only format-2 dictionary structure, with the node readers, the bounded cursor and the trie
+# traversal helper that the updatable formats read their nodes with too.
 
 nuvaro_add_library(vocabrix_v2
   SOURCES
@@ -17,10 +10,12 @@ nuvaro_add_library(vocabrix_v2
     libDict/suggest/policyimpl/dictionary/structure/v2/ver2_patricia_trie_node_reader.cpp
     libDict/suggest/policyimpl/dictionary/structure/v2/ver2_pt_node_array_reader.cpp
     libDict/suggest/policyimpl/dictionary/structure/v2/patricia_trie_policy.cpp
-  PUBLIC_DEPS
-    vocabrix_structure_api
-    $<TARGET_NAME_IF_EXISTS:vocabrix_storage>
-    $<TARGET_NAME_IF_EXISTS:vocabrix_dicnode>
+  OWNS
+    libDict/suggest/policyimpl/dictionary/structure/pt_common/bounded_byte_cursor.h
+    libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_array_reader.h
+    libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_params.h
+    libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_reader.h
+  PUBLIC_DEPS vocabrix_structure_api vocabrix_storage vocabrix_dicnode vocabrix_base
 )
 
 nuvaro_add_test(vocabrix_v2_test

@@ -9,19 +9,19 @@ nuvaro_add_library(vocabrix_v4
     libDict/suggest/policyimpl/dictionary/structure/v4/content/bigram_dict_content.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/bigram/ver4_bigram_list_policy.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_buffers.cpp
-    libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_reading_utils.cpp
-    libDict/suggest/policyimpl/dictionary/structure/v4/ver4_pt_node_array_reader.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_node_writer.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_writing_helper.cpp
     libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_policy.cpp
-  PUBLIC_DEPS vocabrix_writable vocabrix_v2 vocabrix_dicnode vocabrix_storage vocabrix_base
+  PUBLIC_DEPS
+    vocabrix_ver4_common vocabrix_writable vocabrix_v2 vocabrix_dicnode vocabrix_storage vocabrix_structure_api
+    vocabrix_base
 )
 
 nuvaro_add_test(vocabrix_v4_test
   SOURCES
     tests/libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_policy_test.cpp
     tests/libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_buffers_test.cpp
-    tests/libDict/suggest/policyimpl/dictionary/structure/v4/ver4_reference_model_test.cpp
+    tests/libDict/suggest/policyimpl/dictionary/structure/v4/bigram/ver4_bigram_list_policy_test.cpp
   DEPS vocabrix_v4 vocabrix_dict_creation
 )
 

@@ -1,6 +1,7 @@
 # Updatable format-402 dictionary structure: the ten-file directory and its buffers, the
 # probability, terminal, bigram and shortcut contents, the node writer, the structure, and the flush
-# with garbage collection. Shares the node layout, value types and directory exchange with version 4.
+# with garbage collection. Shares the node layout, value types and templates with version 4 through
+# ver4_common, not through version 4 itself.
 
 set(V402_DIR libDict/suggest/policyimpl/dictionary/structure/backward/v402)
 
@@ -14,7 +15,9 @@ nuvaro_add_library(vocabrix_v402
     ${V402_DIR}/ver4_patricia_trie_node_writer.cpp
     ${V402_DIR}/ver4_patricia_trie_writing_helper.cpp
     ${V402_DIR}/ver4_patricia_trie_policy.cpp
-  PUBLIC_DEPS vocabrix_v4 vocabrix_writable vocabrix_v2 vocabrix_dicnode vocabrix_storage vocabrix_base
+  PUBLIC_DEPS
+    vocabrix_ver4_common vocabrix_writable vocabrix_v2 vocabrix_dicnode vocabrix_storage vocabrix_structure_api
+    vocabrix_base
 )
 
 # Creating an empty updatable dictionary serves every updatable format, so it sits above both.

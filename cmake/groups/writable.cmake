@@ -10,7 +10,10 @@ nuvaro_add_library(vocabrix_writable
     libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_writing_utils.cpp
     libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_updating_helper.cpp
     libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_gc_event_listeners.cpp
-  PUBLIC_DEPS vocabrix_storage vocabrix_v2 vocabrix_dicnode
+  OWNS
+    libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_writer.h
+    libDict/suggest/policyimpl/dictionary/structure/pt_common/dict_directory_writing_utils.h
+  PUBLIC_DEPS vocabrix_storage vocabrix_v2 vocabrix_dicnode vocabrix_base
 )
 
 nuvaro_add_test(vocabrix_writable_test

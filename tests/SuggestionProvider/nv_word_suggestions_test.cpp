@@ -11,6 +11,7 @@
 
 #include "Platform/Text/Text.h"
 #include "tests/SuggestionProvider/provider_test_support.h"
+#include "tests/support/captured_output_lines.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ using NVWordSuggestionsTest = BridgeEnvironment;
 TEST_F(NVWordSuggestionsTest, EnglishWithTheRealResources) {
     useRealResources();
     setLanguage("en");
-    testing::internal::CaptureStdout();
+    nuvaro_test::CapturedOutputLines lines;
     NVWordSuggestions bridge;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "set up called for word suggestions\n");
+    EXPECT_EQ(lines.take(), "set up called for word suggestions\n");
     ASSERT_TRUE(bridge.isReady()) << bridge.setUpError();
     EXPECT_FALSE(bridge.language().has_value());
     EXPECT_FALSE(bridge.useTouchPoint());
@@ -154,9 +155,9 @@ TEST_F(NVWordSuggestionsTest, ADictionaryThatDoesNotOpenAnswersEmpty) {
         NVWordSuggestions bridge;
         ASSERT_TRUE(bridge.isReady()) << bridge.setUpError();
         bool flag = true;
-        testing::internal::CaptureStdout();
+        nuvaro_test::CapturedOutputLines lines;
         EXPECT_TRUE(bridge.getSuggestionsForWord("helo", "", {0, 0}, &flag).empty());
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error Message = Buffer policy\n");
+        EXPECT_EQ(lines.take(), "Error Message = Buffer policy\n");
         EXPECT_TRUE(flag);  // a failed request leaves the boolean alone
         EXPECT_TRUE(bridge.getPredicWord("", "the", {0, 0}, &flag).empty());
     }
@@ -218,7 +219,7 @@ TEST_F(NVWordSuggestionsTest, WordsOutsideTheLimitsAnswerEmpty) {
 TEST_F(NVWordSuggestionsTest, ReleaseAndRepeatedRelease) {
     useSmallEnglishBundle();
     setLanguage("en");
-    testing::internal::CaptureStdout();
+    nuvaro_test::CapturedOutputLines lines;
     {
         NVWordSuggestions bridge;
         ASSERT_TRUE(bridge.isReady());
@@ -229,16 +230,14 @@ TEST_F(NVWordSuggestionsTest, ReleaseAndRepeatedRelease) {
         EXPECT_TRUE(bridge.getPredicWord("", "the", {0, 0}, &flag).empty());
         EXPECT_TRUE(flag);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(lines.take(),
               "set up called for word suggestions\n"
               "delete called for word suggestions\n"
               "Destructor for ProximityProvider called\n"
               "delete called for word suggestions\n");
     // A bridge destroyed while it holds its provider releases it then.
-    testing::internal::CaptureStdout();
     { NVWordSuggestions bridge; }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "set up called for word suggestions\nDestructor for ProximityProvider called\n");
+    EXPECT_EQ(lines.take(), "set up called for word suggestions\nDestructor for ProximityProvider called\n");
 }
 
 // The key rectangles and characters of the lower-case letter page, as a host would measure them.
@@ -262,9 +261,9 @@ TEST_F(NVWordSuggestionsTest, KeyGeometryRoad) {
     letterPage(&frames, &chars);
     // More rectangles than characters: the keys without a character are left out.
     frames.push_back(cg::Rect::make(0, 162, 320, 54));
-    testing::internal::CaptureStdout();
+    nuvaro_test::CapturedOutputLines lines;
     NVWordSuggestions bridge(frames, chars, 320.9, 216.2);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Set up with custom values called\n");
+    EXPECT_EQ(lines.take(), "Set up with custom values called\n");
     ASSERT_TRUE(bridge.isReady()) << bridge.setUpError();
     EXPECT_TRUE(bridge.useTouchPoint());
     EXPECT_EQ(bridge.language(), std::optional<std::string>("en"));

@@ -13,6 +13,7 @@
 #include "libDict/defines.h"
 #include "libDict/suggest/core/layout/proximity_info.h"
 #include "tests/SuggestionProvider/provider_test_support.h"
+#include "tests/support/captured_output_lines.h"
 
 namespace {
 
@@ -298,9 +299,9 @@ TEST(ProximityProviderDistanceTest, SquaredDistanceToEdge) {
 
 TEST_F(ProximityProviderTest, DestructionSaysSoOnce) {
     copyDescriptions(dir_.path(), allDescriptions());
-    testing::internal::CaptureStdout();
+    nuvaro_test::CapturedOutputLines lines;
     { ProximityProvider provider("en", dir_.path()); }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Destructor for ProximityProvider called\n");
+    EXPECT_EQ(lines.take(), "Destructor for ProximityProvider called\n");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "libDict/suggest/core/suggest_options.h"
 #include "libDict/utils/autocorrection_threshold_utils.h"
 #include "tests/SuggestionProvider/provider_test_support.h"
+#include "tests/support/captured_output_lines.h"
 
 namespace {
 
@@ -197,9 +198,11 @@ TEST_F(SuggestionProviderTest, ListOperationsWithoutCallers) {
         return SuggestedWord(cps.data(), static_cast<int>(cps.size()), 100, type, -1, INT_MIN);
     };
     std::vector<SuggestedWord> words = {word(U"a", 0), word(U"ab", 1), word(U"abc", 1)};
-    testing::internal::CaptureStdout();
+    nuvaro_test::CapturedOutputLines lines;
     EXPECT_TRUE(provider.getSuggestedWordsExcludingTypedWordsForRecorrection(words, "ab"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    // Lines of a request are not flushed one by one.
+    EXPECT_EQ(0, lines.flushCount());
+    EXPECT_EQ(lines.take(),
               "currentSuggestion.getType(): 0\ncurrentSuggestion.getType(): 1\ncurrentSuggestion.getType(): "
               "1\n");
     ASSERT_EQ(words.size(), 1u);

@@ -8,7 +8,6 @@
 // The typed word goes through the bridge one key at a time, after the word before it in the text, as
 // the keyboard sends it. Reports, over the words that came out mistyped, how often the intended word is
 // the first suggestion (top-1) and among the first three (top-3), and how auto-correction behaves.
-#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -28,6 +27,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "SuggestionProvider/NVWordSuggestions.h"
 #include "SuggestionProvider/file_utils.h"
+#include "libDict/utils/output_line_sink.h"
 
 namespace {
 
@@ -144,12 +144,8 @@ int main(int argc, char **argv) {
     ns::UserDefaults::standard().reset(std::nullopt);
     std::filesystem::remove_all(pattern);
     ns::UserDefaults::standard().setString("Language", "en");
-    std::fflush(stdout);
-    const int answers = dup(STDOUT_FILENO);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    close(devNull);
-    FILE *out = fdopen(answers, "w");
+    vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
+    FILE *out = stdout;
 
     NVWordSuggestions bridge;
     if (!bridge.isReady()) {
@@ -201,6 +197,6 @@ int main(int argc, char **argv) {
                  percent(mistyped.autoCorrectWrong, mistyped.words));
     std::fprintf(out, "words typed right: %d; wrongly auto-corrected %.1f%%\n", clean.words,
                  percent(clean.autoCorrectWrong, clean.words));
-    std::fclose(out);
+    std::fflush(out);
     return 0;
 }

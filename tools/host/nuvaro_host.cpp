@@ -7,10 +7,8 @@
 //
 // The language goes through the "Language" setting, in a settings store of this process alone (kept in
 // memory): running the host never reads or changes the user's keyboard settings. The engine's own
-// progress lines go nowhere, so that standard output holds only the answers.
-#include <fcntl.h>
+// progress lines go to the discarding sink, so that standard output holds only the answers.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -24,7 +22,9 @@
 #include "Platform/Text/Text.h"
 #include "SuggestionProvider/NVWordSuggestions.h"
 #include "SuggestionProvider/file_utils.h"
+#include "SuggestionProvider/language_resources.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/dictionary_structure_with_buffer_policy_factory.h"
+#include "libDict/utils/output_line_sink.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ std::optional<std::string> parse(int argc, char **argv, Options *options) {
             options->words.push_back(arg);
         }
     }
-    if (options->language != "en" && options->language != "ar") {
+    if (findLanguage(options->language) == nullptr) {
         return "unknown language \"" + options->language + "\" (choose en or ar)";
     }
     if (options->command == "predict" && options->words.size() != 1)
@@ -93,7 +93,8 @@ bool isolateSettings() {
 // would answer a missing one with silence.
 std::optional<std::string> checkResources(const std::string &language) {
     const ns::Bundle bundle = ns::Bundle::frameworkBundle();
-    const std::string resource = language == "en" ? "en_US" : "ar_SA";
+    const LanguageResources &resources = languageResources(language);
+    const std::string resource = resources.dictionary;
     const auto dictionary = bundle.pathForResource(resource, "dic");
     if (!dictionary) {
         return "missing resource: " + (bundle.bundlePath() / (resource + ".dic")).string() +
@@ -107,7 +108,7 @@ std::optional<std::string> checkResources(const std::string &language) {
                 dictionary->c_str(), 0, static_cast<int>(size), false)) {
         return "damaged resource: " + dictionary->string() + " is not a dictionary this engine can open";
     }
-    const std::string pattern = language == "en" ? "en_US_P_" : "ar_SA_P";
+    const std::string pattern = resources.descriptionPattern;
     if (FileUtils::getFiles(bundle.bundlePath().string(), true, pattern).empty()) {
         return "missing resource: no key description " + pattern + "*.json in " +
                bundle.bundlePath().string();
@@ -203,17 +204,7 @@ int main(int argc, char **argv) {
         std::cerr << "nuvaro_host: " << *problem << "\n" << USAGE;
         return EXIT_USAGE;
     }
-    // Answers go to the real standard output; the engine's fixed progress lines to /dev/null.
-    std::cout.flush();
-    const int answers = dup(STDOUT_FILENO);
-    FILE *out = answers >= 0 ? fdopen(answers, "w") : nullptr;
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (out == nullptr || devNull < 0 || dup2(devNull, STDOUT_FILENO) < 0) {
-        std::cerr << "nuvaro_host: cannot set up standard output\n";
-        return EXIT_FAILED;
-    }
-    close(devNull);
-    const int status = run(options, out);
-    std::fclose(out);
-    return status;
+    // Standard output holds the answers alone.
+    vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
+    return run(options, stdout);
 }

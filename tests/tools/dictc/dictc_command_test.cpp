@@ -48,7 +48,7 @@ TEST_P(DictcCommandTest, ExitsWithCodeAndKeepsOutputAtomic) {
     std::sort(expectedEntries.begin(), expectedEntries.end());
     const std::string output = dir.write("out.dic", "old");
     std::vector<std::string> args;
-    for (const std::string &arg : c.args) args.push_back(arg[0] == '@' ? dir.path(arg.substr(1)) : arg);
+    for (const std::string &arg : c.args) args.push_back(arg[0] == '@' ? dir.file(arg.substr(1)) : arg);
 
     std::ostringstream out;
     std::ostringstream err;

@@ -230,11 +230,11 @@ class RoundTripTest : public ::testing::TestWithParam<DatasetCase> {
                 runDictc({"--words", mDir.write("words.tsv", words.str()), "--bigrams",
                           mDir.write("bigrams.tsv", bigrams.str()), "--shortcuts",
                           mDir.write("shortcuts.tsv", shortcuts.str()), "--locale", "en_US", "--date",
-                          "1700000000", "--description", "round trip", "-o", mDir.path("main.dic")},
+                          "1700000000", "--description", "round trip", "-o", mDir.file("main.dic")},
                          out, err);
         ASSERT_EQ(exitCode, EXIT_OK) << err.str();
         std::unique_ptr<const MmappedBuffer> buffer =
-                MmappedBuffer::openBuffer(mDir.path("main.dic").c_str(), false);
+                MmappedBuffer::openBuffer(mDir.file("main.dic").c_str(), false);
         ASSERT_NE(buffer, nullptr);
         mPolicy = std::make_unique<PatriciaTriePolicy>(std::move(buffer));
         ASSERT_FALSE(mPolicy->isCorrupted());
@@ -417,11 +417,11 @@ TEST(RoundTripHeaderTest, CarriesTheGivenAttributesOnly) {
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(runDictc({"--words", dir.write("w.tsv", "a\t1\n"), "--locale", "ar_SA", "--date", "1700000000",
-                        "--description", "Arabic \xD8\xB9", "-o", dir.path("a.dic")},
+                        "--description", "Arabic \xD8\xB9", "-o", dir.file("a.dic")},
                        out, err),
               EXIT_OK)
             << err.str();
-    PatriciaTriePolicy policy(MmappedBuffer::openBuffer(dir.path("a.dic").c_str(), false));
+    PatriciaTriePolicy policy(MmappedBuffer::openBuffer(dir.file("a.dic").c_str(), false));
     const DictionaryHeaderStructurePolicy *header = policy.getHeaderStructurePolicy();
     EXPECT_EQ(header->getFormatVersionNumber(), 2);
     EXPECT_EQ(*header->getLocale(), codePointsOf("ar_SA"));
@@ -440,10 +440,10 @@ TEST(RoundTripHeaderTest, EmptyWordListGivesEmptyDictionary) {
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(runDictc({"--words", dir.write("w.tsv", ""), "--locale", "en_US", "--date", "0", "-o",
-                        dir.path("e.dic")},
+                        dir.file("e.dic")},
                        out, err),
               EXIT_OK);
-    PatriciaTriePolicy policy(MmappedBuffer::openBuffer(dir.path("e.dic").c_str(), false));
+    PatriciaTriePolicy policy(MmappedBuffer::openBuffer(dir.file("e.dic").c_str(), false));
     const int word[] = {'a'};
     EXPECT_EQ(policy.getTerminalPtNodePositionOfWord(word, 1, false), NO_DICT_POSITION);
     int codePoints[WORD_CODE_POINT_LIMIT];

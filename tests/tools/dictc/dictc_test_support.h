@@ -13,47 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "tools/dictc/dictionary_source.h"
 
 namespace vocabrix::dictc::testing {
 
-// A fresh directory, removed with everything in it when the object goes away.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dictc-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot create a temporary directory";
-        }
-        mPath = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-
-    std::string path(const std::string &name) const { return (mPath / name).string(); }
-
-    std::string write(const std::string &name, const std::string &contents) const {
-        const std::string file = path(name);
-        std::ofstream(file, std::ios::binary) << contents;
-        return file;
-    }
-
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto &entry : std::filesystem::directory_iterator(mPath)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-  private:
-    std::filesystem::path mPath;
-};
+using TempDir = nuvaro_test::TempDir;
 
 inline std::vector<std::uint8_t> readBytes(const std::string &path) {
     std::ifstream in(path, std::ios::binary);

@@ -16,19 +16,45 @@ void DicNode::initAsRootWithPreviousWord(const DicNode *const prevWordLastNode,
     mDicNodeState.initAsRootWithPreviousWord(&prevWordLastNode->mDicNodeState);
 }
 
-void DicNode::initAsChild(const DicNode *const parent, const int ptNodePos, const int childrenPtNodeArrayPos,
-                          const int probability, const bool isTerminal, const bool hasChildren,
-                          const bool isBlacklistedOrNotAWord, const int mergedNodeCodePointCount,
-                          const int *const mergedNodeCodePoints) {
+namespace {
+
+// The properties of a leaving child, shared by initAsChild and reinitAsChild. A count that is not
+// positive or a null array gives a child without code points.
+int initChildProperties(DicNodeProperties *const properties, const DicNode *const parent, const int ptNodePos,
+                        const int childrenPtNodeArrayPos, const int probability, const bool isTerminal,
+                        const bool hasChildren, const bool isBlacklistedOrNotAWord,
+                        const int mergedNodeCodePointCount, const int *const mergedNodeCodePoints) {
     const bool hasCodePoints = mergedNodeCodePoints && mergedNodeCodePointCount > 0;
     const int codePointCount = hasCodePoints ? mergedNodeCodePointCount : 0;
     const std::uint16_t depth = static_cast<std::uint16_t>(parent->getNodeCodePointCount() + 1);
     const std::uint16_t leavingDepth = static_cast<std::uint16_t>(parent->getLeavingDepth() + codePointCount);
-    mDicNodeProperties.initForChild(ptNodePos, childrenPtNodeArrayPos,
-                                    hasCodePoints ? mergedNodeCodePoints[0] : NO_CODE_POINT, probability,
-                                    isTerminal, hasChildren, isBlacklistedOrNotAWord, depth, leavingDepth,
-                                    parent->getPrevWordsTerminalPtNodePos());
+    properties->initForChild(ptNodePos, childrenPtNodeArrayPos,
+                             hasCodePoints ? mergedNodeCodePoints[0] : NO_CODE_POINT, probability, isTerminal,
+                             hasChildren, isBlacklistedOrNotAWord, depth, leavingDepth,
+                             parent->getPrevWordsTerminalPtNodePos());
+    return codePointCount;
+}
+
+}  // namespace
+
+void DicNode::initAsChild(const DicNode *const parent, const int ptNodePos, const int childrenPtNodeArrayPos,
+                          const int probability, const bool isTerminal, const bool hasChildren,
+                          const bool isBlacklistedOrNotAWord, const int mergedNodeCodePointCount,
+                          const int *const mergedNodeCodePoints) {
+    const int codePointCount = initChildProperties(
+            &mDicNodeProperties, parent, ptNodePos, childrenPtNodeArrayPos, probability, isTerminal,
+            hasChildren, isBlacklistedOrNotAWord, mergedNodeCodePointCount, mergedNodeCodePoints);
     mDicNodeState.initAsChild(&parent->mDicNodeState, codePointCount, mergedNodeCodePoints);
+}
+
+void DicNode::reinitAsChild(const DicNode *const parent, const int ptNodePos,
+                            const int childrenPtNodeArrayPos, const int probability, const bool isTerminal,
+                            const bool hasChildren, const bool isBlacklistedOrNotAWord,
+                            const int mergedNodeCodePointCount, const int *const mergedNodeCodePoints) {
+    const int codePointCount = initChildProperties(
+            &mDicNodeProperties, parent, ptNodePos, childrenPtNodeArrayPos, probability, isTerminal,
+            hasChildren, isBlacklistedOrNotAWord, mergedNodeCodePointCount, mergedNodeCodePoints);
+    mDicNodeState.reinitAsChild(&parent->mDicNodeState, codePointCount, mergedNodeCodePoints);
 }
 
 void DicNode::initAsPassingChild(const DicNode *const parent) {
@@ -37,19 +63,11 @@ void DicNode::initAsPassingChild(const DicNode *const parent) {
     mDicNodeState.initByCopy(&parent->mDicNodeState);
 }
 
-int DicNode::getNodeCodePoint() const {
-    const int codePoint = mDicNodeProperties.getDicNodeCodePoint();
-    const int digraphIndex = mDicNodeState.mDicNodeStateScoring.getDigraphIndex();
-    if (digraphIndex == DigraphUtils::NOT_A_DIGRAPH_INDEX) {
-        return codePoint;
-    }
+int DicNode::getDigraphCodePoint() const {
     return DigraphUtils::getDigraphCodePointForIndex(
-            codePoint, static_cast<DigraphUtils::DigraphCodePointIndex>(digraphIndex));
-}
-
-bool DicNode::canBeIntentionalOmission() const {
-    const int codePoint = getNodeCodePoint();
-    return codePoint == KEYCODE_SINGLE_QUOTE || codePoint == KEYCODE_HYPHEN_MINUS;
+            mDicNodeProperties.getDicNodeCodePoint(),
+            static_cast<DigraphUtils::DigraphCodePointIndex>(
+                    mDicNodeState.mDicNodeStateScoring.getDigraphIndex()));
 }
 
 bool DicNode::isFirstCharUppercase() const {

@@ -35,7 +35,15 @@ class DicNode {
     // Root of the word after the one that prevWordLastNode ends.
     void initAsRootWithPreviousWord(const DicNode *const prevWordLastNode, const int rootPtNodeArrayPos);
 
-    void initByCopy(const DicNode *const src) { *this = *src; }
+    // The copy the search makes: like the copy assignment, except that the output buffer's entries past
+    // its terminating 0, which nothing reads, are not carried.
+    void initByCopy(const DicNode *const src) {
+        if (src == this) {
+            return;
+        }
+        mDicNodeProperties = src->mDicNodeProperties;
+        mDicNodeState.initByCopy(&src->mDicNodeState);
+    }
 
     // Leaving child for a PtNode holding mergedNodeCodePointCount code points. A count that is not
     // positive (only a damaged node gives one) or a null array adds no code point to the output.
@@ -43,6 +51,15 @@ class DicNode {
                      const int probability, const bool isTerminal, const bool hasChildren,
                      const bool isBlacklistedOrNotAWord, const int mergedNodeCodePointCount,
                      const int *const mergedNodeCodePoints);
+
+    // initAsChild for a node that was last built by initAsChild or reinitAsChild as a child of the same,
+    // unchanged, parent, and whose output has not been written since: the same node, without copying
+    // the parent's code points again. The search builds the children of one node one after another in
+    // one place this way.
+    void reinitAsChild(const DicNode *const parent, const int ptNodePos, const int childrenPtNodeArrayPos,
+                       const int probability, const bool isTerminal, const bool hasChildren,
+                       const bool isBlacklistedOrNotAWord, const int mergedNodeCodePointCount,
+                       const int *const mergedNodeCodePoints);
 
     // The next code point of the parent's PtNode.
     void initAsPassingChild(const DicNode *const parent);
@@ -71,9 +88,15 @@ class DicNode {
     }
 
     // The code point this node consumes; inside a digraph, the digraph's first or second letter.
-    int getNodeCodePoint() const;
+    int getNodeCodePoint() const {
+        return isInDigraph() ? getDigraphCodePoint() : mDicNodeProperties.getDicNodeCodePoint();
+    }
     bool isInDigraph() const { return mDicNodeState.mDicNodeStateScoring.getDigraphIndex() != 0; }
-    bool canBeIntentionalOmission() const;
+    bool canBeIntentionalOmission() const { return isIntentionalOmissionCodePoint(getNodeCodePoint()); }
+    // An apostrophe or a hyphen: what users leave out on purpose.
+    static bool isIntentionalOmissionCodePoint(const int codePoint) {
+        return codePoint == KEYCODE_SINGLE_QUOTE || codePoint == KEYCODE_HYPHEN_MINUS;
+    }
     bool isZeroCostOmission() const { return getNodeCodePoint() == KEYCODE_SINGLE_QUOTE; }
     bool isFirstCharUppercase() const;
 
@@ -157,6 +180,8 @@ class DicNode {
   private:
     static constexpr int KEYCODE_SINGLE_QUOTE = '\'';
     static constexpr int KEYCODE_HYPHEN_MINUS = '-';
+
+    int getDigraphCodePoint() const;
 
     // Code points of the word before the current one (its separating space excluded).
     int getLastPrevWordLength() const {

@@ -28,12 +28,26 @@ class DicNodeState {
         mDicNodeStateScoring.initByCopy(&prev->mDicNodeStateScoring);
     }
 
-    void initByCopy(const DicNodeState *const src) { *this = *src; }
+    // Carries only the used part of the output buffer (DicNodeStateOutput::initByCopy).
+    void initByCopy(const DicNodeState *const src) {
+        mDicNodeStateInput = src->mDicNodeStateInput;
+        mDicNodeStateOutput.initByCopy(&src->mDicNodeStateOutput);
+        mDicNodeStateScoring = src->mDicNodeStateScoring;
+    }
 
     // A child appends its PtNode's code points to a copy of the parent's output.
     void initAsChild(const DicNodeState *const parent, const int mergedNodeCodePointCount,
                      const int *const mergedNodeCodePoints) {
-        *this = *parent;
+        initByCopy(parent);
+        mDicNodeStateOutput.addMergedNodeCodePoints(mergedNodeCodePointCount, mergedNodeCodePoints);
+    }
+
+    // initAsChild for a state whose output buffer already starts with the parent's code points.
+    void reinitAsChild(const DicNodeState *const parent, const int mergedNodeCodePointCount,
+                       const int *const mergedNodeCodePoints) {
+        mDicNodeStateInput = parent->mDicNodeStateInput;
+        mDicNodeStateOutput.initByCopyOfSameCodePoints(&parent->mDicNodeStateOutput);
+        mDicNodeStateScoring = parent->mDicNodeStateScoring;
         mDicNodeStateOutput.addMergedNodeCodePoints(mergedNodeCodePointCount, mergedNodeCodePoints);
     }
 };

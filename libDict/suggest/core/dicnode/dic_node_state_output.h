@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "libDict/defines.h"
 
@@ -53,7 +54,24 @@ class DicNodeStateOutput {
         mSecondWordFirstInputIndex = prev->mSecondWordFirstInputIndex;
     }
 
-    void initByCopy(const DicNodeStateOutput *const src) { *this = *src; }
+    // Copies the counters and the used part of the buffer: the code points and, while there are fewer
+    // than 48, the 0 after them. Nothing reads the entries beyond, and the search copies nodes so often
+    // that carrying the whole buffer would cost more than everything else a copy does.
+    void initByCopy(const DicNodeStateOutput *const src) {
+        copyCountersFrom(src);
+        const int used = mOutputtedCodePointCount < WORD_CODE_POINT_LIMIT ? mOutputtedCodePointCount + 1
+                                                                          : WORD_CODE_POINT_LIMIT;
+        std::memcpy(mCodePointBuf, src->mCodePointBuf, static_cast<std::size_t>(used) * sizeof(int));
+    }
+
+    // initByCopy for an output whose buffer already starts with src's code points: only the counters
+    // and the entry after src's code points are written.
+    void initByCopyOfSameCodePoints(const DicNodeStateOutput *const src) {
+        copyCountersFrom(src);
+        if (mOutputtedCodePointCount < WORD_CODE_POINT_LIMIT) {
+            mCodePointBuf[mOutputtedCodePointCount] = src->mCodePointBuf[mOutputtedCodePointCount];
+        }
+    }
 
     // Appends a PtNode's code points. Whatever would take the buffer past 48 is dropped. A negative
     // count (only a damaged node can give one) appends nothing, like a null array.
@@ -92,14 +110,24 @@ class DicNodeStateOutput {
     void setSecondWordFirstInputIndex(const int inputIndex) { mSecondWordFirstInputIndex = inputIndex; }
 
   private:
+    // Everything but the buffer.
+    void copyCountersFrom(const DicNodeStateOutput *const src) {
+        mOutputtedCodePointCount = src->mOutputtedCodePointCount;
+        mPrevWordCount = src->mPrevWordCount;
+        mPrevWordsLength = src->mPrevWordsLength;
+        mPrevWordStart = src->mPrevWordStart;
+        mSecondWordFirstInputIndex = src->mSecondWordFirstInputIndex;
+    }
+
     std::uint16_t mOutputtedCodePointCount = 0;
-    // While the count is below 48 the entry after the last code point holds 0.
-    int mCodePointBuf[WORD_CODE_POINT_LIMIT] = {};
     std::int16_t mPrevWordCount = 0;
     // The current word starts at this index; the separating spaces are included.
     std::int16_t mPrevWordsLength = 0;
     std::int16_t mPrevWordStart = 0;
     int mSecondWordFirstInputIndex = NO_INDEX;
+    // While the count is below 48 the entry after the last code point holds 0; the entries beyond are
+    // undefined (initByCopy does not carry them).
+    int mCodePointBuf[WORD_CODE_POINT_LIMIT] = {};
 };
 
 }  // namespace vocabrix

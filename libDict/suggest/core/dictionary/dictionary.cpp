@@ -1,7 +1,7 @@
 #include "libDict/suggest/core/dictionary/dictionary.h"
 
+#include <atomic>
 #include <cstdio>
-#include <iostream>
 
 #include "libDict/defines.h"
 #include "libDict/suggest/core/dictionary/dictionary_utils.h"
@@ -13,13 +13,19 @@
 #include "libDict/suggest/core/suggest/suggest.h"
 #include "libDict/suggest/core/suggest_options.h"
 #include "libDict/suggest/policyimpl/typing/typing_suggest_policy_factory.h"
+#include "libDict/utils/output_line_sink.h"
 #include "libDict/utils/time_keeper.h"
 
 namespace vocabrix {
 
+namespace {
+std::atomic<std::uint64_t> nextInstanceId{1};
+}  // namespace
+
 Dictionary::Dictionary(
         std::unique_ptr<DictionaryStructureWithBufferPolicy> &&dictionaryStructureWithBufferPolicy)
     : mDictionaryStructureWithBufferPolicy(std::move(dictionaryStructureWithBufferPolicy)),
+      mInstanceId(nextInstanceId.fetch_add(1, std::memory_order_relaxed)),
       mGestureSuggest(std::make_unique<Suggest>(GestureSuggestPolicyFactory::getGestureSuggestPolicy())),
       mTypingSuggest(std::make_unique<Suggest>(TypingSuggestPolicyFactory::getTypingSuggestPolicy())) {}
 
@@ -40,7 +46,9 @@ void Dictionary::getSuggestions(ProximityInfo *proximityInfo, DicTraverseSession
     }
     traverseSession->init(this, prevWordsInfo, suggestOptions);
     const bool isGesture = suggestOptions != nullptr && suggestOptions->getBoolOption(GESTURE_OPTION_INDEX);
-    std::cout << "isGestureBool: " << (isGesture ? 1 : 0) << std::endl;
+    // The one line a request writes, and its one flush.
+    OutputLineSink::current().write(isGesture ? "isGestureBool: 1\n" : "isGestureBool: 0\n");
+    OutputLineSink::current().flush();
     const SuggestInterface *const engine = isGesture ? mGestureSuggest.get() : mTypingSuggest.get();
     engine->getSuggestions(proximityInfo, traverseSession, xcoordinates, ycoordinates, times, pointerIds,
                            inputCodePoints, inputSize, languageWeight, outSuggestionResults);

@@ -8,6 +8,7 @@
 // One request at a time; the caller serialises calls.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "libDict/suggest/core/dictionary/ngram_listener.h"
@@ -64,6 +65,10 @@ class Dictionary {
         return mDictionaryStructureWithBufferPolicy.get();
     }
 
+    // A number no other Dictionary of the process has had, so that what a traverse session keeps from
+    // one dictionary is never taken for another that happens to live at the same address.
+    std::uint64_t getInstanceId() const { return mInstanceId; }
+
   private:
     class NgramListenerForPrediction : public NgramListener {
       public:
@@ -83,6 +88,7 @@ class Dictionary {
     };
 
     std::unique_ptr<DictionaryStructureWithBufferPolicy> mDictionaryStructureWithBufferPolicy;
+    const std::uint64_t mInstanceId;
     std::unique_ptr<SuggestInterface> mGestureSuggest;
     std::unique_ptr<SuggestInterface> mTypingSuggest;
 };

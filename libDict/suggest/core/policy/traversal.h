@@ -34,6 +34,17 @@ class Traversal {
                                              const DicNode *parentDicNode, const DicNode *dicNode) const = 0;
     virtual bool isGoodToTraverseNextWord(const DicNode *dicNode) const = 0;
 
+    // isOmission, getProximityType and isPossibleOmissionChildNode asked of the code point a child
+    // would consume (its getNodeCodePoint()) rather than of the child: an implementation must answer
+    // exactly as for a child with that code point, so that the search can pass over the children it
+    // would do nothing with without building them.
+    virtual bool isOmissionOfCodePoint(const DicTraverseSession *traverseSession, const DicNode *dicNode,
+                                       int childCodePoint, bool allowsErrorCorrections) const = 0;
+    virtual int getProximityTypeOfCodePoint(const DicTraverseSession *traverseSession, const DicNode *dicNode,
+                                            int childCodePoint) const = 0;
+    virtual bool isPossibleOmissionChildCodePoint(const DicTraverseSession *traverseSession,
+                                                  const DicNode *parentDicNode, int codePoint) const = 0;
+
     Traversal(const Traversal &) = delete;
     Traversal &operator=(const Traversal &) = delete;
 

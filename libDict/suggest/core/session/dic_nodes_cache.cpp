@@ -22,6 +22,7 @@ DicNodesCache::DicNodesCache(const bool usesLargeCapacity)
 void DicNodesCache::resetForNewSearch(const int nextActiveSize, const int terminalSize) {
     mCurrentInputIndex = 0;
     mContinuationInputIndex = 0;
+    mExpandedDicNodeCount = 0;
     mActiveDicNodes->drain();
     mNextActiveDicNodes->setMaxSize(std::min(nextActiveSize, capacity()));
     mNextActiveDicNodes->drain();
@@ -44,6 +45,7 @@ void DicNodesCache::resumeContinuousSuggestion() {
     mNextActiveDicNodes->drain();
     mTerminalDicNodes->drain();
     mCurrentInputIndex = mContinuationInputIndex;
+    mExpandedDicNodeCount = 0;
     const int activeLimit = mActiveDicNodes->getMaxSize();
     const int continuousLimit = mContinuousSuggestionDicNodes->getMaxSize();
     std::swap(mActiveDicNodes, mContinuousSuggestionDicNodes);

@@ -47,7 +47,24 @@ class DicNodesCache {
         return mContinuousSuggestionDicNodes != nullptr && mContinuousSuggestionDicNodes->getSize() > 0;
     }
 
-    void popActive(DicNode *dest) { mActiveDicNodes->popTopInto(dest); }
+    void popActive(DicNode *dest) {
+        if (mActiveDicNodes->getSize() > 0) {
+            ++mExpandedDicNodeCount;
+        }
+        mActiveDicNodes->popTopInto(dest);
+    }
+    // The active queue's worst node, taken out and read in place: valid until the active queue next
+    // takes a node or is drained, which a pass never does. Null when the queue is empty.
+    DicNode *popActive() {
+        DicNode *const node = mActiveDicNodes->popTop();
+        if (node != nullptr) {
+            ++mExpandedDicNodeCount;
+        }
+        return node;
+    }
+    // The nodes taken from the active queue since the search began at the root or resumed from saved
+    // nodes: what a search expanded, which tells one that resumed from the one that started again.
+    int getExpandedDicNodeCount() const { return mExpandedDicNodeCount; }
     void popTerminal(DicNode *dest) { mTerminalDicNodes->popTopInto(dest); }
     void admitActive(const DicNode *dicNode) { mActiveDicNodes->admitCopy(dicNode); }
     void admitNextActive(const DicNode *dicNode) { mNextActiveDicNodes->admitCopy(dicNode); }
@@ -78,6 +95,7 @@ class DicNodesCache {
     DicNodePriorityQueue *mTerminalDicNodes;
     int mCurrentInputIndex = 0;
     int mContinuationInputIndex = 0;
+    int mExpandedDicNodeCount = 0;
 };
 
 }  // namespace vocabrix

@@ -19,6 +19,7 @@ void DicTraverseSession::init(const Dictionary *const dictionary, const PrevWord
     if (structurePolicy == nullptr) {
         throw std::runtime_error("Dictionary Buffer Policy is nil.");
     }
+    keepOrClearPtNodeArrays(dictionary->getInstanceId(), *structurePolicy);
     mMultiWordCostMultiplier = structurePolicy->getHeaderStructurePolicy()->getMultiWordCostMultiplier();
     mSuggestOptions = suggestOptions;
     if (prevWordsInfo != nullptr) {
@@ -37,6 +38,22 @@ void DicTraverseSession::setupForGetSuggestions(const ProximityInfo *pInfo, cons
     mMaxPointerCount = std::clamp(maxPointerCount, 1, MAX_POINTER_COUNT);
     initializeProximityInfoStates(inputCodePoints, inputXs, inputYs, times, pointerIds, inputSize,
                                   maxSpatialDistance, mMaxPointerCount);
+}
+
+void DicTraverseSession::keepOrClearPtNodeArrays(const std::uint64_t dictionaryId,
+                                                 const DictionaryStructureWithBufferPolicy &structure) {
+    // A format-2 dictionary is read-only, and the children it reports do not depend on the clock: what
+    // was read from it stays true while it is this session's dictionary. The updatable formats may be
+    // changed between requests, and the words that decay with time come and go with the clock, so
+    // their arrays are read anew for every request.
+    const bool keeps =
+            dictionaryId == mPtNodeArrayDictionaryId &&
+            structure.getHeaderStructurePolicy()->getFormatVersionNumber() == READ_ONLY_FORMAT_VERSION &&
+            !mPtNodeArrayCache.isFull();
+    if (!keeps) {
+        mPtNodeArrayCache.clear();
+        mPtNodeArrayDictionaryId = dictionaryId;
+    }
 }
 
 const DictionaryStructureWithBufferPolicy *DicTraverseSession::getDictionaryStructurePolicy() const {

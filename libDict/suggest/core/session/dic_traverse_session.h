@@ -7,12 +7,15 @@
 // request that set them.
 #pragma once
 
+#include <cstdint>
+
 #include "libDict/defines.h"
 #include "libDict/suggest/core/dicnode/dic_node.h"
-#include "libDict/suggest/core/dicnode/dic_node_vector.h"
 #include "libDict/suggest/core/dictionary/multi_bigram_map.h"
 #include "libDict/suggest/core/layout/proximity_info_state.h"
+#include "libDict/suggest/core/session/dic_node_child_list.h"
 #include "libDict/suggest/core/session/dic_nodes_cache.h"
+#include "libDict/suggest/core/session/pt_node_array_cache.h"
 
 namespace vocabrix {
 
@@ -62,12 +65,20 @@ class DicTraverseSession {
     DicNodesCache *getDicTraverseCache() { return &mDicNodesCache; }
     const DicNodesCache *getDicTraverseCache() const { return &mDicNodesCache; }
     MultiBigramMap *getMultiBigramMap() { return &mMultiBigramMap; }
-    // Child lists that the search refills for every node it expands, kept here so that their storage
-    // outlives one expansion. A list is still being read while the children of its nodes are taken
-    // into another, so each nesting level of the search has its own.
-    DicNodeVector *getChildDicNodes() { return &mChildDicNodes; }
-    DicNodeVector *getCorrectionChildDicNodes() { return &mCorrectionChildDicNodes; }
-    DicNodeVector *getSecondCorrectionChildDicNodes() { return &mSecondCorrectionChildDicNodes; }
+    // The children arrays read so far, decoded once (PtNodeArrayCache).
+    PtNodeArrayCache *getPtNodeArrayCache() { return &mPtNodeArrayCache; }
+    // Child lists that the search refills for every node it expands. A list is still being read while
+    // the children of its nodes are taken into another, so each nesting level of the search has its
+    // own.
+    DicNodeChildList *getChildren() { return &mChildren; }
+    DicNodeChildList *getCorrectionChildren() { return &mCorrectionChildren; }
+    DicNodeChildList *getSecondCorrectionChildren() { return &mSecondCorrectionChildren; }
+    // Nodes the search builds, uses and drops within one step (a word's terminal copy, the root of a
+    // next word, a child's copy for a correction), kept here rather than made anew each time: a
+    // search makes thousands of them.
+    DicNode *getTerminalDicNode() { return &mTerminalDicNode; }
+    DicNode *getNextWordDicNode() { return &mNextWordDicNode; }
+    DicNode *getCorrectionDicNode() { return &mCorrectionDicNode; }
     const ProximityInfoState *getProximityInfoState(int id) const { return &mProximityInfoStates[id]; }
     int getInputSize() const { return mInputSize; }
     float getMultiWordCostMultiplier() const { return mMultiWordCostMultiplier; }
@@ -79,6 +90,11 @@ class DicTraverseSession {
     }
 
   private:
+    // The format number of the read-only single-file dictionary.
+    static constexpr int READ_ONLY_FORMAT_VERSION = 2;
+
+    void keepOrClearPtNodeArrays(std::uint64_t dictionaryId,
+                                 const DictionaryStructureWithBufferPolicy &structure);
     void initializeProximityInfoStates(const int *inputCodePoints, const int *inputXs, const int *inputYs,
                                        const int *times, const int *pointerIds, int inputSize,
                                        float maxSpatialDistance, int maxPointerCount);
@@ -93,9 +109,15 @@ class DicTraverseSession {
     int mInputSize;
     int mMaxPointerCount;
     float mMultiWordCostMultiplier;
-    DicNodeVector mChildDicNodes;
-    DicNodeVector mCorrectionChildDicNodes;
-    DicNodeVector mSecondCorrectionChildDicNodes;
+    PtNodeArrayCache mPtNodeArrayCache;
+    // The dictionary the arrays were read from (Dictionary::getInstanceId; 0 is none).
+    std::uint64_t mPtNodeArrayDictionaryId = 0;
+    DicNodeChildList mChildren;
+    DicNodeChildList mCorrectionChildren;
+    DicNodeChildList mSecondCorrectionChildren;
+    DicNode mTerminalDicNode;
+    DicNode mNextWordDicNode;
+    DicNode mCorrectionDicNode;
 };
 
 }  // namespace vocabrix

@@ -2,7 +2,6 @@
 
 #include "libDict/suggest/core/dicnode/dic_node.h"
 #include "libDict/suggest/core/dicnode/dic_node_utils.h"
-#include "libDict/suggest/core/dicnode/dic_node_vector.h"
 #include "libDict/suggest/core/dictionary/digraph_utils.h"
 #include "libDict/suggest/core/layout/proximity_info_state.h"
 #include "libDict/suggest/core/policy/dictionary_structure_with_buffer_policy.h"
@@ -66,8 +65,9 @@ void Suggest::expandCurrentDicNodes(DicTraverseSession *traverseSession) const {
     DicNodesCache *const cache = traverseSession->getDicTraverseCache();
     const DictionaryStructureWithBufferPolicy *const structure =
             traverseSession->getDictionaryStructurePolicy();
-    DicNodeVector &childDicNodes = *traverseSession->getChildDicNodes();
-    DicNode correctionDicNode;
+    PtNodeArrayCache *const arrayCache = traverseSession->getPtNodeArrayCache();
+    DicNodeChildList &children = *traverseSession->getChildren();
+    DicNode &correctionDicNode = *traverseSession->getCorrectionDicNode();
 
     // The same for every node of the pass.
     const DictionaryHeaderStructurePolicy *const header = structure->getHeaderStructurePolicy();
@@ -77,14 +77,13 @@ void Suggest::expandCurrentDicNodes(DicTraverseSession *traverseSession) const {
     if (shouldDepthLevelCache) {
         cache->markContinuationInputIndex();
     }
-    DicNode dicNode;
     while (cache->activeSize() > 0) {
-        cache->popActive(&dicNode);
+        // Read in place: nothing enters the active queue during a pass.
+        DicNode &dicNode = *cache->popActive();
         if (dicNode.isTotalInputSizeExceedingLimit()) {
             // Deeper than any output can hold: end the pass; the rotation drains what is left.
             return;
         }
-        childDicNodes.clear();
         const int point0Index = dicNode.getInputIndex(0);
         const bool canDoLookAheadCorrection = TRAVERSAL->canDoLookAheadCorrection(traverseSession, &dicNode);
         const bool isLookAheadCorrection =
@@ -106,26 +105,37 @@ void Suggest::expandCurrentDicNodes(DicTraverseSession *traverseSession) const {
             if (allowsErrorCorrections && TRAVERSAL->isSpaceSubstitutionTerminal(traverseSession, &dicNode)) {
                 createNextWordDicNode(traverseSession, &dicNode, true /* spaceSubstitution */);
             }
-            DicNodeUtils::getAllChildDicNodes(&dicNode, structure, &childDicNodes);
-            const int size = childDicNodes.getSizeAndLock();
+            children.fill(&dicNode, arrayCache, structure);
+            const int size = children.size();
             for (int i = 0; i < size; ++i) {
-                DicNode *const childDicNode = childDicNodes[i];
                 if (isCompletion) {
-                    processDicNodeAsMatch(traverseSession, childDicNode);
+                    processDicNodeAsMatch(traverseSession, children.build(i));
                     continue;
                 }
-                if (hasDigraphs &&
-                    DigraphUtils::hasDigraphForCodePoint(header, childDicNode->getNodeCodePoint())) {
+                // Every question about the child before it is charged reads only its code point and the
+                // node, and none changes what the others answer: they are all asked first, so that a
+                // child nothing would be done with is never built.
+                const int codePoint = children.getNodeCodePoint(i);
+                const bool isDigraph = hasDigraphs && DigraphUtils::hasDigraphForCodePoint(header, codePoint);
+                const bool isOmission = TRAVERSAL->isOmissionOfCodePoint(traverseSession, &dicNode, codePoint,
+                                                                         allowsErrorCorrections);
+                const int proximityType =
+                        TRAVERSAL->getProximityTypeOfCodePoint(traverseSession, &dicNode, codePoint);
+                const bool isCharged = proximityType == 0 || proximityType == 1 ||
+                                       ((proximityType == 2 || proximityType == 3) && allowsErrorCorrections);
+                if (!isDigraph && !isOmission && !isCharged) {
+                    continue;
+                }
+                DicNode *const childDicNode = children.build(i);
+                if (isDigraph) {
                     correctionDicNode.initByCopy(childDicNode);
                     correctionDicNode.advanceDigraphIndex();
                     processDicNodeAsDigraph(traverseSession, &correctionDicNode);
                 }
-                if (TRAVERSAL->isOmission(traverseSession, &dicNode, childDicNode, allowsErrorCorrections)) {
-                    correctionDicNode.initByCopy(childDicNode);
-                    processDicNodeAsOmission(traverseSession, &correctionDicNode);
+                if (isOmission) {
+                    // The omission reads the child and leaves it as it is, so it needs no copy.
+                    processDicNodeAsOmission(traverseSession, childDicNode);
                 }
-                const int proximityType =
-                        TRAVERSAL->getProximityType(traverseSession, &dicNode, childDicNode);
                 switch (proximityType) {
                     case 0:  // the touched key
                     case 1:  // one of its neighbours
@@ -170,7 +180,7 @@ void Suggest::processTerminalDicNode(DicTraverseSession *traverseSession, DicNod
     if (!dicNode->hasMatchedOrProximityCodePoints()) {
         return;
     }
-    DicNode terminalDicNode;
+    DicNode &terminalDicNode = *traverseSession->getTerminalDicNode();
     terminalDicNode.initByCopy(dicNode);
     if (TRAVERSAL->needsToTraverseAllUserInput() &&
         dicNode->getInputIndex(0) < traverseSession->getInputSize()) {
@@ -228,19 +238,19 @@ void Suggest::processDicNodeAsDigraph(DicTraverseSession *traverseSession, DicNo
     processExpandedDicNode(traverseSession, childDicNode);
 }
 
-void Suggest::processDicNodeAsOmission(DicTraverseSession *traverseSession, DicNode *dicNode) const {
-    DicNodeVector &childDicNodes = *traverseSession->getCorrectionChildDicNodes();
-    childDicNodes.clear();
-    DicNodeUtils::getAllChildDicNodes(dicNode, traverseSession->getDictionaryStructurePolicy(),
-                                      &childDicNodes);
-    const int size = childDicNodes.getSizeAndLock();
+void Suggest::processDicNodeAsOmission(DicTraverseSession *traverseSession, const DicNode *dicNode) const {
+    DicNodeChildList &children = *traverseSession->getCorrectionChildren();
+    children.fill(dicNode, traverseSession->getPtNodeArrayCache(),
+                  traverseSession->getDictionaryStructurePolicy());
+    const int size = children.size();
     for (int i = 0; i < size; ++i) {
-        DicNode *const childDicNode = childDicNodes[i];
         // The test reads the parent's input index and the child's code point only, neither of which
-        // the weighting changes, so it comes first and spares weighting the children it drops.
-        if (!TRAVERSAL->isPossibleOmissionChildNode(traverseSession, dicNode, childDicNode)) {
+        // the weighting changes, so it comes first and spares building the children it drops.
+        if (!TRAVERSAL->isPossibleOmissionChildCodePoint(traverseSession, dicNode,
+                                                         children.getNodeCodePoint(i))) {
             continue;
         }
+        DicNode *const childDicNode = children.build(i);
         Weighting::addCostAndForwardInputIndex(WEIGHTING, CT_OMISSION, traverseSession, dicNode, childDicNode,
                                                nullptr);
         weightChildNode(traverseSession, childDicNode);
@@ -250,17 +260,16 @@ void Suggest::processDicNodeAsOmission(DicTraverseSession *traverseSession, DicN
 
 void Suggest::processDicNodeAsInsertion(DicTraverseSession *traverseSession, DicNode *dicNode) const {
     const int16_t pointIndex = dicNode->getInputIndex(0);
-    DicNodeVector &childDicNodes = *traverseSession->getCorrectionChildDicNodes();
-    childDicNodes.clear();
-    DicNodeUtils::getAllChildDicNodes(dicNode, traverseSession->getDictionaryStructurePolicy(),
-                                      &childDicNodes);
-    const int size = childDicNodes.getSizeAndLock();
+    DicNodeChildList &children = *traverseSession->getCorrectionChildren();
+    children.fill(dicNode, traverseSession->getPtNodeArrayCache(),
+                  traverseSession->getDictionaryStructurePolicy());
+    const int size = children.size();
     const int typedNext = traverseSession->getProximityInfoState(0)->getPrimaryCodePointAt(pointIndex + 1);
     for (int i = 0; i < size; ++i) {
-        if (typedNext != childDicNodes[i]->getNodeCodePoint()) {
+        if (typedNext != children.getNodeCodePoint(i)) {
             continue;
         }
-        DicNode *const childDicNode = childDicNodes[i];
+        DicNode *const childDicNode = children.build(i);
         Weighting::addCostAndForwardInputIndex(WEIGHTING, CT_INSERTION, traverseSession, dicNode,
                                                childDicNode, nullptr);
         processExpandedDicNode(traverseSession, childDicNode);
@@ -272,28 +281,30 @@ void Suggest::processDicNodeAsTransposition(DicTraverseSession *traverseSession,
     const ProximityInfoState *const state = traverseSession->getProximityInfoState(0);
     const DictionaryStructureWithBufferPolicy *const structure =
             traverseSession->getDictionaryStructurePolicy();
-    DicNodeVector &childDicNodes1 = *traverseSession->getCorrectionChildDicNodes();
-    DicNodeVector &childDicNodes2 = *traverseSession->getSecondCorrectionChildDicNodes();
-    childDicNodes1.clear();
-    DicNodeUtils::getAllChildDicNodes(dicNode, structure, &childDicNodes1);
-    const int childSize1 = childDicNodes1.getSizeAndLock();
+    PtNodeArrayCache *const arrayCache = traverseSession->getPtNodeArrayCache();
+    DicNodeChildList &children1 = *traverseSession->getCorrectionChildren();
+    DicNodeChildList &children2 = *traverseSession->getSecondCorrectionChildren();
+    children1.fill(dicNode, arrayCache, structure);
+    const int childSize1 = children1.size();
     for (int i = 0; i < childSize1; ++i) {
-        DicNode *const childDicNode1 = childDicNodes1[i];
         const int type1 = static_cast<int>(
-                state->getProximityType(pointIndex + 1, childDicNode1->getNodeCodePoint(), true, nullptr));
-        if (type1 < 0 || type1 > 2 || !childDicNode1->hasChildren()) {
+                state->getProximityType(pointIndex + 1, children1.getNodeCodePoint(i), true, nullptr));
+        if (type1 < 0 || type1 > 2) {
             continue;
         }
-        childDicNodes2.clear();
-        DicNodeUtils::getAllChildDicNodes(childDicNode1, structure, &childDicNodes2);
-        const int childSize2 = childDicNodes2.getSizeAndLock();
+        DicNode *const childDicNode1 = children1.build(i);
+        if (!childDicNode1->hasChildren()) {
+            continue;
+        }
+        children2.fill(childDicNode1, arrayCache, structure);
+        const int childSize2 = children2.size();
         for (int j = 0; j < childSize2; ++j) {
-            DicNode *const childDicNode2 = childDicNodes2[j];
             const int type2 = static_cast<int>(
-                    state->getProximityType(pointIndex, childDicNode2->getNodeCodePoint(), true, nullptr));
+                    state->getProximityType(pointIndex, children2.getNodeCodePoint(j), true, nullptr));
             if (type2 < 0 || type2 > 2) {
                 continue;
             }
+            DicNode *const childDicNode2 = children2.build(j);
             Weighting::addCostAndForwardInputIndex(WEIGHTING, CT_TRANSPOSITION, traverseSession,
                                                    childDicNode1, childDicNode2, nullptr);
             processExpandedDicNode(traverseSession, childDicNode2);
@@ -317,7 +328,7 @@ void Suggest::createNextWordDicNode(DicTraverseSession *traverseSession, DicNode
     if (!TRAVERSAL->isGoodToTraverseNextWord(dicNode)) {
         return;
     }
-    DicNode newDicNode;
+    DicNode &newDicNode = *traverseSession->getNextWordDicNode();
     DicNodeUtils::initAsRootWithPreviousWord(traverseSession->getDictionaryStructurePolicy(), dicNode,
                                              &newDicNode);
     const CorrectionType correctionType =

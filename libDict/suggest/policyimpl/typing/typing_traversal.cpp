@@ -31,7 +31,14 @@ bool TypingTraversal::allowsErrorCorrections(const DicNode *const dicNode) const
 bool TypingTraversal::isOmission(const DicTraverseSession *const traverseSession,
                                  const DicNode *const dicNode, const DicNode *const childDicNode,
                                  const bool allowsErrorCorrections) const {
-    if (!allowsErrorCorrections && !childDicNode->canBeIntentionalOmission()) {
+    return isOmissionOfCodePoint(traverseSession, dicNode, childDicNode->getNodeCodePoint(),
+                                 allowsErrorCorrections);
+}
+
+bool TypingTraversal::isOmissionOfCodePoint(const DicTraverseSession *const traverseSession,
+                                            const DicNode *const dicNode, const int childCodePoint,
+                                            const bool allowsErrorCorrections) const {
+    if (!allowsErrorCorrections && !DicNode::isIntentionalOmissionCodePoint(childCodePoint)) {
         return false;
     }
     if (dicNode->isCompletion(traverseSession->getInputSize())) {
@@ -41,7 +48,7 @@ bool TypingTraversal::isOmission(const DicTraverseSession *const traverseSession
         return true;
     }
     const int point0Index = dicNode->getInputIndex(0);
-    const int currentBaseLowerCodePoint = CharUtils::toBaseLowerCase(childDicNode->getNodeCodePoint());
+    const int currentBaseLowerCodePoint = CharUtils::toBaseLowerCase(childCodePoint);
     const int typedBaseLowerCodePoint = CharUtils::toBaseLowerCase(
             traverseSession->getProximityInfoState(0)->getPrimaryCodePointAt(point0Index));
     return currentBaseLowerCodePoint != typedBaseLowerCodePoint;
@@ -89,9 +96,14 @@ bool TypingTraversal::canDoLookAheadCorrection(const DicTraverseSession *const t
 
 int TypingTraversal::getProximityType(const DicTraverseSession *const traverseSession,
                                       const DicNode *const dicNode, const DicNode *const childDicNode) const {
+    return getProximityTypeOfCodePoint(traverseSession, dicNode, childDicNode->getNodeCodePoint());
+}
+
+int TypingTraversal::getProximityTypeOfCodePoint(const DicTraverseSession *const traverseSession,
+                                                 const DicNode *const dicNode,
+                                                 const int childCodePoint) const {
     return static_cast<int>(traverseSession->getProximityInfoState(0)->getProximityType(
-            dicNode->getInputIndex(0), childDicNode->getNodeCodePoint(), true /* checkProximityChars */,
-            nullptr));
+            dicNode->getInputIndex(0), childCodePoint, true /* checkProximityChars */, nullptr));
 }
 
 bool TypingTraversal::needsToTraverseAllUserInput() const {
@@ -118,7 +130,13 @@ int TypingTraversal::getTerminalCacheSize() const {
 bool TypingTraversal::isPossibleOmissionChildNode(const DicTraverseSession *const traverseSession,
                                                   const DicNode *const parentDicNode,
                                                   const DicNode *const dicNode) const {
-    const int proximityType = getProximityType(traverseSession, parentDicNode, dicNode);
+    return isPossibleOmissionChildCodePoint(traverseSession, parentDicNode, dicNode->getNodeCodePoint());
+}
+
+bool TypingTraversal::isPossibleOmissionChildCodePoint(const DicTraverseSession *const traverseSession,
+                                                       const DicNode *const parentDicNode,
+                                                       const int codePoint) const {
+    const int proximityType = getProximityTypeOfCodePoint(traverseSession, parentDicNode, codePoint);
     return proximityType == 0 || proximityType == 1 || proximityType == 2;
 }
 

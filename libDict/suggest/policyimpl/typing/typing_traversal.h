@@ -33,6 +33,12 @@ class TypingTraversal : public Traversal {
     bool isPossibleOmissionChildNode(const DicTraverseSession *traverseSession, const DicNode *parentDicNode,
                                      const DicNode *dicNode) const override;
     bool isGoodToTraverseNextWord(const DicNode *dicNode) const override;
+    bool isOmissionOfCodePoint(const DicTraverseSession *traverseSession, const DicNode *dicNode,
+                               int childCodePoint, bool allowsErrorCorrections) const override;
+    int getProximityTypeOfCodePoint(const DicTraverseSession *traverseSession, const DicNode *dicNode,
+                                    int childCodePoint) const override;
+    bool isPossibleOmissionChildCodePoint(const DicTraverseSession *traverseSession,
+                                          const DicNode *parentDicNode, int codePoint) const override;
 
   private:
     // Children made per expansion are reserved up front so that a typical expansion does not grow.

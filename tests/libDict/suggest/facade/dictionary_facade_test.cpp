@@ -12,6 +12,7 @@
 #include "libDict/suggest/policyimpl/typing/scoring_params.h"
 #include "libDict/utils/autocorrection_threshold_utils.h"
 #include "tests/libDict/suggest/facade/suggest_test_support.h"
+#include "tests/support/captured_output_lines.h"
 
 namespace vocabrix {
 namespace {
@@ -249,14 +250,14 @@ TEST_F(DictionaryFacadeTest, UnusualInputsAreAnsweredWithoutHarm) {
 }
 
 TEST_F(DictionaryFacadeTest, GestureRequestWithoutGesturePoliciesGivesNoResults) {
-    testing::internal::CaptureStdout();
+    nuvaro_test::CapturedOutputLines lines;
     const std::vector<Result> gesture = mEngine->suggest("hello", "", {1, 0, 0, 0});
-    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(gesture.empty());
-    EXPECT_EQ(printed, "isGestureBool: 1\n");
-    testing::internal::CaptureStdout();
+    EXPECT_EQ(lines.take(), "isGestureBool: 1\n");
     EXPECT_FALSE(mEngine->suggest("hello").empty());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "isGestureBool: 0\n");
+    EXPECT_EQ(lines.take(), "isGestureBool: 0\n");
+    // One flush a request, for its one line.
+    EXPECT_EQ(2, lines.flushCount());
 }
 
 TEST_F(DictionaryFacadeTest, ReadOnlyDictionaryRefusesUpdates) {

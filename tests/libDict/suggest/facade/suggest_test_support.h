@@ -27,36 +27,14 @@
 #include "libDict/suggest/core/session/prev_words_info.h"
 #include "libDict/suggest/core/suggest_options.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/dictionary_structure_with_buffer_policy_factory.h"
+#include "tests/support/temp_dir.h"
 #include "tools/dictc/code_point_text.h"
 #include "tools/dictc/dictionary_source.h"
 #include "tools/dictc/format2_writer.h"
 
 namespace vocabrix::testing_support {
 
-// A fresh directory under the system's temporary directory, removed with everything in it.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vocabrix-suggest-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        const char *const made = mkdtemp(buffer.data());
-        mPath = made != nullptr ? std::string(made) : std::string();
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!mPath.empty()) {
-            std::filesystem::remove_all(mPath, ignored);
-        }
-    }
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-    const std::string &path() const { return mPath; }
-    std::string file(const std::string &name) const { return mPath + "/" + name; }
-
-  private:
-    std::string mPath;
-};
+using TempDir = nuvaro_test::TempDir;
 
 inline std::vector<int> toCodePoints(const std::string &utf8) {
     std::vector<int> codePoints;
@@ -244,6 +222,10 @@ class Engine {
                   path.c_str(), 0, fileSize(path), false)),
           mSession(largeCache) {}
 
+    // An engine over a structure made by the caller (an updatable one, say).
+    explicit Engine(std::unique_ptr<DictionaryStructureWithBufferPolicy> structure, bool largeCache = false)
+        : mDictionary(std::move(structure)), mSession(largeCache) {}
+
     bool hasStructure() const { return mDictionary.getDictionaryStructurePolicy() != nullptr; }
     Dictionary &dictionary() { return mDictionary; }
     DicTraverseSession &session() { return mSession; }
@@ -252,6 +234,13 @@ class Engine {
     // results best first.
     std::vector<Result> suggest(const std::string &typed, const std::string &prev = "",
                                 std::vector<int> options = {0, 0, 0, 0}) {
+        return suggestInSession(&mSession, typed, prev, std::move(options));
+    }
+
+    // The same request made through another traverse session (one that served another dictionary).
+    std::vector<Result> suggestInSession(DicTraverseSession *const session, const std::string &typed,
+                                         const std::string &prev = "",
+                                         std::vector<int> options = {0, 0, 0, 0}) {
         std::vector<int> codePoints = toCodePoints(typed);
         std::vector<int> xs, ys, times, pointerIds;
         for (const int codePoint : codePoints) {
@@ -266,7 +255,7 @@ class Engine {
                                           false);
         const SuggestOptions suggestOptions(options.data(), static_cast<int>(options.size()));
         SuggestionResults results(MAX_RESULTS);
-        mDictionary.getSuggestions(mKeyboard.proximityInfo(), &mSession, xs.data(), ys.data(), times.data(),
+        mDictionary.getSuggestions(mKeyboard.proximityInfo(), session, xs.data(), ys.data(), times.data(),
                                    pointerIds.data(), codePoints.data(), static_cast<int>(codePoints.size()),
                                    &prevWordsInfo, &suggestOptions, -1.0f, &results);
         return bestFirst(results);

@@ -1,5 +1,8 @@
 #include "libDict/suggest/policyimpl/dictionary/utils/buffer_with_extendable_buffer.h"
 
+#include <climits>
+#include <cstring>
+
 #include <algorithm>
 #include <climits>
 
@@ -117,6 +120,40 @@ bool BufferWithExtendableBuffer::writeUintAndAdvancePosition(const uint32_t data
     ByteArrayUtils::writeUintAndAdvancePosition(region, data, size, &posInRegion);
     *pos += size;
     return true;
+}
+
+int BufferWithExtendableBuffer::appendRepeatedly(const uint8_t *const pattern, const int patternSize,
+                                                 const int count) {
+    if (pattern == nullptr || patternSize < 1 || count <= 0) {
+        return 0;
+    }
+    const int64_t tail = getTailPosition();
+    const int64_t room = std::min(static_cast<int64_t>(mMaxAdditionalBufferSize) - mUsedAdditionalBufferSize,
+                                  static_cast<int64_t>(INT_MAX) - tail);
+    const int fittingCount =
+            static_cast<int>(std::min<int64_t>(count, std::max<int64_t>(room, 0) / patternSize));
+    if (fittingCount == 0 || !checkAndPrepareWriting(static_cast<int>(tail), fittingCount * patternSize)) {
+        return 0;
+    }
+    int posInRegion = 0;
+    uint8_t *const start = getWritableRegion(static_cast<int>(tail), &posInRegion) + posInRegion;
+    // One copy of the pattern, then the copies made so far copied again, doubling each time.
+    const size_t totalSize = static_cast<size_t>(fittingCount) * static_cast<size_t>(patternSize);
+    memcpy(start, pattern, static_cast<size_t>(patternSize));
+    for (size_t doneSize = static_cast<size_t>(patternSize); doneSize < totalSize; doneSize *= 2) {
+        memcpy(start + doneSize, start, std::min(doneSize, totalSize - doneSize));
+    }
+    return fittingCount;
+}
+
+int BufferWithExtendableBuffer::appendUintRepeatedly(const uint32_t data, const int size, const int count) {
+    if (size < 1 || size > 4) {
+        return 0;
+    }
+    uint8_t pattern[4];
+    int pos = 0;
+    ByteArrayUtils::writeUintAndAdvancePosition(pattern, data, size, &pos);
+    return appendRepeatedly(pattern, size, count);
 }
 
 bool BufferWithExtendableBuffer::writeCodePointsAndAdvancePosition(const int *const codePoints,

@@ -67,6 +67,12 @@ class BufferWithExtendableBuffer {
     bool extend(const int size);
     bool writeUint(const uint32_t data, const int size, const int pos);
     bool writeUintAndAdvancePosition(const uint32_t data, const int size, int *const pos);
+    // Appends up to `count` copies of the pattern at the tail in one go, as that many writes of it at
+    // the tail would, stopping before the first copy that does not fit whole; returns how many were
+    // appended. For long runs of filler entries, which one write each would make slow.
+    int appendRepeatedly(const uint8_t *const pattern, const int patternSize, const int count);
+    // The same with a value of width 1 to 4, big-endian.
+    int appendUintRepeatedly(const uint32_t data, const int size, const int count);
     bool writeCodePointsAndAdvancePosition(const int *const codePoints, const int codePointCount,
                                            const bool writesTerminator, int *const pos);
     // Copies the source's data (positions 0 to its tail) into this buffer from position 0.

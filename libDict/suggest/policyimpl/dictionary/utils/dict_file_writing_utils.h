@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "libDict/suggest/policyimpl/dictionary/header/header_policy.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_writing_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/format_utils.h"
 
 namespace vocabrix {
@@ -48,30 +47,12 @@ class DictFileWritingUtils {
     // The work of createEmptyDictFile for one family of updatable formats: DictConstants supplies
     // MAX_DICT_EXTENDED_REGION_SIZE; DictBuffers is built from (const HeaderPolicy *, int) and offers
     // getWritableHeaderBuffer(), getWritableTrieBuffer() and flush(const char *) const; DictBuffersPtr
-    // is the sole-owner pointer to it.
+    // is the sole-owner pointer to it. Defined, and instantiated for each family, beside
+    // createEmptyDictFile: storage knows nothing of the formats or of the trie it writes.
     template <class DictConstants, class DictBuffers, class DictBuffersPtr>
-    static bool createEmptyV4DictFile(const char *const filePath,
-                                      const std::vector<int> localeAsCodePoints,
+    static bool createEmptyV4DictFile(const char *const filePath, const std::vector<int> localeAsCodePoints,
                                       const HeaderPolicy::AttributeMap *const attributeMap,
-                                      const FormatUtils::FORMAT_VERSION formatVersion) {
-        if (!filePath) {
-            return false;
-        }
-        const HeaderPolicy headerPolicy(formatVersion, localeAsCodePoints, attributeMap);
-        const DictBuffersPtr dictBuffers(
-                new DictBuffers(&headerPolicy, DictConstants::MAX_DICT_EXTENDED_REGION_SIZE));
-        if (!headerPolicy.fillInAndWriteHeaderToBuffer(true /* updatesLastDecayedTime */,
-                                                       0 /* unigramCount */, 0 /* bigramCount */,
-                                                       0 /* extendedRegionSize */,
-                                                       dictBuffers->getWritableHeaderBuffer())) {
-            return false;
-        }
-        if (!DynamicPtWritingUtils::writeEmptyDictionary(dictBuffers->getWritableTrieBuffer(),
-                                                         0 /* rootPos */)) {
-            return false;
-        }
-        return dictBuffers->flush(filePath);
-    }
+                                      const FormatUtils::FORMAT_VERSION formatVersion);
 };
 
 }  // namespace vocabrix

@@ -5,11 +5,34 @@
 
 #include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/ver4_dict_buffers.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/ver4_dict_constants.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_writing_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_buffers.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_constants.h"
 #include "libDict/utils/time_keeper.h"
 
 namespace vocabrix {
+
+template <class DictConstants, class DictBuffers, class DictBuffersPtr>
+bool DictFileWritingUtils::createEmptyV4DictFile(const char *const filePath,
+                                                 const std::vector<int> localeAsCodePoints,
+                                                 const HeaderPolicy::AttributeMap *const attributeMap,
+                                                 const FormatUtils::FORMAT_VERSION formatVersion) {
+    if (!filePath) {
+        return false;
+    }
+    const HeaderPolicy headerPolicy(formatVersion, localeAsCodePoints, attributeMap);
+    const DictBuffersPtr dictBuffers(
+            new DictBuffers(&headerPolicy, DictConstants::MAX_DICT_EXTENDED_REGION_SIZE));
+    if (!headerPolicy.fillInAndWriteHeaderToBuffer(true /* updatesLastDecayedTime */, 0 /* unigramCount */,
+                                                   0 /* bigramCount */, 0 /* extendedRegionSize */,
+                                                   dictBuffers->getWritableHeaderBuffer())) {
+        return false;
+    }
+    if (!DynamicPtWritingUtils::writeEmptyDictionary(dictBuffers->getWritableTrieBuffer(), 0 /* rootPos */)) {
+        return false;
+    }
+    return dictBuffers->flush(filePath);
+}
 
 bool DictFileWritingUtils::createEmptyDictFile(const char *const filePath, const int dictVersion,
                                                const std::vector<int> localeAsCodePoints,

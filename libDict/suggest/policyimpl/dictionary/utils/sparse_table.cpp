@@ -108,6 +108,13 @@ bool SparseTable::set(const int id, const uint32_t value) {
     if (indexPos > INT_MAX - INDEX_SIZE) {
         return false;
     }
+    // "No block" entries up to the id's: as many as fit in one go (a damaged id can ask for far more
+    // than fit), then one at a time, which fails where the buffer is full.
+    const int64_t missingSize = indexPos + INDEX_SIZE - mIndexTableBuffer->getTailPosition();
+    if (missingSize > 0) {
+        mIndexTableBuffer->appendUintRepeatedly(
+                NOT_EXIST, INDEX_SIZE, static_cast<int>((missingSize + INDEX_SIZE - 1) / INDEX_SIZE));
+    }
     while (mIndexTableBuffer->getTailPosition() < indexPos + INDEX_SIZE) {
         int tailPos = mIndexTableBuffer->getTailPosition();
         if (!mIndexTableBuffer->writeUintAndAdvancePosition(NOT_EXIST, INDEX_SIZE, &tailPos)) {

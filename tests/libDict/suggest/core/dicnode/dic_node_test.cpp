@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "libDict/defines.h"
+#include "libDict/suggest/core/dicnode/dic_node_vector.h"
+#include "tests/libDict/suggest/core/dicnode/dic_node_comparison.h"
 
 namespace vocabrix {
 namespace {
@@ -384,6 +386,94 @@ TEST(DicNodeTest, CurrentWordCodePointsOutsideTheBufferReadAsNone) {
     EXPECT_EQ(node.getCurrentWordCodePointAt(2), 0);
     EXPECT_EQ(node.getCurrentWordCodePointAt(-1), NO_CODE_POINT);
     EXPECT_EQ(node.getCurrentWordCodePointAt(WORD_CODE_POINT_LIMIT), NO_CODE_POINT);
+}
+
+TEST(DicNodeTest, CopiesCarryEverythingANodeDefines) {
+    DicNode parent = makeChild(makeRoot(7), word("ab"), 42, true, 150);
+    parent.addCost(0.25f, 0.5f, false, 3, ErrorTypeUtils::PROXIMITY_CORRECTION);
+    parent.forwardInputIndex(0, 2);
+    DicNode child = makeChild(parent, word("cde"), 43);
+    DicNode copy = makeChild(makeRoot(), repeated(40), 99);  // a copy overwrites whatever was there
+    copy.initByCopy(&child);
+    testing_support::expectSameNode(child, copy);
+    const DicNode assigned = child;
+    testing_support::expectSameNode(child, assigned);
+}
+
+TEST(DicNodeTest, ChildBuiltAgainInPlaceEqualsAFreshChild) {
+    // The search builds the children of one node one after another in the same node, and may charge
+    // each before the next is built; reinitAsChild must give what initAsChild gives.
+    struct Case {
+        const char *name;
+        std::vector<int> codePoints;
+        bool terminal;
+        int probability;
+    };
+    DicNode parent = makeChild(makeRoot(3), word("wor"), 20, false, 90);
+    parent.addCost(0.125f, 0.0f, false, 4, ErrorTypeUtils::EDIT_CORRECTION);
+    parent.forwardInputIndex(0, 1);
+    const std::vector<Case> cases = {
+            {"one code point", word("d"), true, 120},
+            {"several code points", word("ldly"), false, 80},
+            {"more than the buffer holds", repeated(60, 'z'), true, 10},
+            {"no code points", {}, false, 0},
+            {"one code point again", word("k"), true, 200},
+    };
+    DicNode inPlace;
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DicNode fresh;
+        fresh.initAsChild(&parent, 30, 40, c.probability, c.terminal, true, false,
+                          static_cast<int>(c.codePoints.size()), c.codePoints.data());
+        if (first) {
+            inPlace.initAsChild(&parent, 30, 40, c.probability, c.terminal, true, false,
+                                static_cast<int>(c.codePoints.size()), c.codePoints.data());
+            first = false;
+        } else {
+            inPlace.reinitAsChild(&parent, 30, 40, c.probability, c.terminal, true, false,
+                                  static_cast<int>(c.codePoints.size()), c.codePoints.data());
+        }
+        testing_support::expectSameNode(fresh, inPlace);
+        // The caller charges the child before the next one is built.
+        inPlace.addCost(0.5f, 0.25f, false, 4, ErrorTypeUtils::COMPLETION);
+        inPlace.forwardInputIndex(0, 1);
+    }
+}
+
+TEST(DicNodeVectorTest, RecordingVectorKeepsWhatTheStructureSaysInsteadOfBuildingNodes) {
+    const DicNode root = makeRoot();
+    DicNodeVector records(4, DicNodeVector::Mode::RECORD_PT_NODES);
+    const std::vector<int> abc = word("abc");
+    const std::vector<int> tooLong = repeated(60, 'q');
+    records.pushLeavingChild(&root, 10, 20, 30, true, false, true, 3, abc.data());
+    records.pushLeavingChild(&root, 11, NO_DICT_POSITION, 5, false, true, false, 60, tooLong.data());
+    records.pushLeavingChild(&root, 12, 21, 6, false, false, false, 2, nullptr);
+    records.pushPassingChild(&root);  // only structures fill a recording vector; nothing happens
+    ASSERT_EQ(records.getSizeAndLock(), 3);
+    EXPECT_EQ(records[0], nullptr);
+
+    const std::vector<DicNodeVector::PtNodeRecord> &list = records.getRecords();
+    const std::vector<int> &codePoints = records.getRecordedCodePoints();
+    EXPECT_EQ(list[0].ptNodePos, 10);
+    EXPECT_EQ(list[0].childrenPtNodeArrayPos, 20);
+    EXPECT_EQ(list[0].probability, 30);
+    EXPECT_TRUE(list[0].isTerminal);
+    EXPECT_FALSE(list[0].hasChildren);
+    EXPECT_TRUE(list[0].isBlacklistedOrNotAWord);
+    EXPECT_EQ(std::vector<int>(codePoints.begin() + list[0].firstCodePointIndex,
+                               codePoints.begin() + list[0].firstCodePointIndex + 3),
+              abc);
+    // A node never takes more than a word's worth of code points; the count is kept as given.
+    EXPECT_EQ(list[1].mergedNodeCodePointCount, 60);
+    EXPECT_EQ(list[1].firstCodePointIndex, 3);
+    EXPECT_EQ(codePoints.size(), static_cast<size_t>(3 + WORD_CODE_POINT_LIMIT));
+    EXPECT_TRUE(list[1].hasCodePointArray);
+    EXPECT_FALSE(list[2].hasCodePointArray);
+
+    records.clear();
+    EXPECT_EQ(records.getSizeAndLock(), 0);
+    EXPECT_TRUE(records.getRecordedCodePoints().empty());
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ class FakeDictionaryStructure : public DictionaryStructureWithBufferPolicy {
     const std::vector<Lookup> &lookups() const { return mLookups; }
     int ngramIterationCount() const { return mNgramIterationCount; }
     int probabilityOfPtNodeCount() const { return mProbabilityOfPtNodeCount; }
+    int childArrayReadCount() const { return mChildArrayReadCount; }
 
     // The combination rule: a listed n-gram adds 1000 to its own probability, so that a test can
     // tell which path answered.
@@ -84,6 +85,7 @@ class FakeDictionaryStructure : public DictionaryStructureWithBufferPolicy {
 
     void createAndGetAllChildDicNodes(const DicNode *const dicNode,
                                       DicNodeVector *const childDicNodes) const override {
+        ++mChildArrayReadCount;
         if (!dicNode->hasChildren()) {
             return;
         }
@@ -182,6 +184,7 @@ class FakeDictionaryStructure : public DictionaryStructureWithBufferPolicy {
     mutable std::vector<Lookup> mLookups;
     mutable int mNgramIterationCount = 0;
     mutable int mProbabilityOfPtNodeCount = 0;
+    mutable int mChildArrayReadCount = 0;
 };
 
 }  // namespace vocabrix::testing

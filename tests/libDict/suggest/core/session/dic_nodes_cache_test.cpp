@@ -8,27 +8,12 @@
 #include "libDict/suggest/core/dicnode/dic_node.h"
 #include "libDict/suggest/core/dicnode/dic_node_vector.h"
 #include "libDict/suggest/core/dicnode/error_type_utils.h"
+#include "tests/libDict/suggest/core/dicnode/dic_node_test_support.h"
 
 namespace vocabrix {
 namespace {
 
-// A node standing at the end of a one-PtNode word, with the given cost and error bits.
-DicNode makeNode(const std::vector<int> &word, const float cost, const uint32_t errors) {
-    DicNode root;
-    root.initAsRoot(0, nullptr);
-    DicNodeVector children;
-    children.pushLeavingChild(&root, 10, 20, 100, true, true, false, static_cast<int>(word.size()),
-                              word.data());
-    DicNode node = *children[0];
-    // Walk to the PtNode's last code point, so that the node's depth is the word's length.
-    while (!node.isLeavingNode()) {
-        DicNodeVector next;
-        next.pushPassingChild(&node);
-        node = *next[0];
-    }
-    node.addCost(cost, 0.0f, false, 1, errors);
-    return node;
-}
+using node_testing::makeCostedNode;
 
 TEST(DicNodesCacheTest, QueueLimitsFollowCapacityAndRoles) {
     struct Case {
@@ -65,18 +50,19 @@ TEST(DicNodesCacheTest, FullQueueKeepsTheBestNodes) {
     };
     // The queue of one node holds a non-exact node "abc" of cost 1.0.
     const std::vector<Case> cases = {
-            {"lower cost", makeNode({'x', 'y', 'z'}, 0.5f, E::PROXIMITY_CORRECTION), true},
-            {"higher cost", makeNode({'x', 'y', 'z'}, 1.5f, E::PROXIMITY_CORRECTION), false},
+            {"lower cost", makeCostedNode({'x', 'y', 'z'}, 0.5f, E::PROXIMITY_CORRECTION), true},
+            {"higher cost", makeCostedNode({'x', 'y', 'z'}, 1.5f, E::PROXIMITY_CORRECTION), false},
             {"equal cost, more code points",
-             makeNode({'a', 'b', 'c', 'd'}, 1.0f + 5e-7f, E::PROXIMITY_CORRECTION), false},
-            {"equal cost, fewer code points", makeNode({'a', 'b'}, 1.0f, E::PROXIMITY_CORRECTION), true},
-            {"exact beats non-exact whatever the cost", makeNode({'q'}, 9.0f, E::NOT_AN_ERROR), true},
+             makeCostedNode({'a', 'b', 'c', 'd'}, 1.0f + 5e-7f, E::PROXIMITY_CORRECTION), false},
+            {"equal cost, fewer code points", makeCostedNode({'a', 'b'}, 1.0f, E::PROXIMITY_CORRECTION),
+             true},
+            {"exact beats non-exact whatever the cost", makeCostedNode({'q'}, 9.0f, E::NOT_AN_ERROR), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         DicNodesCache cache(false);
         cache.resetForNewSearch(1, 1);  // next-active limit 1
-        const DicNode worst = makeNode({'a', 'b', 'c'}, 1.0f, E::PROXIMITY_CORRECTION);
+        const DicNode worst = makeCostedNode({'a', 'b', 'c'}, 1.0f, E::PROXIMITY_CORRECTION);
         cache.admitNextActive(&worst);
         cache.admitNextActive(&c.newcomer);
         cache.rotateActiveQueues();
@@ -92,7 +78,7 @@ TEST(DicNodesCacheTest, PopsDeliverWorstFirstAndEmptyPopLeavesDestination) {
     DicNodesCache cache(false);
     cache.resetForNewSearch(100, 18);
     for (const float cost : {0.3f, 0.1f, 0.2f}) {
-        const DicNode node = makeNode({'a'}, cost, ErrorTypeUtils::EDIT_CORRECTION);
+        const DicNode node = makeCostedNode({'a'}, cost, ErrorTypeUtils::EDIT_CORRECTION);
         cache.admitTerminal(&node);
     }
     std::vector<float> costs;
@@ -103,7 +89,7 @@ TEST(DicNodesCacheTest, PopsDeliverWorstFirstAndEmptyPopLeavesDestination) {
     }
     EXPECT_EQ(costs, (std::vector<float>{0.3f, 0.2f, 0.1f}));
 
-    DicNode untouched = makeNode({'z', 'z'}, 4.0f, 0);
+    DicNode untouched = makeCostedNode({'z', 'z'}, 4.0f, 0);
     cache.popActive(&untouched);
     EXPECT_EQ(untouched.getNodeCodePointCount(), 2);
     EXPECT_FLOAT_EQ(untouched.getNormalizedCompoundDistance(), 4.0f);
@@ -115,11 +101,11 @@ TEST(DicNodesCacheTest, ContinuousSuggestionResumesFromSavedNodes) {
     EXPECT_FALSE(cache.hasCachedDicNodesForContinuousSuggestion());
     cache.advanceInputIndex(5);
     cache.markContinuationInputIndex();
-    const DicNode saved = makeNode({'h', 'e'}, 0.2f, 0);
+    const DicNode saved = makeCostedNode({'h', 'e'}, 0.2f, 0);
     cache.admitContinuousSuggestion(&saved);
     cache.advanceInputIndex(5);
     cache.advanceInputIndex(5);
-    const DicNode terminal = makeNode({'x'}, 0.1f, 0);
+    const DicNode terminal = makeCostedNode({'x'}, 0.1f, 0);
     cache.admitTerminal(&terminal);
     EXPECT_TRUE(cache.hasCachedDicNodesForContinuousSuggestion());
 
@@ -132,6 +118,48 @@ TEST(DicNodesCacheTest, ContinuousSuggestionResumesFromSavedNodes) {
     cache.popActive(&popped);
     EXPECT_EQ(popped.getNodeCodePointCount(), 2);
     EXPECT_TRUE(cache.isLookAheadCorrectionInputIndex(0));
+}
+
+TEST(DicNodesCacheTest, EqualNodesAreOrderedByTheirPlaceInThePool) {
+    // A pool hands out its last free node first, and of two otherwise equal nodes the one stored
+    // higher ranks better. A full queue of two such nodes therefore turns away a third (it would be
+    // stored lowest), and gives the second before the first. The input index tells them apart; the
+    // order does not read it.
+    DicNodesCache cache(false);
+    cache.resetForNewSearch(2, 18);
+    for (int tag = 1; tag <= 3; ++tag) {
+        DicNode node = makeCostedNode({'a', 'b'}, 0.5f, ErrorTypeUtils::PROXIMITY_CORRECTION);
+        node.forwardInputIndex(0, tag);
+        cache.admitNextActive(&node);
+    }
+    cache.rotateActiveQueues();
+    std::vector<int> tags;
+    while (cache.activeSize() > 0) tags.push_back(cache.popActive()->getInputIndex(0));
+    EXPECT_EQ(tags, (std::vector<int>{2, 1}));
+}
+
+TEST(DicNodesCacheTest, ExpandedNodesAreCountedFromTheStartOrResumptionOfASearch) {
+    DicNodesCache cache(false);
+    cache.resetForNewSearch(100, 18);
+    for (const float cost : {0.3f, 0.1f}) {
+        const DicNode node = makeCostedNode({'a'}, cost, ErrorTypeUtils::EDIT_CORRECTION);
+        cache.admitNextActive(&node);
+        cache.admitContinuousSuggestion(&node);
+    }
+    cache.rotateActiveQueues();
+    DicNode popped;
+    cache.popActive(&popped);
+    EXPECT_NE(cache.popActive(), nullptr);
+    EXPECT_EQ(cache.popActive(), nullptr);
+    cache.popActive(&popped);
+    EXPECT_EQ(cache.getExpandedDicNodeCount(), 2);
+
+    cache.resumeContinuousSuggestion();
+    EXPECT_EQ(cache.getExpandedDicNodeCount(), 0);
+    cache.popActive();
+    EXPECT_EQ(cache.getExpandedDicNodeCount(), 1);
+    cache.resetForNewSearch(100, 18);
+    EXPECT_EQ(cache.getExpandedDicNodeCount(), 0);
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include "libDict/suggest/policyimpl/typing/typing_scoring.h"
 #include "libDict/suggest/policyimpl/typing/typing_traversal.h"
 #include "libDict/suggest/policyimpl/typing/typing_weighting.h"
+#include "tests/libDict/suggest/core/dicnode/dic_node_test_support.h"
 
 namespace vocabrix {
 namespace {
 
 constexpr float SCALE = 1000000.0f;
+using P = ScoringParams;
 
 TEST(TypingScoringTest, FinalScore) {
     using E = ErrorTypeUtils;
@@ -27,39 +29,66 @@ TEST(TypingScoringTest, FinalScore) {
         uint32_t errors;
         bool forceCommit;
         bool boost;
-        int expected;
+        float expected;
     };
-    // maxDistance = 1.1214 + 0.1 x inputSize.
-    const float max5 = 1.1214f + 5 * 0.1f;
+    // The distance at which a score reaches 0 grows with the input.
+    const float max5 = P::DISTANCE_WEIGHT_LANGUAGE + 5 * P::TYPING_MAX_OUTPUT_SCORE_PER_INPUT;
+    const float base = P::TYPING_BASE_OUTPUT_SCORE;
+    const float boosted = base + P::EXACT_MATCH_PROMOTION;
     const std::vector<Case> cases = {
-            {"no distance scores the base", 0.0f, 5, E::NOT_AN_ERROR, false, false, 1000000},
-            {"the maximum distance scores 0", max5, 5, E::EDIT_CORRECTION, false, false, 0},
-            {"beyond the maximum is negative", 2 * max5, 5, E::EDIT_CORRECTION, false, false, -1000000},
-            {"force commit adds one", 0.0f, 5, E::EDIT_CORRECTION, true, false, 2000000},
-            {"exact match boosted", 0.0f, 5, E::NOT_AN_ERROR, false, true,
-             static_cast<int>((1.0f + 1.1f) * SCALE)},
+            {"no distance scores the base", 0.0f, 5, E::NOT_AN_ERROR, false, false, base},
+            {"the maximum distance scores 0", max5, 5, E::EDIT_CORRECTION, false, false, 0.0f},
+            {"beyond the maximum is negative", 2 * max5, 5, E::EDIT_CORRECTION, false, false, -base},
+            {"force commit adds the threshold", 0.0f, 5, E::EDIT_CORRECTION, true, false,
+             base + P::AUTOCORRECT_OUTPUT_THRESHOLD},
+            {"exact match boosted", 0.0f, 5, E::NOT_AN_ERROR, false, true, boosted},
             {"exact match with a case error", 0.0f, 5, E::MATCH_WITH_CASE_ERROR, false, true,
-             static_cast<int>((1.0f + 1.1f - 0.01f) * SCALE)},
+             boosted - P::CASE_ERROR_PENALTY_FOR_EXACT_MATCH},
             {"exact match with case and accent errors", 0.0f, 5,
              E::MATCH_WITH_CASE_ERROR | E::MATCH_WITH_ACCENT_ERROR, false, true,
-             static_cast<int>((1.0f + 1.1f - 0.01f - 0.02f) * SCALE)},
+             boosted - P::CASE_ERROR_PENALTY_FOR_EXACT_MATCH - P::ACCENT_ERROR_PENALTY_FOR_EXACT_MATCH},
             {"a digraph match", 0.0f, 5, E::MATCH_WITH_DIGRAPH, false, true,
-             static_cast<int>((1.0f + 1.1f - 0.03f) * SCALE)},
-            {"no boost with a proximity error", 0.0f, 5, E::PROXIMITY_CORRECTION, false, true, 1000000},
-            {"no boost with a completion", 0.0f, 5, E::COMPLETION, false, true, 1000000},
-            {"no boost unless asked", 0.0f, 5, E::NOT_AN_ERROR, false, false, 1000000},
-            // A dead multi-word terminal (cost about 1e7) lies far below the int range.
-            {"impossible cost clamps to INT_MIN", 1.2e7f, 5, E::NEW_WORD, false, false, INT_MIN},
-            {"negative cost beyond the range clamps to INT_MAX", -1.0e7f, 5, E::NOT_AN_ERROR, false, false,
-             INT_MAX},
+             boosted - P::DIGRAPH_PENALTY_FOR_EXACT_MATCH},
+            {"no boost with a proximity error", 0.0f, 5, E::PROXIMITY_CORRECTION, false, true, base},
+            {"no boost with a completion", 0.0f, 5, E::COMPLETION, false, true, base},
+            {"no boost unless asked", 0.0f, 5, E::NOT_AN_ERROR, false, false, base},
     };
     const Scoring *const scoring = TypingScoring::getInstance();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const int score =
                 scoring->calculateFinalScore(c.distance, c.inputSize, c.errors, c.forceCommit, c.boost);
-        EXPECT_NEAR(score, c.expected, 2);
+        EXPECT_NEAR(score, c.expected * SCALE, 2);
     }
+}
+
+TEST(TypingScoringTest, OrderOfResults) {
+    using E = ErrorTypeUtils;
+    const Scoring *const scoring = TypingScoring::getInstance();
+    const auto score = [&](const float distance, const uint32_t errors, const bool forceCommit = false) {
+        return scoring->calculateFinalScore(distance, 5, errors, forceCommit, true /* boostExactMatches */);
+    };
+    // An exact match beats any correction, and each inexactness that still counts as exact costs a
+    // little: case, then accent, then digraph.
+    EXPECT_GT(score(0.5f, E::NOT_AN_ERROR), score(0.0f, E::PROXIMITY_CORRECTION));
+    EXPECT_GT(score(0.5f, E::NOT_AN_ERROR), score(0.5f, E::MATCH_WITH_CASE_ERROR));
+    EXPECT_GT(score(0.5f, E::MATCH_WITH_CASE_ERROR), score(0.5f, E::MATCH_WITH_ACCENT_ERROR));
+    EXPECT_GT(score(0.5f, E::MATCH_WITH_ACCENT_ERROR), score(0.5f, E::MATCH_WITH_DIGRAPH));
+    EXPECT_GT(score(0.5f, E::MATCH_WITH_DIGRAPH), score(0.0f, E::EDIT_CORRECTION));
+    // Among corrections the nearer one wins, and a forced commit outranks every other correction.
+    EXPECT_GT(score(0.1f, E::EDIT_CORRECTION), score(0.2f, E::EDIT_CORRECTION));
+    EXPECT_GT(score(1.0f, E::EDIT_CORRECTION, true), score(0.0f, E::EDIT_CORRECTION));
+    // The same distance weighs less in a longer input.
+    EXPECT_GT(scoring->calculateFinalScore(0.5f, 8, E::EDIT_CORRECTION, false, false),
+              scoring->calculateFinalScore(0.5f, 4, E::EDIT_CORRECTION, false, false));
+}
+
+TEST(TypingScoringTest, CostsOutsideTheIntRangeClamp) {
+    using E = ErrorTypeUtils;
+    const Scoring *const scoring = TypingScoring::getInstance();
+    // A dead multi-word terminal (cost about 1e7) lies far below the int range.
+    EXPECT_EQ(INT_MIN, scoring->calculateFinalScore(1.2e7f, 5, E::NEW_WORD, false, false));
+    EXPECT_EQ(INT_MAX, scoring->calculateFinalScore(-1.0e7f, 5, E::NOT_AN_ERROR, false, false));
 }
 
 TEST(TouchPositionCorrectionUtilsTest, SweetSpotFactor) {
@@ -80,22 +109,7 @@ TEST(TouchPositionCorrectionUtilsTest, SweetSpotFactor) {
     }
 }
 
-// A node for a word of `word` code points, with the given probability, as the trie would give it.
-DicNode makeWordNode(const std::vector<int> &word, const int probability) {
-    DicNode root;
-    root.initAsRoot(0, nullptr);
-    DicNodeVector children;
-    children.pushLeavingChild(&root, 10, NO_DICT_POSITION, probability, true, false, false,
-                              static_cast<int>(word.size()), word.data());
-    DicNode node = *children[0];
-    // Walk the passing children up to the PtNode's last code point.
-    while (!node.isLeavingNode()) {
-        DicNodeVector next;
-        next.pushPassingChild(&node);
-        node = *next[0];
-    }
-    return node;
-}
+using node_testing::makeWordNode;
 
 TEST(TypingTraversalTest, NextWordNeedsAProbableWord) {
     struct Case {
@@ -149,29 +163,26 @@ TEST(TypingWeightingTest, OmissionCosts) {
     // The skipped (parent) node and the node after it are taken from one PtNode of the word.
     const std::vector<Case> cases = {
             {"apostrophe is free", {'d', 'o', 'n', '\'', 't'}, 5, 0.0f},
-            {"hyphen is cheap", {'e', '-', 'm'}, 3, 0.1f},
-            {"first letter", {'a', 'a', 'r'}, 2, 0.5256f},
-            {"doubled letter", {'h', 'e', 'l', 'l', 'o'}, 4, 0.345f},
-            {"any other letter", {'h', 'e', 'l', 'o'}, 3, 0.467f},
+            {"hyphen is an intentional omission", {'e', '-', 'm'}, 3, P::INTENTIONAL_OMISSION_COST},
+            {"first letter", {'a', 'a', 'r'}, 2, P::OMISSION_COST_FIRST_CHAR},
+            {"doubled letter", {'h', 'e', 'l', 'l', 'o'}, 4, P::OMISSION_COST_SAME_CHAR},
+            {"any other letter", {'h', 'e', 'l', 'o'}, 3, P::OMISSION_COST},
     };
     const Weighting *const weighting = TypingWeighting::getInstance();
+    std::vector<float> costs;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        DicNode root;
-        root.initAsRoot(0, nullptr);
-        DicNodeVector first;
-        first.pushLeavingChild(&root, 10, NO_DICT_POSITION, 100, true, false, false,
-                               static_cast<int>(c.word.size()), c.word.data());
-        std::vector<DicNode> chain = {*first[0]};
-        while (!chain.back().isLeavingNode()) {
-            DicNodeVector next;
-            next.pushPassingChild(&chain.back());
-            chain.push_back(*next[0]);
-        }
+        const std::vector<DicNode> chain = node_testing::wordNodeChain(c.word);
         const DicNode &parent = chain[static_cast<size_t>(c.childDepth - 2)];
         const DicNode &child = chain[static_cast<size_t>(c.childDepth - 1)];
-        EXPECT_NEAR(weighting->getOmissionCost(&parent, &child), c.expected, 1e-6);
+        costs.push_back(weighting->getOmissionCost(&parent, &child));
+        EXPECT_FLOAT_EQ(costs.back(), c.expected);
     }
+    // Cheapest first: punctuation, a doubled letter, another letter, the first letter.
+    EXPECT_LT(costs[0], costs[1]);
+    EXPECT_LT(costs[1], costs[3]);
+    EXPECT_LT(costs[3], costs[4]);
+    EXPECT_LT(costs[4], costs[2]);
 }
 
 }  // namespace

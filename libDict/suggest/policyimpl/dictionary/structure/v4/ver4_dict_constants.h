@@ -1,5 +1,6 @@
-// Constants of the version-4 dictionary (formats 399 and 403): field widths and masks, buffer
-// limits, the order of the sections in the body file and the file extensions.
+// Constants of the version-4 dictionary (formats 399 and 403): the order of the sections in the body
+// file, its extension and the bigram link flag. The field widths, masks and limits it shares with
+// format 402 are in ver4_common/ver4_dict_constants_base.h.
 //
 // Directory layout (written by Ver4DictBuffers):
 //   <dir>/<name>.header  the dictionary header, bare
@@ -13,17 +14,15 @@
 
 #include <cstddef>
 
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_dict_constants_base.h"
+
 namespace vocabrix {
 
-class Ver4DictConstants {
+class Ver4DictConstants : public Ver4DictConstantsBase {
   public:
     Ver4DictConstants() = delete;
 
     static const char *const BODY_FILE_EXTENSION;
-    static const char *const HEADER_FILE_EXTENSION;
-
-    static const int MAX_DICTIONARY_SIZE;
-    static const int MAX_DICT_EXTENDED_REGION_SIZE;
 
     static const size_t NUM_OF_CONTENT_BUFFERS_IN_BODY_FILE;
     static const int TRIE_BUFFER_INDEX;
@@ -32,31 +31,9 @@ class Ver4DictConstants {
     static const int BIGRAM_BUFFERS_INDEX;
     static const int SHORTCUT_BUFFERS_INDEX;
 
-    static const int NOT_A_TERMINAL_ID;
-    static const int PROBABILITY_SIZE;
-    static const int FLAGS_IN_PROBABILITY_FILE_SIZE;
-    static const int TERMINAL_ADDRESS_TABLE_ADDRESS_SIZE;
-    static const int NOT_A_TERMINAL_ADDRESS;
-    static const int TERMINAL_ID_FIELD_SIZE;
-    static const int TIME_STAMP_FIELD_SIZE;
-    static const int WORD_LEVEL_FIELD_SIZE;
-    static const int WORD_COUNT_FIELD_SIZE;
-
-    static const int BIGRAM_ADDRESS_TABLE_BLOCK_SIZE;
-    static const int BIGRAM_ADDRESS_TABLE_DATA_SIZE;
-    static const int SHORTCUT_ADDRESS_TABLE_BLOCK_SIZE;
-    static const int SHORTCUT_ADDRESS_TABLE_DATA_SIZE;
-
-    static const int BIGRAM_TARGET_TERMINAL_ID_FIELD_SIZE;
-    static const int INVALID_BIGRAM_TARGET_TERMINAL_ID;
-    static const int BIGRAM_FLAGS_FIELD_SIZE;
     static const int BIGRAM_PROBABILITY_MASK;
     static const int BIGRAM_IS_LINK_MASK;
     static const int BIGRAM_LARGE_PROBABILITY_FIELD_SIZE;
-
-    static const int SHORTCUT_FLAGS_FIELD_SIZE;
-    static const int SHORTCUT_PROBABILITY_MASK;
-    static const int SHORTCUT_HAS_NEXT_MASK;
 
     static const size_t NUM_OF_BUFFERS_FOR_SINGLE_DICT_CONTENT;
     static const size_t NUM_OF_BUFFERS_FOR_SPARSE_TABLE_DICT_CONTENT;

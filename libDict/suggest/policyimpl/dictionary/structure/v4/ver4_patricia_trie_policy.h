@@ -14,9 +14,9 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_node_reader.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_node_writer.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_writing_helper.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_pt_node_array_reader.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_shortcut_list_policy.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_patricia_trie_policy_base.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_pt_node_array_reader.h"
 
 namespace vocabrix {
 
@@ -32,10 +32,6 @@ struct Ver4PatriciaTriePolicyTraits {
     using WritingHelper = Ver4PatriciaTrieWritingHelper;
     using BigramContent = BigramDictContent;
     using ShortcutContent = ShortcutDictContent;
-
-    static const LanguageModelDictContent *getProbabilityContent(const Ver4DictBuffers *const buffers) {
-        return buffers->getLanguageModelDictContent();
-    }
     static constexpr bool CAN_REMOVE_WORDS = true;
 };
 

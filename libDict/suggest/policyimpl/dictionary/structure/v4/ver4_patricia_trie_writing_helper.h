@@ -5,8 +5,8 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/content/terminal_position_lookup_table.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_node_reader.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_node_writer.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_pt_node_array_reader.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_patricia_trie_writing_helper_base.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_pt_node_array_reader.h"
 
 namespace vocabrix {
 
@@ -16,19 +16,13 @@ struct Ver4PatriciaTrieWritingHelperTraits : Ver4PatriciaTrieNodeWriterTraits {
     using PtNodeArrayReader = Ver4PtNodeArrayReader;
     using NodeWriter = Ver4PatriciaTrieNodeWriter;
     using TerminalPositionLookupTable = ::vocabrix::TerminalPositionLookupTable;
-
-    static const LanguageModelDictContent *getProbabilityContent(const Ver4DictBuffers *const buffers) {
-        return buffers->getLanguageModelDictContent();
-    }
     // The n-gram count of the language model is not wanted: the bigram content counts the bigrams.
     static bool runProbabilityContentGC(Ver4DictBuffers *const buffersToWrite,
                                         const TerminalPositionLookupTable::TerminalIdMap *const terminalIdMap,
                                         const Ver4DictBuffers *const originalBuffers) {
-        return buffersToWrite->getMutableLanguageModelDictContent()->runGC(
-                terminalIdMap, originalBuffers->getLanguageModelDictContent(), nullptr /* outNgramCount */);
+        return buffersToWrite->getMutableProbabilityContent()->runGC(
+                terminalIdMap, originalBuffers->getProbabilityContent(), nullptr /* outNgramCount */);
     }
-    // A read may follow links to the entry, so where the entry lies is known only once it is read.
-    static constexpr bool TRACKS_BIGRAM_READ_PROGRESS = false;
 };
 
 class Ver4PatriciaTrieWritingHelper

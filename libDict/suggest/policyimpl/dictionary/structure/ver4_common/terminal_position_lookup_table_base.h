@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "libDict/defines.h"
+#include "libDict/suggest/policyimpl/dictionary/utils/buffer_with_extendable_buffer.h"
 
 namespace vocabrix {
 
@@ -60,6 +61,13 @@ class TerminalPositionLookupTableBase : public Content {
         if (terminalId > Constants::MAX_DICTIONARY_SIZE / Constants::TERMINAL_ADDRESS_TABLE_ADDRESS_SIZE) {
             return false;
         }
+        // Unused entries up to the id: where the table ends the buffer, as many as fit in one go,
+        // then one at a time, which fails where the buffer is full.
+        if (terminalId >= mSize && getEntryPos(mSize) == this->getBuffer()->getTailPosition()) {
+            mSize += this->getWritableBuffer()->appendUintRepeatedly(
+                    Constants::NOT_A_TERMINAL_ADDRESS, Constants::TERMINAL_ADDRESS_TABLE_ADDRESS_SIZE,
+                    terminalId + 1 - mSize);
+        }
         while (terminalId >= mSize) {
             if (!this->getWritableBuffer()->writeUint(Constants::NOT_A_TERMINAL_ADDRESS,
                                                       Constants::TERMINAL_ADDRESS_TABLE_ADDRESS_SIZE,
@@ -84,6 +92,11 @@ class TerminalPositionLookupTableBase : public Content {
     bool runGCTerminalIds(TerminalIdMap *const terminalIdMap) {
         int nextNewTerminalId = 0;
         for (int i = 0; i < mSize; ++i) {
+            // A damaged id can leave millions of unused entries: those are passed over by looking at
+            // their bytes alone.
+            if (isUnusedEntryInOneRegion(i)) {
+                continue;
+            }
             const int terminalPos = getTerminalPtNodePosition(i);
             if (terminalPos == NO_DICT_POSITION) {
                 continue;
@@ -119,6 +132,26 @@ class TerminalPositionLookupTableBase : public Content {
     }
 
   private:
+    // Whether the entry lies wholly inside one region of the buffer and holds 0.
+    bool isUnusedEntryInOneRegion(const int terminalId) const {
+        const BufferWithExtendableBuffer *const buffer = this->getBuffer();
+        const int entryPos = getEntryPos(terminalId);
+        const int originalSize = buffer->getOriginalBufferSize();
+        const bool inAdditional = entryPos >= originalSize;
+        const int posInRegion = inAdditional ? entryPos - originalSize : entryPos;
+        const int regionSize = inAdditional ? buffer->getUsedAdditionalBufferSize() : originalSize;
+        if (posInRegion + Constants::TERMINAL_ADDRESS_TABLE_ADDRESS_SIZE > regionSize) {
+            return false;
+        }
+        const uint8_t *const bytes = buffer->getBuffer(inAdditional) + posInRegion;
+        for (int i = 0; i < Constants::TERMINAL_ADDRESS_TABLE_ADDRESS_SIZE; ++i) {
+            if (bytes[i] != 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // Positions are stored in 24 bits.
     static constexpr int MAX_TERMINAL_PT_NODE_POS = 0xFFFFFF;
 

@@ -10,8 +10,8 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/patricia_trie_reading_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_params.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_reader.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/probability_entry.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_reading_utils.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/probability_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_patricia_trie_reading_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/buffer_with_extendable_buffer.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/forgetting_curve_utils.h"
 

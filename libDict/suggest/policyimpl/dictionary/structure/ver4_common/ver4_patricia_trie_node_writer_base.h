@@ -5,7 +5,6 @@
 //
 // Traits names the format's classes (DictConstants, DictBuffers, BigramListPolicy,
 // ShortcutListPolicy) and what sets the formats apart:
-//   static auto *getMutableProbabilityContent(DictBuffers *)  where unigram probabilities live
 //   static constexpr bool KEEPS_LIST_FLAGS                    whether a node's has-bigrams (0x04) and
 //       has-shortcut-targets (0x08) flags are kept in step with the contents; where they are not,
 //       a rewritten node carries neither
@@ -21,7 +20,7 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_reading_helper.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_params.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_writer.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/probability_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/probability_entry.h"
 
 namespace vocabrix {
 

@@ -97,7 +97,7 @@ bool Ver4PatriciaTrieNodeWriterBase<Traits>::updatePtNodeUnigramProperty(
     if (!toBeUpdatedPtNodeParams->isTerminal() || toBeUpdatedPtNodeParams->getTerminalId() < 0) {
         return false;
     }
-    auto *const probabilityContent = Traits::getMutableProbabilityContent(mBuffers);
+    auto *const probabilityContent = mBuffers->getMutableProbabilityContent();
     const ProbabilityEntry originalProbabilityEntry =
             probabilityContent->getProbabilityEntry(toBeUpdatedPtNodeParams->getTerminalId());
     const ProbabilityEntry probabilityEntry =
@@ -125,7 +125,7 @@ bool Ver4PatriciaTrieNodeWriterBase<Traits>::updatePtNodeProbabilityAndGetNeedsT
     if (toBeUpdatedPtNodeParams->getTerminalId() < 0) {
         return false;
     }
-    auto *const probabilityContent = Traits::getMutableProbabilityContent(mBuffers);
+    auto *const probabilityContent = mBuffers->getMutableProbabilityContent();
     const ProbabilityEntry originalProbabilityEntry =
             probabilityContent->getProbabilityEntry(toBeUpdatedPtNodeParams->getTerminalId());
     if (!originalProbabilityEntry.hasHistoricalInfo()) {
@@ -193,8 +193,8 @@ bool Ver4PatriciaTrieNodeWriterBase<Traits>::writeNewTerminalPtNodeAndAdvancePos
     const ProbabilityEntry newProbabilityEntry;
     const ProbabilityEntry probabilityEntryToWrite =
             createUpdatedEntryFrom(&newProbabilityEntry, unigramProperty);
-    return Traits::getMutableProbabilityContent(mBuffers)->setProbabilityEntry(terminalId,
-                                                                               &probabilityEntryToWrite);
+    return mBuffers->getMutableProbabilityContent()->setProbabilityEntry(terminalId,
+                                                                         &probabilityEntryToWrite);
 }
 
 template <class Traits>

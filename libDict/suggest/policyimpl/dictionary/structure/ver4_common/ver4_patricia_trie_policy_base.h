@@ -5,7 +5,6 @@
 // Traits names the format's classes (DictConstants, DictBuffers, BigramListPolicy,
 // ShortcutListPolicy, NodeReader, PtNodeArrayReader, NodeWriter, WritingHelper, BigramContent,
 // ShortcutContent) and what sets the formats apart:
-//   static const auto *getProbabilityContent(const DictBuffers *)  where unigram probabilities live
 //   static constexpr bool CAN_REMOVE_WORDS                          whether a word can be removed
 // The member definitions are in ver4_patricia_trie_policy_base_impl.h; each format instantiates
 // the template once in its own source file.

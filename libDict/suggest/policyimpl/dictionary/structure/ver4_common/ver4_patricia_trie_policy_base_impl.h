@@ -13,8 +13,8 @@
 #include "libDict/suggest/core/dictionary/ngram_listener.h"
 #include "libDict/suggest/core/session/prev_words_info.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_reading_helper.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/bigram_entry.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/probability_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/bigram_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/probability_entry.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/forgetting_curve_utils.h"
 #include "libDict/utils/char_utils.h"
 
@@ -50,7 +50,7 @@ Ver4PatriciaTriePolicyBase<Traits>::Ver4PatriciaTriePolicyBase(Ver4DictBuffersPt
       mBigramPolicy(mBuffers->getMutableBigramDictContent(), mBuffers->getTerminalPositionLookupTable(),
                     mHeaderPolicy),
       mShortcutPolicy(mBuffers->getMutableShortcutDictContent(), mBuffers->getTerminalPositionLookupTable()),
-      mNodeReader(mDictBuffer, Traits::getProbabilityContent(mBuffers.get()), mHeaderPolicy),
+      mNodeReader(mDictBuffer, mBuffers->getProbabilityContent(), mHeaderPolicy),
       mPtNodeArrayReader(mDictBuffer),
       mNodeWriter(mDictBuffer, mBuffers.get(), mHeaderPolicy, &mNodeReader, &mPtNodeArrayReader,
                   &mBigramPolicy, &mShortcutPolicy),
@@ -459,25 +459,22 @@ const WordProperty Ver4PatriciaTriePolicyBase<Traits>::getWordProperty(const int
     const std::vector<int> codePointVector(ptNodeParams.getCodePoints(),
                                            ptNodeParams.getCodePoints() + ptNodeParams.getCodePointCount());
     const ProbabilityEntry probabilityEntry =
-            Traits::getProbabilityContent(mBuffers.get())->getProbabilityEntry(ptNodeParams.getTerminalId());
+            mBuffers->getProbabilityContent()->getProbabilityEntry(ptNodeParams.getTerminalId());
     const HistoricalInfo *const historicalInfo = probabilityEntry.getHistoricalInfo();
     // Fetch bigram information.
     std::vector<BigramProperty> bigrams;
     const int bigramListPos = getBigramsPositionOfPtNode(ptNodePos);
     if (bigramListPos != NO_DICT_POSITION) {
-        const BigramDictContent *const bigramDictContent = mBuffers->getBigramDictContent();
-        const int maxEntryCount = bigramDictContent->getMaxEntryCountInList();
         int bigramWord1CodePoints[WORD_CODE_POINT_LIMIT];
-        bool hasNext = true;
-        int readingPos = bigramListPos;
-        for (int readCount = 0; hasNext && readCount <= maxEntryCount; ++readCount) {
-            const BigramEntry bigramEntry = bigramDictContent->getBigramEntryAndAdvancePosition(&readingPos);
-            hasNext = bigramEntry.hasNext();
+        // A damaged list gives the entries read before the damage.
+        mBuffers->getBigramDictContent()->forEachEntryInList(bigramListPos, [&](const BigramEntry
+                                                                                        &bigramEntry,
+                                                                                const int /* entryPos */) {
             const int word1TerminalPtNodePos =
                     mBuffers->getTerminalPositionLookupTable()->getTerminalPtNodePosition(
                             bigramEntry.getTargetTerminalId());
             if (word1TerminalPtNodePos == NO_DICT_POSITION) {
-                continue;
+                return true;
             }
             // Word (unigram) probability
             int word1Probability = NO_PROBABILITY_VALUE;
@@ -491,7 +488,8 @@ const WordProperty Ver4PatriciaTriePolicyBase<Traits>::getWordProperty(const int
                                             : bigramEntry.getProbability();
             bigrams.emplace_back(&word1, probability, bigramHistoricalInfo->getTimeStamp(),
                                  bigramHistoricalInfo->getLevel(), bigramHistoricalInfo->getCount());
-        }
+            return true;
+        });
     }
     // Fetch shortcut information.
     std::vector<UnigramProperty::ShortcutProperty> shortcuts;

@@ -6,13 +6,9 @@
 // KEEPS_LIST_FLAGS also deciding whether the renumbering refreshes each terminal node's has-bigrams
 // and has-shortcut-targets flags, extended by the format's NodeReader, PtNodeArrayReader,
 // NodeWriter and TerminalPositionLookupTable, and by:
-//   static const auto *getProbabilityContent(const DictBuffers *)  where unigram probabilities live
 //   static bool runProbabilityContentGC(DictBuffers *buffersToWrite, const TerminalIdMap *,
 //                                       const DictBuffers *originalBuffers)
 //       fills the fresh probability content from the original one under the new ids
-//   static constexpr bool TRACKS_BIGRAM_READ_PROGRESS  whether the bigram truncation takes an
-//       entry's position from where its read starts and ends a list at a read that does not move
-//       on; otherwise the position is one entry size before where the read ends
 // The member definitions are in ver4_patricia_trie_writing_helper_base_impl.h; each format
 // instantiates the template once in its own source file.
 #pragma once

@@ -10,8 +10,8 @@
 #include "libDict/suggest/policyimpl/dictionary/header/header_policy.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_gc_event_listeners.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_writer.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/bigram_entry.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/probability_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/bigram_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/probability_entry.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/buffer_with_extendable_buffer.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/forgetting_curve_utils.h"
 #include "libDict/utils/char_utils.h"
@@ -67,8 +67,8 @@ bool Ver4PatriciaTrieWritingHelperBase<Traits>::runGC(const int rootPtNodeArrayP
                                                       const HeaderPolicy *const headerPolicy,
                                                       Ver4DictBuffers *const buffersToWrite,
                                                       int *const outUnigramCount, int *const outBigramCount) {
-    Ver4PatriciaTrieNodeReader ptNodeReader(mBuffers->getTrieBuffer(),
-                                            Traits::getProbabilityContent(mBuffers), headerPolicy);
+    Ver4PatriciaTrieNodeReader ptNodeReader(mBuffers->getTrieBuffer(), mBuffers->getProbabilityContent(),
+                                            headerPolicy);
     Ver4PtNodeArrayReader ptNodeArrayReader(mBuffers->getTrieBuffer());
     Ver4BigramListPolicy bigramPolicy(mBuffers->getMutableBigramDictContent(),
                                       mBuffers->getTerminalPositionLookupTable(), headerPolicy);
@@ -125,7 +125,7 @@ bool Ver4PatriciaTrieWritingHelperBase<Traits>::runGC(const int rootPtNodeArrayP
 
     // Create policy instances for the GCed dictionary.
     Ver4PatriciaTrieNodeReader newPtNodeReader(buffersToWrite->getTrieBuffer(),
-                                               Traits::getProbabilityContent(buffersToWrite), headerPolicy);
+                                               buffersToWrite->getProbabilityContent(), headerPolicy);
     Ver4PtNodeArrayReader newPtNodeArrayreader(buffersToWrite->getTrieBuffer());
     Ver4BigramListPolicy newBigramPolicy(buffersToWrite->getMutableBigramDictContent(),
                                          buffersToWrite->getTerminalPositionLookupTable(), headerPolicy);
@@ -211,8 +211,7 @@ bool Ver4PatriciaTrieWritingHelperBase<Traits>::truncateUnigrams(
         if (terminalPos == NO_DICT_POSITION) {
             continue;
         }
-        const ProbabilityEntry probabilityEntry =
-                Traits::getProbabilityContent(mBuffers)->getProbabilityEntry(i);
+        const ProbabilityEntry probabilityEntry = mBuffers->getProbabilityContent()->getProbabilityEntry(i);
         const int probability =
                 probabilityEntry.hasHistoricalInfo()
                         ? ForgettingCurveUtils::decodeProbability(probabilityEntry.getHistoricalInfo(),
@@ -245,25 +244,16 @@ bool Ver4PatriciaTrieWritingHelperBase<Traits>::truncateBigrams(const int maxBig
     std::priority_queue<DictProbability, std::vector<DictProbability>, DictProbabilityComparator>
             priorityQueue;
     auto *const bigramDictContent = mBuffers->getMutableBigramDictContent();
-    const int entrySize = bigramDictContent->getBigramEntrySize();
-    const int maxEntryCount = bigramDictContent->getMaxEntryCountInList();
     for (int i = 0; i < nextTerminalId; ++i) {
         const int bigramListPos = bigramDictContent->getBigramListHeadPos(i);
         if (bigramListPos == NO_DICT_POSITION) {
             continue;
         }
-        bool hasNext = true;
-        int readingPos = bigramListPos;
-        for (int readCount = 0; hasNext && readCount <= maxEntryCount; ++readCount) {
-            const int readStartPos = readingPos;
-            const BigramEntry bigramEntry = bigramDictContent->getBigramEntryAndAdvancePosition(&readingPos);
-            if (Traits::TRACKS_BIGRAM_READ_PROGRESS && readingPos == readStartPos) {
-                break;
-            }
-            const int entryPos = Traits::TRACKS_BIGRAM_READ_PROGRESS ? readStartPos : readingPos - entrySize;
-            hasNext = bigramEntry.hasNext();
+        // A damaged list offers the entries read before the damage; the collection refuses it later.
+        bigramDictContent->forEachEntryInList(bigramListPos, [&](const BigramEntry &bigramEntry,
+                                                                 const int entryPos) {
             if (!bigramEntry.isValid()) {
-                continue;
+                return true;
             }
             const int probability = bigramEntry.hasHistoricalInfo() ? ForgettingCurveUtils::decodeProbability(
                                                                               bigramEntry.getHistoricalInfo(),
@@ -271,7 +261,8 @@ bool Ver4PatriciaTrieWritingHelperBase<Traits>::truncateBigrams(const int maxBig
                                                                     : bigramEntry.getProbability();
             priorityQueue.push(
                     DictProbability(entryPos, probability, bigramEntry.getHistoricalInfo()->getTimeStamp()));
-        }
+            return true;
+        });
     }
 
     // Delete bigrams.

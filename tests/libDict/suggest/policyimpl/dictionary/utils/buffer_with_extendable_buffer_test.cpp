@@ -158,6 +158,51 @@ TEST(BufferWithExtendableBufferTest, AdditionalRegionGrowsInStepsUpToItsMaximum)
     }
 }
 
+TEST_F(BufferWithOriginalRegionTest, RepeatedAppendsGiveWhatSingleAppendsWouldUpToTheFirstThatDoesNotFit) {
+    struct Case {
+        const char *name;
+        int maxAdditionalSize;
+        int usedBefore;
+        int count;
+        int expectedCount;
+    };
+    const Case cases[] = {
+            {"all fit", 100, 0, 10, 10},
+            {"exactly fills the room", 30, 0, 10, 10},
+            {"stops before the copy that does not fit whole", 29, 0, 10, 9},
+            {"room already used", 30, 20, 10, 3},
+            {"no room", 30, 30, 5, 0},
+            {"nothing asked", 30, 0, 0, 0},
+    };
+    const uint8_t pattern[] = {0xAB, 0x00, 0xCD};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BufferWithExtendableBuffer repeated(originalView(), c.maxAdditionalSize);
+        BufferWithExtendableBuffer single(originalView(), c.maxAdditionalSize);
+        for (BufferWithExtendableBuffer *buffer : {&repeated, &single}) {
+            int pos = buffer->getTailPosition();
+            for (int i = 0; i < c.usedBefore; ++i) {
+                ASSERT_TRUE(buffer->writeUintAndAdvancePosition(7, 1, &pos));
+            }
+        }
+        EXPECT_EQ(c.expectedCount, repeated.appendRepeatedly(pattern, 3, c.count));
+        for (int i = 0; i < c.count; ++i) {
+            int pos = single.getTailPosition();
+            if (!single.writeUintAndAdvancePosition(0xAB00CD, 3, &pos)) {
+                break;
+            }
+        }
+        ASSERT_EQ(single.getTailPosition(), repeated.getTailPosition());
+        for (int pos = ORIGINAL_SIZE; pos < single.getTailPosition(); ++pos) {
+            EXPECT_EQ(single.readUint(1, pos), repeated.readUint(1, pos)) << pos;
+        }
+    }
+    BufferWithExtendableBuffer buffer(originalView(), 100);
+    EXPECT_EQ(2, buffer.appendUintRepeatedly(0x0102, 2, 2));
+    EXPECT_EQ(0x01020102u, buffer.readUint(4, ORIGINAL_SIZE));
+    EXPECT_EQ(0, buffer.appendUintRepeatedly(1, 5, 2));
+}
+
 TEST(BufferWithExtendableBufferTest, CodePointsRoundTripAcrossAppends) {
     BufferWithExtendableBuffer buffer(BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
     const std::vector<int> word = {'h', 0xE9, 0x110000, 0x10FFFF, 0x20};

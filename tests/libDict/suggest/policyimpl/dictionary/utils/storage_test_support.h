@@ -11,33 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace vocabrix::testing {
 
-// A directory of its own under the system's temporary directory, removed with everything in it when
-// the object goes.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vocabrix-storage-XXXXXX");
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data())) {
-            mPath = buffer.data();
-        }
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-
-    const std::string &path() const { return mPath; }
-    std::string file(const std::string &name) const { return mPath + "/" + name; }
-
-  private:
-    std::string mPath;
-};
+using TempDir = nuvaro_test::TempDir;
 
 inline void writeFile(const std::string &path, const std::vector<uint8_t> &bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -18,10 +18,6 @@ struct Ver4PatriciaTrieNodeWriterTraits {
     using DictBuffers = Ver4DictBuffers;
     using BigramListPolicy = Ver4BigramListPolicy;
     using ShortcutListPolicy = Ver4ShortcutListPolicy;
-
-    static ProbabilityDictContent *getMutableProbabilityContent(Ver4DictBuffers *const buffers) {
-        return buffers->getMutableProbabilityDictContent();
-    }
     static constexpr bool KEEPS_LIST_FLAGS = true;
 };
 

@@ -33,10 +33,6 @@ struct Ver4PatriciaTriePolicyTraits {
     using WritingHelper = Ver4PatriciaTrieWritingHelper;
     using BigramContent = BigramDictContent;
     using ShortcutContent = ShortcutDictContent;
-
-    static const ProbabilityDictContent *getProbabilityContent(const Ver4DictBuffers *const buffers) {
-        return buffers->getProbabilityDictContent();
-    }
     static constexpr bool CAN_REMOVE_WORDS = false;
 };
 

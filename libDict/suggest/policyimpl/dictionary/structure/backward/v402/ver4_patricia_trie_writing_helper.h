@@ -19,18 +19,12 @@ struct Ver4PatriciaTrieWritingHelperTraits : Ver4PatriciaTrieNodeWriterTraits {
     using NodeWriter = Ver4PatriciaTrieNodeWriter;
     using TerminalPositionLookupTable = ::vocabrix::backward::v402::TerminalPositionLookupTable;
 
-    static const ProbabilityDictContent *getProbabilityContent(const Ver4DictBuffers *const buffers) {
-        return buffers->getProbabilityDictContent();
-    }
     static bool runProbabilityContentGC(Ver4DictBuffers *const buffersToWrite,
                                         const TerminalPositionLookupTable::TerminalIdMap *const terminalIdMap,
                                         const Ver4DictBuffers *const originalBuffers) {
-        return buffersToWrite->getMutableProbabilityDictContent()->runGC(
-                terminalIdMap, originalBuffers->getProbabilityDictContent());
+        return buffersToWrite->getMutableProbabilityContent()->runGC(
+                terminalIdMap, originalBuffers->getProbabilityContent());
     }
-    // A list's entries lie one after another, so an entry lies where its read starts; a read that
-    // does not move on has met the end of the content.
-    static constexpr bool TRACKS_BIGRAM_READ_PROGRESS = true;
 };
 
 class Ver4PatriciaTrieWritingHelper

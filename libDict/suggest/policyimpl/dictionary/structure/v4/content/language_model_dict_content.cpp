@@ -1,5 +1,7 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/content/language_model_dict_content.h"
 
+#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_constants.h"
+
 namespace vocabrix {
 
 const int LanguageModelDictContent::MAX_NESTING_DEPTH = 4;

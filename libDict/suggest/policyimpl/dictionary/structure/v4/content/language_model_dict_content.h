@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "libDict/suggest/core/dictionary/property/int_array_view.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/probability_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/probability_entry.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/byte_array_view.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/trie_map.h"
 

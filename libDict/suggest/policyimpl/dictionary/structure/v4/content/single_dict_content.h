@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/content_buffer_creation.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_constants.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/content_buffer_creation.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/buffer_with_extendable_buffer.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/dict_file_writing_utils.h"
 

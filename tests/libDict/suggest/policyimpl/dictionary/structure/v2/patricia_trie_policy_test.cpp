@@ -13,6 +13,7 @@
 #include "libDict/suggest/core/dicnode/dic_node_vector.h"
 #include "libDict/suggest/core/policy/dictionary_shortcuts_structure_policy.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/v2/format2_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace vocabrix {
 namespace {
@@ -23,27 +24,7 @@ using Word = std::vector<int>;
 
 Word word(const std::string &text) { return Word(text.begin(), text.end()); }
 
-class TempDir {
- public:
-    TempDir() {
-        std::string pattern = testing::TempDir() + "format2_XXXXXX";
-        mPath = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir() {
-        for (const std::string &file : mFiles) {
-            std::remove(file.c_str());
-        }
-        rmdir(mPath.c_str());
-    }
-    std::string file(const std::string &name) {
-        mFiles.push_back(mPath + "/" + name);
-        return mFiles.back();
-    }
-
- private:
-    std::string mPath;
-    std::vector<std::string> mFiles;
-};
+using nuvaro_test::TempDir;
 
 // Root: "ab" (prefix only), "x" (100, shortcuts xylo/whitelist and xx/14, bigrams to abc/7 and
 // y/15), the beginning-of-sentence marker (not a word), "y" (200), "z" (30, blacklisted).

@@ -41,44 +41,8 @@ Bytes joinSections(const std::vector<Bytes> &sections) {
     return body;
 }
 
-// A flushed dictionary with words, n-grams and shortcuts in every section.
 std::string createFilledDict(const TempDir &tempDir) {
-    const std::string dictDir = createDict(tempDir, "dict");
-    auto dict = openDict(dictDir);
-    for (const char *word : {"the", "then", "there", "a", "ab", "abc", "xyz"}) {
-        addWord(dict.get(), word, 100);
-    }
-    addNgram(dict.get(), prevWord("the"), "there", 50);
-    addNgram(dict.get(), prevWord("the"), "abc", 60);
-    addNgram(dict.get(), prevWord("a"), "the", 70);
-    const std::vector<int> target = cps("abc");
-    const std::vector<UnigramProperty::ShortcutProperty> shortcuts = {UnigramProperty::ShortcutProperty(&target, 15)};
-    const UnigramProperty property = unigram(90, false, &shortcuts);
-    const std::vector<int> word = cps("xyz");
-    dict->addUnigramEntry(word.data(), 3, &property);
-    dict->flush(dictDir.c_str());
-    return dictDir;
-}
-
-// Everything a caller may do with an opened dictionary; none of it may crash or hang.
-void exercise(Ver4PatriciaTriePolicy *const dict, const std::string &scratchDir) {
-    for (const char *word : {"the", "then", "there", "a", "ab", "abc", "xyz", "q"}) {
-        wordProbability(dict, word);
-        ngramProbability(dict, prevWord("the"), word);
-        const std::vector<int> codePoints = cps(word);
-        dict->getWordProperty(codePoints.data(), static_cast<int>(codePoints.size()));
-        dict->getShortcutPositionOfPtNode(findWord(dict, word));
-    }
-    allWords(dict);
-    addWord(dict, "thx", 10);
-    addWord(dict, "ab", 20);
-    addNgram(dict, prevWord("the"), "thx", 30);
-    addNgram(dict, prevWord("a"), "ab", 30);
-    removeNgram(dict, prevWord("the"), "abc");
-    removeWord(dict, "then");
-    dict->needsToRunGC(false);
-    dict->flush((scratchDir + "/plain").c_str());
-    dict->flushWithGC((scratchDir + "/collected").c_str());
+    return ::vocabrix::testing::createFilledDict<Ver4PatriciaTriePolicy, Ver4DictBuffers>(tempDir, 403);
 }
 
 TEST(Ver4DictBuffersTest, BodyFramingIsExact) {

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -44,9 +46,11 @@ inline std::string createDict(const TempDir &tempDir, const std::string &name, c
     return dictDir;
 }
 
-// Opens a dictionary directory the way the factory does, without going through it, so that the
-// tests of this layer do not depend on the search layer.
-inline std::unique_ptr<Ver4PatriciaTriePolicy> openDict(const std::string &dictDir, const bool isUpdatable = true) {
+// The buffer set of a dictionary directory ("<dir>/<name>") opened as the factory opens it, without
+// going through it, so that the tests of this layer do not depend on the search layer. Empty when the
+// directory does not open or the set is not valid.
+template <class Buffers>
+typename Buffers::Ver4DictBuffersPtr openBuffers(const std::string &dictDir, const bool isUpdatable = true) {
     const std::string name = dictDir.substr(dictDir.rfind('/') + 1);
     const std::string prefix = dictDir + "/" + name;
     std::unique_ptr<const MmappedBuffer> header =
@@ -57,12 +61,24 @@ inline std::unique_ptr<Ver4PatriciaTriePolicy> openDict(const std::string &dictD
     const ReadOnlyByteArrayView bytes = header->getReadOnlyByteArrayView();
     const FormatUtils::FORMAT_VERSION version =
             FormatUtils::detectFormatVersion(bytes.data(), static_cast<int>(bytes.size()));
-    Ver4DictBuffers::Ver4DictBuffersPtr buffers =
-            Ver4DictBuffers::openVer4DictBuffers(prefix.c_str(), std::move(header), version);
+    typename Buffers::Ver4DictBuffersPtr buffers =
+            Buffers::openVer4DictBuffers(prefix.c_str(), std::move(header), version);
     if (!buffers || !buffers->isValid()) {
         return nullptr;
     }
-    return std::make_unique<Ver4PatriciaTriePolicy>(std::move(buffers));
+    return buffers;
+}
+
+// The structure over openBuffers.
+template <class Policy, class Buffers>
+std::unique_ptr<Policy> openPolicy(const std::string &dictDir, const bool isUpdatable = true) {
+    typename Buffers::Ver4DictBuffersPtr buffers = openBuffers<Buffers>(dictDir, isUpdatable);
+    return buffers ? std::make_unique<Policy>(std::move(buffers)) : nullptr;
+}
+
+inline std::unique_ptr<Ver4PatriciaTriePolicy> openDict(const std::string &dictDir,
+                                                        const bool isUpdatable = true) {
+    return openPolicy<Ver4PatriciaTriePolicy, Ver4DictBuffers>(dictDir, isUpdatable);
 }
 
 inline UnigramProperty unigram(const int probability, const bool isNotAWord = false,
@@ -140,6 +156,61 @@ inline std::vector<std::string> allWords(DictionaryStructureWithBufferPolicy *co
         }
     } while (token != 0);
     return words;
+}
+
+inline bool addWordWithShortcut(DictionaryStructureWithBufferPolicy *const dict, const std::string &word,
+                                const int probability, const std::string &shortcut,
+                                const int shortcutProbability) {
+    const std::vector<int> target = cps(shortcut);
+    const std::vector<UnigramProperty::ShortcutProperty> shortcuts = {
+            UnigramProperty::ShortcutProperty(&target, shortcutProbability)};
+    const UnigramProperty property = unigram(probability, false, &shortcuts);
+    const std::vector<int> codePoints = cps(word);
+    return dict->addUnigramEntry(codePoints.data(), static_cast<int>(codePoints.size()), &property);
+}
+
+// A flushed dictionary of the structure's format with words, n-grams and shortcuts in every file and
+// section; empty when it cannot be made.
+template <class Policy, class Buffers>
+std::string createFilledDict(const TempDir &tempDir, const int version, const std::string &name = "dict") {
+    const std::string dictDir = createDict(tempDir, name, version);
+    auto dict = openPolicy<Policy, Buffers>(dictDir);
+    if (!dict) {
+        return std::string();
+    }
+    for (const char *word : {"the", "then", "there", "a", "ab", "abc", "xyz"}) {
+        addWord(dict.get(), word, 100);
+    }
+    addNgram(dict.get(), prevWord("the"), "there", 50);
+    addNgram(dict.get(), prevWord("the"), "abc", 60);
+    addNgram(dict.get(), prevWord("a"), "the", 70);
+    addWordWithShortcut(dict.get(), "xyz", 90, "abc", 15);
+    return dict->flush(dictDir.c_str()) ? dictDir : std::string();
+}
+
+// Everything a caller may do with an opened dictionary, writing only below scratchDir; none of it may
+// crash or hang.
+template <class Policy>
+void exercise(Policy *const dict, const std::string &scratchDir) {
+    for (const char *word : {"the", "then", "there", "a", "ab", "abc", "xyz", "q"}) {
+        wordProbability(dict, word);
+        ngramProbability(dict, prevWord("the"), word);
+        const std::vector<int> codePoints = cps(word);
+        dict->getWordProperty(codePoints.data(), static_cast<int>(codePoints.size()));
+        dict->getShortcutPositionOfPtNode(findWord(dict, word));
+    }
+    allWords(dict);
+    addWord(dict, "thx", 10);
+    addWord(dict, "ab", 20);
+    addNgram(dict, prevWord("the"), "thx", 30);
+    addNgram(dict, prevWord("a"), "ab", 30);
+    addNgram(dict, prevWord("", true), "the", 40);
+    removeNgram(dict, prevWord("the"), "abc");
+    removeWord(dict, "then");
+    addWordWithShortcut(dict, "then", 30, "thx", 3);
+    dict->needsToRunGC(false);
+    dict->flush((scratchDir + "/plain").c_str());
+    dict->flushWithGC((scratchDir + "/collected").c_str());
 }
 
 inline int fileMode(const std::string &path) {

@@ -1,8 +1,8 @@
-// One entry of a format-402 bigram list, in memory. The value is the version-4 one; in this format
-// its has-next bit is stored in the entry's flags.
+// One entry of a format-402 bigram list, in memory: the value both updatable formats share
+// (ver4_common/bigram_entry.h); in this format its has-next bit is stored in the entry's flags.
 #pragma once
 
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/bigram_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/bigram_entry.h"
 
 namespace vocabrix::backward::v402 {
 

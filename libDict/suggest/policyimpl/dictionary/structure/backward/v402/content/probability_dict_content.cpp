@@ -1,12 +1,35 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/content/probability_dict_content.h"
 
+#include <vector>
+
 #include "libDict/defines.h"
+#include "libDict/suggest/policyimpl/dictionary/utils/byte_array_utils.h"
 
 namespace vocabrix::backward::v402 {
 
 namespace {
 
 uint32_t lowByte(const int value) { return static_cast<uint32_t>(value) & 0xFFu; }
+
+struct Field {
+    uint32_t value;
+    int size;
+};
+
+// A record's fields in file order: flags, probability, and with history timestamp, level and count.
+std::vector<Field> recordFields(const ProbabilityEntry &entry, const bool hasHistoricalInfo) {
+    std::vector<Field> fields = {
+            {lowByte(entry.getFlags()), Ver4DictConstants::FLAGS_IN_PROBABILITY_FILE_SIZE},
+            {lowByte(entry.getProbability()), Ver4DictConstants::PROBABILITY_SIZE}};
+    if (hasHistoricalInfo) {
+        const HistoricalInfo *const historicalInfo = entry.getHistoricalInfo();
+        fields.push_back({static_cast<uint32_t>(historicalInfo->getTimeStamp()),
+                          Ver4DictConstants::TIME_STAMP_FIELD_SIZE});
+        fields.push_back({lowByte(historicalInfo->getLevel()), Ver4DictConstants::WORD_LEVEL_FIELD_SIZE});
+        fields.push_back({lowByte(historicalInfo->getCount()), Ver4DictConstants::WORD_COUNT_FIELD_SIZE});
+    }
+    return fields;
+}
 
 }  // namespace
 
@@ -65,8 +88,17 @@ bool ProbabilityDictContent::setProbabilityEntry(const int terminalId, const Pro
         return false;
     }
     // Gap records go at their own ids' places (size x record size), which is also the tail of any
-    // content this class accepted.
+    // content this class accepted: as many as fit in one go, then one at a time, which fails where
+    // the buffer is full.
     const ProbabilityEntry emptyEntry;
+    if (mSize <= terminalId && getEntryPos(mSize) == getBuffer()->getTailPosition()) {
+        uint8_t record[8];
+        int recordSize = 0;
+        for (const Field &field : recordFields(emptyEntry, mHasHistoricalInfo)) {
+            ByteArrayUtils::writeUintAndAdvancePosition(record, field.value, field.size, &recordSize);
+        }
+        mSize += getWritableBuffer()->appendRepeatedly(record, recordSize, terminalId + 1 - mSize);
+    }
     while (mSize <= terminalId) {
         if (!writeEntry(&emptyEntry, getEntryPos(mSize))) {
             return false;
@@ -79,22 +111,12 @@ bool ProbabilityDictContent::setProbabilityEntry(const int terminalId, const Pro
 bool ProbabilityDictContent::writeEntry(const ProbabilityEntry *const probabilityEntry, const int entryPos) {
     BufferWithExtendableBuffer *const buffer = getWritableBuffer();
     int writingPos = entryPos;
-    if (!buffer->writeUintAndAdvancePosition(lowByte(probabilityEntry->getFlags()),
-                                             Ver4DictConstants::FLAGS_IN_PROBABILITY_FILE_SIZE, &writingPos)
-        || !buffer->writeUintAndAdvancePosition(lowByte(probabilityEntry->getProbability()),
-                                                Ver4DictConstants::PROBABILITY_SIZE, &writingPos)) {
-        return false;
+    for (const Field &field : recordFields(*probabilityEntry, mHasHistoricalInfo)) {
+        if (!buffer->writeUintAndAdvancePosition(field.value, field.size, &writingPos)) {
+            return false;
+        }
     }
-    if (!mHasHistoricalInfo) {
-        return true;
-    }
-    const HistoricalInfo *const historicalInfo = probabilityEntry->getHistoricalInfo();
-    return buffer->writeUintAndAdvancePosition(static_cast<uint32_t>(historicalInfo->getTimeStamp()),
-                                               Ver4DictConstants::TIME_STAMP_FIELD_SIZE, &writingPos)
-           && buffer->writeUintAndAdvancePosition(lowByte(historicalInfo->getLevel()),
-                                                  Ver4DictConstants::WORD_LEVEL_FIELD_SIZE, &writingPos)
-           && buffer->writeUintAndAdvancePosition(lowByte(historicalInfo->getCount()),
-                                                  Ver4DictConstants::WORD_COUNT_FIELD_SIZE, &writingPos);
+    return true;
 }
 
 bool ProbabilityDictContent::flushToFile(const char *const dictPath) const {

@@ -1,9 +1,9 @@
-// One word's probability record in memory: flags, probability and history. The value is the same
-// as the version-4 one; only its storage differs (fixed-size records in the ".freq" file, written by
-// ProbabilityDictContent).
+// One word's probability record in memory: flags, probability and history, the value both updatable
+// formats share (ver4_common/probability_entry.h); only its storage differs (fixed-size records in
+// the ".freq" file, written by ProbabilityDictContent).
 #pragma once
 
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/probability_entry.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/probability_entry.h"
 
 namespace vocabrix::backward::v402 {
 

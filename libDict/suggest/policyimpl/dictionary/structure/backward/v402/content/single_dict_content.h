@@ -5,7 +5,7 @@
 
 #include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/content/dict_content.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/ver4_dict_constants.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/content_buffer_creation.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/content_buffer_creation.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/buffer_with_extendable_buffer.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/dict_file_writing_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/mmapped_buffer.h"
@@ -20,7 +20,7 @@ class SingleDictContent : public DictContent {
   public:
     SingleDictContent(const char *const dictPath, const char *const contentFileName, const bool isUpdatable)
         : mMmappedBuffer(MmappedBuffer::openBuffer(dictPath, contentFileName, isUpdatable)),
-          mExpandableContentBuffer(createBuffer(mMmappedBuffer.get(), isUpdatable)),
+          mExpandableContentBuffer(ContentBufferCreation::createBuffer(mMmappedBuffer.get(), isUpdatable)),
           mIsValid(mMmappedBuffer != nullptr) {}
     SingleDictContent()
         : mMmappedBuffer(nullptr), mExpandableContentBuffer(Ver4DictConstants::MAX_DICTIONARY_SIZE), mIsValid(true) {}
@@ -40,15 +40,6 @@ class SingleDictContent : public DictContent {
     void invalidate() { mIsValid = false; }
 
   private:
-    static BufferWithExtendableBuffer createBuffer(const MmappedBuffer *const mapping, const bool isUpdatable) {
-        if (mapping == nullptr) {
-            return BufferWithExtendableBuffer(BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
-        }
-        const ReadWriteByteArrayView view = mapping->getReadWriteByteArrayView();
-        return ContentBufferCreation::createBuffer(view.data(), static_cast<int>(view.size()), isUpdatable,
-                                                   BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
-    }
-
     const std::unique_ptr<const MmappedBuffer> mMmappedBuffer;
     BufferWithExtendableBuffer mExpandableContentBuffer;
     bool mIsValid;

@@ -1,93 +1,79 @@
 // Base of the format-402 contents that keep one variable-length list per terminal id (bigrams,
-// shortcuts): a sparse table (lookup table and address table) from id to list position, and the
-// buffer of lists, each in its own file.
+// shortcuts): the shared sparse-table content over three files of their own (lookup table, address
+// table, lists).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/content/dict_content.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/ver4_dict_constants.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/content/content_buffer_creation.h"
-#include "libDict/suggest/policyimpl/dictionary/utils/buffer_with_extendable_buffer.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/sparse_table_dict_content_base.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/dict_file_writing_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/mmapped_buffer.h"
-#include "libDict/suggest/policyimpl/dictionary/utils/sparse_table.h"
 
 namespace vocabrix::backward::v402 {
 
-// The three buffers view the three mapped files (owned here) and grow by up to 1 MiB each; a new
-// content starts empty with room for MAX_DICTIONARY_SIZE bytes each. The content is valid only when
-// all three files were mapped. Not thread-safe: owned by one dictionary's buffer set.
-class SparseTableDictContent : public DictContent {
+// The three mapped files, held in a base of their own so that they exist before the buffers that
+// view them.
+class SparseTableFiles {
+  protected:
+    SparseTableFiles(const char *const dictPath, const char *const lookupTableFileName,
+                     const char *const addressTableFileName, const char *const contentFileName,
+                     const bool isUpdatable)
+        : mMappings{MmappedBuffer::openBuffer(dictPath, lookupTableFileName, isUpdatable),
+                    MmappedBuffer::openBuffer(dictPath, addressTableFileName, isUpdatable),
+                    MmappedBuffer::openBuffer(dictPath, contentFileName, isUpdatable)} {
+        for (int i = 0; i < FILE_COUNT; ++i) {
+            if (mMappings[i]) {
+                const ReadWriteByteArrayView view = mMappings[i]->getReadWriteByteArrayView();
+                mStarts[i] = view.data();
+                mSizes[i] = static_cast<int>(view.size());
+            }
+        }
+    }
+    SparseTableFiles() {}
+
+    bool areAllMapped() const { return mMappings[0] && mMappings[1] && mMappings[2]; }
+
+    static constexpr int FILE_COUNT = 3;
+    const std::unique_ptr<const MmappedBuffer> mMappings[FILE_COUNT];
+    uint8_t *mStarts[FILE_COUNT] = {nullptr, nullptr, nullptr};
+    int mSizes[FILE_COUNT] = {0, 0, 0};
+};
+
+// The content is valid only when all three files were mapped. Mappings are owned here, so they live
+// as long as the content.
+class SparseTableDictContent : public DictContent,
+                               private SparseTableFiles,
+                               public SparseTableDictContentBase {
   public:
     SparseTableDictContent(const char *const dictPath, const char *const lookupTableFileName,
                            const char *const addressTableFileName, const char *const contentFileName,
-                           const bool isUpdatable, const int sparseTableBlockSize, const int sparseTableDataSize)
-        : mLookupTableBuffer(MmappedBuffer::openBuffer(dictPath, lookupTableFileName, isUpdatable)),
-          mAddressTableBuffer(MmappedBuffer::openBuffer(dictPath, addressTableFileName, isUpdatable)),
-          mContentBuffer(MmappedBuffer::openBuffer(dictPath, contentFileName, isUpdatable)),
-          mExpandableLookupTableBuffer(createBuffer(mLookupTableBuffer.get(), isUpdatable)),
-          mExpandableAddressTableBuffer(createBuffer(mAddressTableBuffer.get(), isUpdatable)),
-          mExpandableContentBuffer(createBuffer(mContentBuffer.get(), isUpdatable)),
-          mAddressLookupTable(&mExpandableLookupTableBuffer, &mExpandableAddressTableBuffer, sparseTableBlockSize,
-                              sparseTableDataSize),
-          mIsValid(mLookupTableBuffer && mAddressTableBuffer && mContentBuffer) {}
-
+                           const bool isUpdatable, const int sparseTableBlockSize,
+                           const int sparseTableDataSize)
+        : SparseTableFiles(dictPath, lookupTableFileName, addressTableFileName, contentFileName, isUpdatable),
+          SparseTableDictContentBase(mStarts, mSizes, isUpdatable, sparseTableBlockSize, sparseTableDataSize),
+          mIsValid(areAllMapped()) {}
     SparseTableDictContent(const int sparseTableBlockSize, const int sparseTableDataSize)
-        : mLookupTableBuffer(nullptr),
-          mAddressTableBuffer(nullptr),
-          mContentBuffer(nullptr),
-          mExpandableLookupTableBuffer(Ver4DictConstants::MAX_DICTIONARY_SIZE),
-          mExpandableAddressTableBuffer(Ver4DictConstants::MAX_DICTIONARY_SIZE),
-          mExpandableContentBuffer(Ver4DictConstants::MAX_DICTIONARY_SIZE),
-          mAddressLookupTable(&mExpandableLookupTableBuffer, &mExpandableAddressTableBuffer, sparseTableBlockSize,
-                              sparseTableDataSize),
-          mIsValid(true) {}
-
+        : SparseTableDictContentBase(sparseTableBlockSize, sparseTableDataSize), mIsValid(true) {}
     ~SparseTableDictContent() override {}
 
     bool isValid() const override { return mIsValid; }
-    bool isNearSizeLimit() const {
-        return mExpandableLookupTableBuffer.isNearSizeLimit() || mExpandableAddressTableBuffer.isNearSizeLimit()
-               || mExpandableContentBuffer.isNearSizeLimit();
-    }
-
-    const SparseTable *getAddressLookupTable() const { return &mAddressLookupTable; }
-    SparseTable *getUpdatableAddressLookupTable() { return &mAddressLookupTable; }
-    const BufferWithExtendableBuffer *getContentBuffer() const { return &mExpandableContentBuffer; }
-    BufferWithExtendableBuffer *getWritableContentBuffer() { return &mExpandableContentBuffer; }
-    // For tests and the size test of the dictionary.
-    const BufferWithExtendableBuffer *getLookupTableBuffer() const { return &mExpandableLookupTableBuffer; }
+    using SparseTableDictContentBase::getLookupTableBuffer;
 
   protected:
     // The lookup table, the address table and the lists, in that order, each as a new bare file.
     bool flush(const char *const dictPath, const char *const lookupTableFileName,
                const char *const addressTableFileName, const char *const contentFileName) const {
         return DictFileWritingUtils::flushBufferToFileWithSuffix(dictPath, lookupTableFileName,
-                                                                 &mExpandableLookupTableBuffer)
-               && DictFileWritingUtils::flushBufferToFileWithSuffix(dictPath, addressTableFileName,
-                                                                    &mExpandableAddressTableBuffer)
-               && DictFileWritingUtils::flushBufferToFileWithSuffix(dictPath, contentFileName,
-                                                                    &mExpandableContentBuffer);
+                                                                 getLookupTableBuffer()) &&
+               DictFileWritingUtils::flushBufferToFileWithSuffix(dictPath, addressTableFileName,
+                                                                 getAddressTableBuffer()) &&
+               DictFileWritingUtils::flushBufferToFileWithSuffix(dictPath, contentFileName,
+                                                                 getContentBuffer());
     }
 
   private:
-    static BufferWithExtendableBuffer createBuffer(const MmappedBuffer *const mapping, const bool isUpdatable) {
-        if (mapping == nullptr) {
-            return BufferWithExtendableBuffer(BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
-        }
-        const ReadWriteByteArrayView view = mapping->getReadWriteByteArrayView();
-        return ContentBufferCreation::createBuffer(view.data(), static_cast<int>(view.size()), isUpdatable,
-                                                   BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
-    }
-
-    const std::unique_ptr<const MmappedBuffer> mLookupTableBuffer;
-    const std::unique_ptr<const MmappedBuffer> mAddressTableBuffer;
-    const std::unique_ptr<const MmappedBuffer> mContentBuffer;
-    BufferWithExtendableBuffer mExpandableLookupTableBuffer;
-    BufferWithExtendableBuffer mExpandableAddressTableBuffer;
-    BufferWithExtendableBuffer mExpandableContentBuffer;
-    SparseTable mAddressLookupTable;
     const bool mIsValid;
 };
 

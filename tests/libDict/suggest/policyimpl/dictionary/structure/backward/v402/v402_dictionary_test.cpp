@@ -1,12 +1,13 @@
 // Format-402 dictionaries as a whole: the ten-file directory (missing, empty, ragged and damaged
 // files), the flush exchange and its refusals, updates with their node flags, the refused word
-// removal, garbage collection, and a reference model run through changes, flushes, collections
-// and reopenings.
+// removal and garbage collection. The reference model runs over both formats in ver4_common.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -233,99 +234,118 @@ TEST(V402DictionaryTest, DecayingDictionaryTrimsToItsMaximum) {
     EXPECT_GE(3u, allWords(reopened.get()).size());
 }
 
-void expectAgrees(DictionaryStructureWithBufferPolicy *const dict, const std::vector<std::string> &universe,
-                  const std::map<std::string, int> &words,
-                  const std::map<std::pair<std::string, std::string>, int> &ngrams) {
-    for (const std::string &word : universe) {
-        const auto it = words.find(word);
-        ASSERT_EQ(it == words.end() ? NO_PROBABILITY_VALUE : it->second, wordProbability(dict, word)) << word;
+// Every file of the directory with its bytes.
+std::map<std::string, Bytes> directorySnapshot(const std::string &dir) {
+    std::map<std::string, Bytes> files;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+        files[entry.path().filename().string()] = readFile(entry.path().string());
     }
-    for (const auto &[pair, probability] : ngrams) {
-        ASSERT_EQ(probability, ngramProbability(dict, prevWord(pair.first), pair.second))
-                << pair.first << " " << pair.second;
-    }
-    ASSERT_EQ(static_cast<int>(words.size()), property(dict, "UNIGRAM_COUNT"));
-    ASSERT_EQ(static_cast<int>(ngrams.size()), property(dict, "BIGRAM_COUNT"));
-    const std::vector<std::string> enumerated = allWords(dict);
-    std::set<std::string> expected;
-    for (const auto &entry : words) {
-        expected.insert(entry.first);
-    }
-    ASSERT_EQ(expected, std::set<std::string>(enumerated.begin(), enumerated.end()));
-    ASSERT_FALSE(dict->isCorrupted());
+    return files;
 }
 
-TEST(V402ReferenceModelTest, StructureAgreesWithModelThroughChangesFlushesAndCollections) {
-    for (const unsigned seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        // Short words over few letters, so that words share prefixes and split each other's nodes.
-        std::vector<std::string> universe;
-        for (int i = 0; i < 50; ++i) {
-            std::string word;
-            const int length = 1 + static_cast<int>(random() % 5);
-            for (int j = 0; j < length; ++j) {
-                word.push_back(static_cast<char>('a' + random() % 3));
-            }
-            universe.push_back(word);
-        }
+// What the filled dictionary answers.
+struct Answers {
+    std::vector<int> wordProbabilities;
+    std::vector<int> ngramProbabilities;
+    std::vector<std::string> words;
+    int shortcutTargetCount;
+};
+const char *const WORDS[] = {"the", "then", "there", "a", "ab", "abc", "xyz"};
+
+Answers answersOf(V402Policy *const dict) {
+    Answers answers;
+    for (const char *word : WORDS) {
+        answers.wordProbabilities.push_back(wordProbability(dict, word));
+        answers.ngramProbabilities.push_back(ngramProbability(dict, prevWord("the"), word));
+    }
+    answers.words = allWords(dict);
+    std::sort(answers.words.begin(), answers.words.end());
+    const std::vector<int> xyz = cps("xyz");
+    answers.shortcutTargetCount =
+            static_cast<int>(dict->getWordProperty(xyz.data(), 3).getUnigramProperty().getShortcuts().size());
+    return answers;
+}
+
+TEST(V402CorruptionTest, DamagedFilesGiveEmptyAnswersAndAreNeverWritten) {
+    const std::vector<int> noProbabilities(std::size(WORDS), NO_PROBABILITY_VALUE);
+    const std::vector<int> wordsAsFilled = {100, 100, 100, 100, 100, 100, 90};
+    const std::vector<int> ngramsAsFilled = {-1, -1, 50, -1, -1, 60, -1};
+    const std::vector<std::string> allFilledWords = {"a", "ab", "abc", "the", "then", "there", "xyz"};
+    struct Case {
+        const char *name;
+        const char *extension;
+        std::function<Bytes(const Bytes &)> damage;
+        bool opens;
+        Answers expected;
+        bool isCorrupted;
+    };
+    const auto empty = [](const Bytes &) { return Bytes(); };
+    const Case cases[] = {
+            {"header cut short",
+             ".header",
+             [](const Bytes &b) { return Bytes(b.begin(), b.begin() + 10); },
+             false,
+             {},
+             false},
+            // The root array promises nodes that are not there: nothing is found, and the reader says why.
+            {"trie cut after the root array's head",
+             ".trie",
+             [](const Bytes &b) { return Bytes(b.begin(), b.begin() + 2); },
+             true,
+             {noProbabilities, noProbabilities, {}, 0},
+             true},
+            {"no probability records",
+             ".freq",
+             empty,
+             true,
+             {noProbabilities, {-1, -1, -1, -1, -1, -1, -1}, allFilledWords, 1},
+             false},
+            {"no bigram lists",
+             ".bigram_freq",
+             empty,
+             true,
+             {wordsAsFilled, noProbabilities, allFilledWords, 1},
+             false},
+            {"no terminal positions",
+             ".tat",
+             empty,
+             true,
+             {wordsAsFilled, noProbabilities, allFilledWords, 1},
+             false},
+            {"no shortcut lists",
+             ".shortcut_shortcut",
+             empty,
+             true,
+             {wordsAsFilled, ngramsAsFilled, allFilledWords, 0},
+             false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         TempDir tempDir;
-        const std::string dictDir = createDict402(tempDir);
+        const std::string dictDir = createFilledDict402(tempDir);
+        ASSERT_FALSE(dictDir.empty());
+        const std::string path = dictDir + "/dict" + c.extension;
+        writeFile(path, c.damage(readFile(path)));
+        const auto filesBefore = directorySnapshot(dictDir);
         auto dict = openDict402(dictDir);
-        ASSERT_TRUE(dict);
-        std::map<std::string, int> words;
-        std::map<std::pair<std::string, std::string>, int> ngrams;
-        for (int step = 0; step < 300; ++step) {
-            const std::string &word = universe[random() % universe.size()];
-            const std::string &other = universe[random() % universe.size()];
-            const int probability = static_cast<int>(random() % 256);
-            switch (random() % 10) {
-                case 0:
-                case 1:
-                case 2:
-                    ASSERT_TRUE(addWord(dict.get(), word, probability));
-                    words[word] = probability;
-                    break;
-                case 3:
-                    // Removal is refused and changes nothing.
-                    ASSERT_FALSE(removeWord(dict.get(), word));
-                    break;
-                case 4:
-                case 5:
-                case 6: {
-                    const bool bothPresent = words.count(word) > 0 && words.count(other) > 0;
-                    ASSERT_EQ(bothPresent, addNgram(dict.get(), prevWord(word), other, probability));
-                    if (bothPresent) {
-                        ngrams[{word, other}] = probability;
-                    }
-                    break;
-                }
-                case 7: {
-                    const bool present = ngrams.count({word, other}) > 0;
-                    ASSERT_EQ(present, removeNgram(dict.get(), prevWord(word), other));
-                    ngrams.erase({word, other});
-                    break;
-                }
-                case 8:
-                    ASSERT_TRUE(dict->flush(dictDir.c_str()));
-                    dict = openDict402(dictDir);
-                    ASSERT_TRUE(dict);
-                    break;
-                case 9:
-                    ASSERT_TRUE(dict->flushWithGC(dictDir.c_str()));
-                    dict = openDict402(dictDir);
-                    ASSERT_TRUE(dict);
-                    break;
-            }
-            if (step % 25 == 0) {
-                expectAgrees(dict.get(), universe, words, ngrams);
-            }
+        ASSERT_EQ(c.opens, dict != nullptr);
+        if (!dict) {
+            continue;
         }
-        expectAgrees(dict.get(), universe, words, ngrams);
+        const Answers answers = answersOf(dict.get());
+        EXPECT_EQ(c.expected.wordProbabilities, answers.wordProbabilities);
+        EXPECT_EQ(c.expected.ngramProbabilities, answers.ngramProbabilities);
+        EXPECT_EQ(c.expected.words, answers.words);
+        EXPECT_EQ(c.expected.shortcutTargetCount, answers.shortcutTargetCount);
+        EXPECT_EQ(c.isCorrupted, dict->isCorrupted());
+        // Changes to a damaged dictionary stay in memory; its files change only by a flush.
+        TempDir scratch;
+        exercise(dict.get(), scratch.path());
+        EXPECT_EQ(filesBefore, directorySnapshot(dictDir));
     }
 }
 
-TEST(V402CorruptionTest, DamagedFilesAreAnsweredWithoutCrashing) {
+TEST(V402CorruptionTest, RandomlyDamagedFilesAreAnsweredAndNeverWritten) {
     TempDir tempDir;
     const std::string dictDir = createFilledDict402(tempDir);
     ASSERT_FALSE(dictDir.empty());
@@ -348,11 +368,13 @@ TEST(V402CorruptionTest, DamagedFilesAreAnsweredWithoutCrashing) {
                 }
             }
             writeFile(path, damaged);
+            const auto filesBefore = directorySnapshot(dictDir);
             auto dict = openDict402(dictDir);
             if (dict) {
                 TempDir scratch;
-                exercise402(dict.get(), scratch.path());
+                exercise(dict.get(), scratch.path());
             }
+            EXPECT_EQ(filesBefore, directorySnapshot(dictDir));
         }
         writeFile(path, original);
     }

@@ -1,4 +1,5 @@
-// Reads the head (node count) and the forward link of a version-4 node array.
+// Reads the head (node count) and the forward link of a node array of version 4 or format 402, which
+// lay their arrays out alike.
 #pragma once
 
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_array_reader.h"
@@ -16,7 +17,8 @@ class Ver4PtNodeArrayReader : public PtNodeArrayReader {
 
     bool readPtNodeArrayInfoAndReturnIfValid(const int ptNodeArrayPos, int *const outPtNodeCount,
                                              int *const outFirstPtNodePos) const override;
-    bool readForwardLinkAndReturnIfValid(const int forwordLinkPos, int *const outNextPtNodeArrayPosOffset) const override;
+    bool readForwardLinkAndReturnIfValid(const int forwordLinkPos,
+                                         int *const outNextPtNodeArrayPosOffset) const override;
 
   private:
     Ver4PtNodeArrayReader(const Ver4PtNodeArrayReader &) = delete;

@@ -1,9 +1,9 @@
-// One entry of a version-4 bigram list, in memory.
+// One entry of a bigram list of version 4 or format 402, in memory.
 #pragma once
 
 #include "libDict/defines.h"
 #include "libDict/suggest/core/dictionary/property/historical_info.h"
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_dict_constants.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_dict_constants_base.h"
 
 namespace vocabrix {
 
@@ -12,7 +12,10 @@ namespace vocabrix {
 class BigramEntry {
   public:
     BigramEntry(const bool hasNext, const int probability, const int targetTerminalId)
-        : mHasNext(hasNext), mProbability(probability), mHistoricalInfo(), mTargetTerminalId(targetTerminalId) {}
+        : mHasNext(hasNext),
+          mProbability(probability),
+          mHistoricalInfo(),
+          mTargetTerminalId(targetTerminalId) {}
     BigramEntry(const bool hasNext, const int probability, const HistoricalInfo *const historicalInfo,
                 const int targetTerminalId)
         : mHasNext(hasNext),
@@ -20,7 +23,9 @@ class BigramEntry {
           mHistoricalInfo(*historicalInfo),
           mTargetTerminalId(targetTerminalId) {}
 
-    const BigramEntry getInvalidatedEntry() const { return updateTargetTerminalIdAndGetEntry(Ver4DictConstants::NOT_A_TERMINAL_ID); }
+    const BigramEntry getInvalidatedEntry() const {
+        return updateTargetTerminalIdAndGetEntry(Ver4DictConstantsBase::NOT_A_TERMINAL_ID);
+    }
     const BigramEntry updateHasNextAndGetEntry(const bool hasNext) const {
         return BigramEntry(hasNext, mProbability, &mHistoricalInfo, mTargetTerminalId);
     }
@@ -34,7 +39,7 @@ class BigramEntry {
         return BigramEntry(mHasNext, mProbability, historicalInfo, mTargetTerminalId);
     }
 
-    bool isValid() const { return mTargetTerminalId != Ver4DictConstants::NOT_A_TERMINAL_ID; }
+    bool isValid() const { return mTargetTerminalId != Ver4DictConstantsBase::NOT_A_TERMINAL_ID; }
     bool hasNext() const { return mHasNext; }
     int getProbability() const { return mProbability; }
     bool hasHistoricalInfo() const { return mHistoricalInfo.isValid(); }

@@ -1,10 +1,11 @@
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_reading_utils.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_patricia_trie_reading_utils.h"
 
 #include "libDict/suggest/policyimpl/dictionary/utils/byte_array_utils.h"
 
 namespace vocabrix {
 
-int Ver4PatriciaTrieReadingUtils::getTerminalIdAndAdvancePosition(const uint8_t *const buffer, int *const pos) {
+int Ver4PatriciaTrieReadingUtils::getTerminalIdAndAdvancePosition(const uint8_t *const buffer,
+                                                                  int *const pos) {
     return static_cast<int>(ByteArrayUtils::readUint32AndAdvancePosition(buffer, pos));
 }
 

@@ -1,4 +1,4 @@
-#include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_pt_node_array_reader.h"
+#include "libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_pt_node_array_reader.h"
 
 #include <climits>
 #include <cstdint>
@@ -14,7 +14,8 @@ namespace vocabrix {
 namespace {
 
 // A cursor at a logical position, over the region of the buffer that holds it.
-BoundedByteCursor cursorAt(const BufferWithExtendableBuffer *const buffer, const int pos, int *const outRegionStart) {
+BoundedByteCursor cursorAt(const BufferWithExtendableBuffer *const buffer, const int pos,
+                           int *const outRegionStart) {
     const bool usesAdditionalBuffer = buffer->isInAdditionalBuffer(pos);
     *outRegionStart = usesAdditionalBuffer ? buffer->getOriginalBufferSize() : 0;
     const int regionSize =
@@ -24,7 +25,8 @@ BoundedByteCursor cursorAt(const BufferWithExtendableBuffer *const buffer, const
 
 }  // namespace
 
-bool Ver4PtNodeArrayReader::readPtNodeArrayInfoAndReturnIfValid(const int ptNodeArrayPos, int *const outPtNodeCount,
+bool Ver4PtNodeArrayReader::readPtNodeArrayInfoAndReturnIfValid(const int ptNodeArrayPos,
+                                                                int *const outPtNodeCount,
                                                                 int *const outFirstPtNodePos) const {
     if (ptNodeArrayPos < 0 || ptNodeArrayPos >= mBuffer->getTailPosition()) {
         return false;

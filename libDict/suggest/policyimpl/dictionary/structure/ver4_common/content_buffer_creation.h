@@ -1,9 +1,11 @@
-// How a version-4 content builds a buffer over one section of the body mapping.
+// How the contents of version 4 and format 402 build a buffer over the bytes they were opened on: a
+// section of the version-4 body mapping, or a whole mapped file of format 402.
 #pragma once
 
 #include <cstdint>
 
 #include "libDict/suggest/policyimpl/dictionary/utils/buffer_with_extendable_buffer.h"
+#include "libDict/suggest/policyimpl/dictionary/utils/mmapped_buffer.h"
 
 namespace vocabrix {
 
@@ -25,6 +27,18 @@ class ContentBufferCreation {
         }
         return BufferWithExtendableBuffer(ReadOnlyByteArrayView(section, static_cast<uint64_t>(sectionSize)),
                                           maxAdditionalSize);
+    }
+
+    // The whole mapped file (which must outlive the buffer) as the original region, with the
+    // default room to grow; no mapping gives an empty original region.
+    static BufferWithExtendableBuffer createBuffer(const MmappedBuffer *const mapping,
+                                                   const bool isUpdatable) {
+        if (mapping == nullptr) {
+            return BufferWithExtendableBuffer(BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
+        }
+        const ReadWriteByteArrayView view = mapping->getReadWriteByteArrayView();
+        return createBuffer(view.data(), static_cast<int>(view.size()), isUpdatable,
+                            BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE);
     }
 };
 

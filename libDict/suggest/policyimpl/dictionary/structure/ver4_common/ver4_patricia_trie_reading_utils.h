@@ -1,4 +1,5 @@
-// Decoder of the one field that version-4 nodes add to the writable node format: the terminal id.
+// Decoder of the one field that the nodes of version 4 and format 402 add to the writable node format:
+// the terminal id.
 #pragma once
 
 #include <cstdint>

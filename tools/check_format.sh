@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Checks that C++ sources are formatted as .clang-format says, changing nothing; lists each file that is
+# not and exits 1, or 0 when all are.
+#
+#   tools/check_format.sh                 every C++ source git tracks
+#   tools/check_format.sh --since REV     only those added or changed since REV, committed or not
+#
+# To format a file: clang-format -i FILE (or, for the lines of a change only, git clang-format REV).
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+CLANG_FORMAT="${CLANG_FORMAT:-clang-format}"
+
+files=()
+case "${1:-}" in
+  "")
+    mapfile -t files < <(git ls-files -- '*.cpp' '*.h' '*.hpp' '*.cc') ;;
+  --since)
+    [ $# -eq 2 ] || { echo "usage: $0 [--since REV]" >&2; exit 2; }
+    mapfile -t files < <({ git diff --name-only --diff-filter=ACMR "$2" -- '*.cpp' '*.h' '*.hpp' '*.cc';
+                           git ls-files --others --exclude-standard -- '*.cpp' '*.h' '*.hpp' '*.cc'; } | sort -u) ;;
+  *)
+    echo "usage: $0 [--since REV]" >&2; exit 2 ;;
+esac
+
+command -v "$CLANG_FORMAT" >/dev/null || { echo "check_format: $CLANG_FORMAT not found" >&2; exit 2; }
+unformatted=0
+for file in "${files[@]}"; do
+  [ -f "$file" ] || continue
+  if ! "$CLANG_FORMAT" --dry-run --Werror --style=file "$file" >/dev/null 2>&1; then
+    echo "not formatted: $file"
+    unformatted=$((unformatted + 1))
+  fi
+done
+if [ "$unformatted" -gt 0 ]; then
+  echo "check_format: $unformatted of ${#files[@]} files need clang-format" >&2
+  exit 1
+fi
+echo "check_format: ${#files[@]} files formatted as .clang-format says"
