@@ -12,11 +12,13 @@ nuvaro_add_library(nuvaro_snapshot_scenes
     tools/snapshot/BarScene.cpp
     tools/snapshot/EmojiScene.cpp
     tools/snapshot/KeyScene.cpp
+    tools/snapshot/KeyboardScene.cpp
     tools/snapshot/PageScene.cpp
     tools/snapshot/Scenes.cpp
     tools/snapshot/SnapshotOptions.cpp
     tools/snapshot/TestScene.cpp
-  PUBLIC_DEPS nuvaro_render nuvaro_keyboard_layout nuvaro_keyboard_pages nuvaro_emoji nuvaro_keyboard_bars
+  PUBLIC_DEPS nuvaro_render nuvaro_keyboard_layout nuvaro_keyboard_pages nuvaro_emoji nuvaro_input_controller
+    nuvaro_keyboard_bars
 )
 
 nuvaro_add_executable(nuvaro_snapshot
@@ -29,6 +31,7 @@ nuvaro_add_drawing_test(snapshot_tests
     tests/tools/snapshot/bar_scene_test.cpp
     tests/tools/snapshot/emoji_scene_test.cpp
     tests/tools/snapshot/key_scene_test.cpp
+    tests/tools/snapshot/keyboard_scene_test.cpp
     tests/tools/snapshot/page_scene_test.cpp
     tests/tools/snapshot/snapshot_command_test.cpp
   DEPS nuvaro_snapshot_scenes

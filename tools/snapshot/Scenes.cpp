@@ -5,6 +5,7 @@
 #include "tools/snapshot/BarScene.h"
 #include "tools/snapshot/EmojiScene.h"
 #include "tools/snapshot/KeyScene.h"
+#include "tools/snapshot/KeyboardScene.h"
 #include "tools/snapshot/PageScene.h"
 #include "tools/snapshot/TestScene.h"
 
@@ -29,6 +30,12 @@ const std::vector<SceneSpec> &sceneTable() {
                  std::string error;
                  auto board = makePageBoard(options, error);
                  return Scene{board, backdropColor(options.dark), error};
+             }},
+            {"keyboard",
+             [](const SnapshotOptions &options) {
+                 std::string error;
+                 auto board = makeKeyboardBoard(options, error);
+                 return Scene{board, backdropColor(false), error};
              }},
             {"bar",
              [](const SnapshotOptions &options) {

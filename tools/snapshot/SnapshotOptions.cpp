@@ -108,6 +108,25 @@ const std::vector<OptionSpec> &optionTable() {
                  o.press = v;
                  return {};
              }},
+            {"--keyboard", "", "draw the whole keyboard as the input controller shows it on a host's screen",
+             "keyboard", "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
+            {"--screen", "NAME",
+             "the host's screen: phone-320, phone-375 (default), phone-414, phone-375-landscape or "
+             "tablet-768",
+             "", "keyboard",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 const auto screen = ui::hostScreenNamed(v);
+                 if (!screen) {
+                     return "not a screen: " + v;
+                 }
+                 o.screen = *screen;
+                 return {};
+             }},
+            {"--type", "TEXT", "type TEXT into the host's field key by key first", "", "keyboard",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 o.type = v;
+                 return {};
+             }},
     };
     return table;
 }

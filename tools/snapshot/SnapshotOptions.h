@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Keyboard/Model/KeyboardModel.h"
+#include "Platform/UI/KeyboardHost.h"
 
 namespace nuvaro_snapshot {
 
@@ -21,7 +22,8 @@ struct SnapshotOptions {
     std::string output;
     // Pixels per point.
     double scale = 2;
-    // The scene to draw: "test" (the renderer's test scene), "keys", "page", "emoji", "bar" or "settings".
+    // The scene to draw: "test" (the renderer's test scene), "keys", "page", "emoji", "keyboard", "bar" or
+    // "settings".
     std::string scene = "test";
 
     // The page scene; the bar and settings scenes take the width, the look and (the bar) the language.
@@ -32,6 +34,10 @@ struct SnapshotOptions {
     nuvaro::ShiftState shift = nuvaro::ShiftState::Disabled;
     // The cap of the key shown pressed (with its pop-up on a phone).
     std::optional<std::string> press;
+
+    // The keyboard scene: the host's screen, and a text typed key by key before the picture is taken.
+    ui::HostScreen screen = ui::HostScreen::Phone375;
+    std::optional<std::string> type;
 };
 
 struct OptionSpec {

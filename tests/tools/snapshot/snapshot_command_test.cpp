@@ -57,6 +57,13 @@ TEST(SnapshotOptions, TableDrivenParsing) {
             {{"--dark", "out.png"}, false, ""},
             {{"--keys", "--dark", "out.png"}, false, ""},
             {{"--keys", "--page", "0", "out.png"}, false, ""},
+            {{"--keyboard", "out.png"}, true, "keyboard"},
+            {{"--keyboard", "--screen", "tablet-768", "--type", "Hi there", "out.png"}, true, "keyboard"},
+            {{"--keyboard", "--screen", "phone-999", "out.png"}, false, ""},
+            {{"--keyboard", "--page", "0", "out.png"}, false, ""},
+            {{"--keyboard", "--width", "400", "out.png"}, false, ""},
+            {{"--page", "0", "--type", "x", "out.png"}, false, ""},
+            {{"--screen", "phone-320", "out.png"}, false, ""},
     };
     for (const Case &c : cases) {
         std::string joined;
@@ -102,6 +109,8 @@ TEST(SnapshotCommand, WritesThePngOrFailsWithItsCode) {
             {"--page 0 --lang ar '" + out + "'", 0, true},
             {"--page 0 --press zz '" + out + "'", 1, false},
             {"--page 0 --lang xx '" + out + "'", 2, false},
+            {"--keyboard --screen phone-414 --type 'Typed, 1 by 1.' '" + out + "'", 0, true},
+            {"--keyboard --type '\t' '" + out + "'", 1, false},
             {"--bar --dark --width 320 '" + out + "'", 0, true},
             {"--bar --lang ar '" + out + "'", 0, true},
             {"--settings --width 667 '" + out + "'", 0, true},

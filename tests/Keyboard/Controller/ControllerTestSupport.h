@@ -1,0 +1,139 @@
+#pragma once
+
+// Shared pieces of the input controller's tests: a keyboard host with the controller shown on it, settings
+// kept in memory for each test, and helpers that act as the user does ("tap q", "hold backspace 0.6 s")
+// through touches on the window.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Keyboard/Controller/KeyboardViewController.h"
+#include "Platform/AudioToolbox/SystemSound.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/KeyboardHost.h"
+#include "Platform/UI/Layer.h"
+#include "Platform/UIKit/Device.h"
+
+namespace nuvaro_test {
+
+using nuvaro::Key;
+using nuvaro::KeyboardKey;
+using nuvaro::KeyboardViewController;
+using nuvaro::ShiftState;
+using Type = nuvaro::Key::KeyType;
+
+// Every test starts and ends with empty settings (in memory), no sounds played, no open transaction.
+class ControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { resetProcessState(); }
+    void TearDown() override {
+        controller_.reset();
+        host_.reset();
+        resetProcessState();
+    }
+
+    static void resetProcessState() {
+        ns::UserDefaults::standard().reset(std::nullopt);
+        audio::clearPlayedSystemSounds();
+        ca::Transaction::resetForTesting();
+    }
+
+    // A host of `screen`; `prepare` sets the host's field up quietly before the keyboard is shown.
+    ui::KeyboardHost &makeHost(ui::HostScreen screen = ui::HostScreen::Phone375) {
+        controller_.reset();
+        host_.reset();
+        host_ = std::make_unique<ui::KeyboardHost>(screen);
+        return *host_;
+    }
+
+    // Shows a controller of type T on a host of `screen` (made when there is none).
+    template <typename T = KeyboardViewController>
+    std::shared_ptr<T> show(ui::HostScreen screen = ui::HostScreen::Phone375) {
+        if (!host_) {
+            makeHost(screen);
+        }
+        auto shown = host_->present<T>();
+        controller_ = shown;
+        return shown;
+    }
+
+    ui::KeyboardHost &host() { return *host_; }
+    ui::HostTextField &field() { return host_->field(); }
+    KeyboardViewController &controller() { return *controller_; }
+
+    // The view of the first key on screen (top row first, left to right) that passes `test`.
+    template <typename Test>
+    std::shared_ptr<KeyboardKey> keyWhere(Test test) {
+        const auto &pages = controller_->keyboard->pages;
+        const auto page = static_cast<std::size_t>(controller_->currentMode());
+        if (!controller_->layout || page >= pages.size()) {
+            return nullptr;
+        }
+        for (const auto &row : pages[page]->rows) {
+            for (const auto &key : row) {
+                if (test(*key)) {
+                    if (auto view = controller_->layout->viewForKey(*key)) {
+                        return view;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    }
+    // The key that types `output` in lower case (" " is the space bar, "\n" the return key).
+    std::shared_ptr<KeyboardKey> key(const std::string &output) {
+        auto view = keyWhere([&](const Key &k) { return k.lowercaseOutput == output; });
+        EXPECT_TRUE(view) << "no key types \"" << output << "\" on page " << controller_->currentMode();
+        return view;
+    }
+    std::shared_ptr<KeyboardKey> keyOfType(Type type) {
+        auto view = keyWhere([&](const Key &k) { return k.type == type; });
+        EXPECT_TRUE(view) << "no key of type " << static_cast<int>(type) << " on page "
+                          << controller_->currentMode();
+        return view;
+    }
+    // A page key by its cap ("123", "ABC", "#+=").
+    std::shared_ptr<KeyboardKey> pageKey(const std::string &cap) {
+        auto view = keyWhere(
+                [&](const Key &k) { return k.type == Type::ModeChange && k.uppercaseKeyCap == cap; });
+        EXPECT_TRUE(view) << "no page key \"" << cap << "\"";
+        return view;
+    }
+
+    void tap(const std::shared_ptr<KeyboardKey> &view) {
+        ASSERT_TRUE(view);
+        host_->tap(*view);
+    }
+    void tap(const std::string &output) { tap(key(output)); }
+    // Taps the key of every character of `text` (lower-case letters, space, return) on the page on screen.
+    void type(const std::string &text) {
+        for (char c : text) {
+            tap(std::string(1, c));
+        }
+    }
+    void hold(const std::shared_ptr<KeyboardKey> &view, double seconds) {
+        ASSERT_TRUE(view);
+        host_->hold(*view, seconds);
+    }
+    void doubleTap(const std::shared_ptr<KeyboardKey> &view) {
+        ASSERT_TRUE(view);
+        host_->doubleTap(*view);
+    }
+
+    // How many key clicks were played.
+    static std::size_t clicks() {
+        const auto sounds = audio::playedSystemSounds();
+        return static_cast<std::size_t>(
+                std::count(sounds.begin(), sounds.end(), nuvaro::controller::kKeyClickSound));
+    }
+
+    std::unique_ptr<ui::KeyboardHost> host_;
+    std::shared_ptr<KeyboardViewController> controller_;
+};
+
+}  // namespace nuvaro_test

@@ -1,0 +1,157 @@
+// Automatic capitals: the host field's capitalisation type and the last characters before the cursor
+// decide the shift state after every key, backspace and host edit; caps lock is never undone.
+
+#include "Keyboard/Controller/InputControllerTable.h"
+#include "Keyboard/NVKeyboardConstants.h"
+#include "tests/Keyboard/Controller/ControllerTestSupport.h"
+
+namespace nuvaro_test {
+namespace {
+
+constexpr int kNone = 0;
+constexpr int kWords = 1;
+constexpr int kSentences = 2;
+constexpr int kAll = 3;
+
+class AutoCapitalisationTest : public ControllerTest {
+  protected:
+    // Shows the keyboard over a field of the capitalisation type (none: the field does not tell it).
+    void showField(std::optional<int> type) {
+        makeHost();
+        host().field().autocapitalizationTypeValue = type;
+        show();
+    }
+    // The answer for `text` before the cursor.
+    bool answerFor(const std::string &text) {
+        field().setText(text);
+        return controller().shouldAutoCapitalize();
+    }
+};
+
+TEST_F(AutoCapitalisationTest, SentencesByTheTextBeforeTheCursor) {
+    struct Case {
+        const char *before;
+        bool upper;
+    };
+    const Case cases[] = {
+            {"", true},      {"Hi", false},        {"Hi,", false},  {"Hi.", false},
+            {"Hi. ", true},  {"Hi!\t", true},      {"Hi?  ", true}, {"Hi ", false},
+            {"Hi  ", false}, {"Hi   ", true},  // three spaces: the rule looks no further
+            {" ", true},     {"  ", true},         {"Hi\n", true},  {"Hi\n  ", true},
+            {"Hi\r", true},  {"Hi\r\n", false},     // one character that is neither a space nor a line break
+            {"Hi, ", false}, {"Hi.\u00a0", false},  // a no-break space is no space here
+            {"Hi.)", false},
+    };
+    showField(kSentences);
+    for (const Case &c : cases) {
+        EXPECT_EQ(answerFor(c.before), c.upper) << "\"" << c.before << "\"";
+    }
+}
+
+TEST_F(AutoCapitalisationTest, WordsAllNoneAndAFieldThatDoesNotTell) {
+    struct Case {
+        std::optional<int> type;
+        const char *before;
+        bool upper;
+    };
+    const Case cases[] = {
+            {kWords, "", true},
+            {kWords, "Hi ", true},
+            {kWords, "Hi\n", true},
+            {kWords, "Hi", false},
+            {kWords, "Hi.", false},
+            {kWords, "Hi\r\n", false},
+            {kAll, "", true},
+            {kAll, "hi", true},
+            {kNone, "", false},
+            {kNone, "Hi. ", false},
+            {7, "", false},
+            {std::nullopt, "", false},
+            {std::nullopt, "Hi. ", false},
+    };
+    for (const Case &c : cases) {
+        showField(c.type);
+        EXPECT_EQ(answerFor(c.before), c.upper)
+                << "type " << c.type.value_or(-1) << " before \"" << c.before << "\"";
+    }
+}
+
+TEST_F(AutoCapitalisationTest, AnAbsentTextCountsAsTheStart) {
+    showField(kSentences);
+    field().beforeInputAbsent = true;
+    EXPECT_TRUE(controller().shouldAutoCapitalize());
+    showField(kWords);
+    field().beforeInputAbsent = true;
+    EXPECT_TRUE(controller().shouldAutoCapitalize());
+}
+
+TEST_F(AutoCapitalisationTest, TypingASentenceShiftsItsFirstLetters) {
+    showField(kSentences);
+    EXPECT_EQ(controller().shiftState(), ShiftState::Disabled);  // nothing has asked yet
+    field().setText("");
+    EXPECT_EQ(controller().shiftState(), ShiftState::Enabled);
+    type("hi");
+    tap(" ");
+    tap(" ");
+    type("ok");
+    EXPECT_EQ(field().text(), "Hi. Ok");
+    EXPECT_EQ(controller().shiftState(), ShiftState::Disabled);
+}
+
+TEST_F(AutoCapitalisationTest, CapsLockStaysWhateverTheAnswer) {
+    showField(kSentences);
+    controller().setShiftState(ShiftState::Locked);
+    field().setText("Hi");
+    EXPECT_FALSE(controller().setCapsIfNeeded());
+    EXPECT_EQ(controller().shiftState(), ShiftState::Locked);
+    field().setText("Hi. ");
+    EXPECT_TRUE(controller().setCapsIfNeeded());
+    EXPECT_EQ(controller().shiftState(), ShiftState::Locked);
+}
+
+TEST_F(AutoCapitalisationTest, SwitchedOffTheShiftedStateLastsOneKey) {
+    ns::UserDefaults::standard().setBool(nuvaro::kAutoCapitalization, false);
+    showField(kAll);
+    EXPECT_FALSE(controller().shouldAutoCapitalize());
+    tap(keyOfType(Type::Shift));
+    type("ab");
+    EXPECT_EQ(field().text(), "Ab");
+    EXPECT_EQ(controller().shiftState(), ShiftState::Disabled);
+}
+
+TEST_F(AutoCapitalisationTest, WhileTheKeyboardsOwnFieldIsTheTargetTheHostFieldDecidesNothing) {
+    showField(kAll);
+    ns::UserDefaults::standard().setBool(nuvaro::controller::kFakeTextFieldEnabled, true);
+    EXPECT_FALSE(controller().shouldAutoCapitalize());
+}
+
+TEST_F(AutoCapitalisationTest, CharacterTests) {
+    show();
+    const auto &c = controller();
+    for (const char *character : {".", "!", "?"}) {
+        EXPECT_TRUE(c.characterIsPunctuation(character)) << character;
+    }
+    for (const char *character : {",", ":", ";", "a", "", "..", "\u3002"}) {
+        EXPECT_FALSE(c.characterIsPunctuation(character)) << character;
+    }
+    for (const char *character : {"\n", "\r"}) {
+        EXPECT_TRUE(c.characterIsNewline(character));
+        EXPECT_TRUE(c.characterIsWhitespace(character));
+    }
+    EXPECT_FALSE(c.characterIsNewline("\r\n"));
+    EXPECT_FALSE(c.characterIsWhitespace("\r\n"));
+    EXPECT_FALSE(c.characterIsNewline(" "));
+    EXPECT_TRUE(c.characterIsWhitespace(" "));
+    EXPECT_TRUE(c.characterIsWhitespace("\t"));
+    EXPECT_FALSE(c.characterIsWhitespace("\u00a0"));
+    EXPECT_FALSE(c.characterIsWhitespace("\u2003"));
+
+    EXPECT_TRUE(c.stringIsWhitespace(std::nullopt));
+    EXPECT_TRUE(c.stringIsWhitespace(""));
+    EXPECT_TRUE(c.stringIsWhitespace(" \t\n"));
+    EXPECT_FALSE(c.stringIsWhitespace(" a "));
+    EXPECT_FALSE(c.stringIsWhitespace("\r\n"));
+}
+
+}  // namespace
+}  // namespace nuvaro_test
