@@ -8,6 +8,7 @@ nuvaro_add_library(nuvaro_platform_ui
     Platform/UI/ColorHSB.cpp
     Platform/UI/Context.cpp
     Platform/UI/Font.cpp
+    Platform/UI/FontMetricsTable.cpp
     Platform/UI/Geometry.cpp
     Platform/UI/Image.cpp
     Platform/UI/InputViewController.cpp

@@ -29,6 +29,13 @@ nuvaro_add_executable(nuvaro_pictures
   DEPS nuvaro_render
 )
 
+# Measures the renderer's text into the table the views measure with, Platform/UI/FontMetricsTable.cpp (run
+# by hand after a change of the fonts; the render tests compare the table with what Pango draws).
+nuvaro_add_executable(nuvaro_font_metrics
+  SOURCES tools/fontmetrics/main.cpp
+  DEPS nuvaro_render nuvaro_platform_ui nuvaro_platform PkgConfig::NUVARO_CAIRO
+)
+
 nuvaro_add_drawing_test(render_tests
   SOURCES
     tests/Platform/Render/cairo_context_test.cpp
