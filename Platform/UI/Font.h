@@ -1,11 +1,19 @@
 #pragma once
 
-// Font descriptors and the fixed text metrics used in place of a text renderer.
+// Font descriptors and the text metrics the views lay out with.
 //
-// There are no glyph tables here: every user-perceived character advances half the point size (bold
-// faces 0.55 of it) and a line is 1.2 times the point size high. Layouts that measure text therefore
-// give the same numbers on every machine, which is what headless tests need; they do not match any
-// real typeface.
+// Text is measured as the renderer (Platform/Render/Text.h) draws it, from a table of the system font's
+// advances (FontMetricsTable.h) rather than a font library, so that every machine gives the same numbers:
+// - A user-perceived character advances by the width of its first code point in the face the weight is
+//   drawn with (light, regular or bold, see `face()`), rounded to whole points as the renderer places
+//   glyphs; a text is as wide as the sum of its characters. Pairs the font draws closer together (as in
+//   "To") measure a little wider than drawn, never narrower.
+// - Characters outside the table take the width of their class: an emoji that of the colour emoji face; an
+//   Arabic letter one width for every joined form, enough for nearly every word (a wide letter alone, such
+//   as س, is drawn wider); anything else the widest of a sample of Latin, Greek and Cyrillic letters.
+// - A line is as high as the font's ascent and descent, about 1.16 times the point size.
+// A named font measures as the system font. A size that is not finite and positive measures as nothing,
+// as the renderer draws nothing.
 
 #include <string>
 #include <string_view>
@@ -27,6 +35,8 @@ inline constexpr double Heavy = 0.56;
 inline constexpr double Black = 0.62;
 }  // namespace FontWeight
 
+enum class FontFace { Light, Regular, Bold };
+
 struct Font {
     std::string name = "System";
     cg::Float pointSize = 17;
@@ -38,18 +48,26 @@ struct Font {
     }
     static Font boldSystemFont(cg::Float size) { return Font{"System", size, FontWeight::Bold}; }
     // A named font; the name is kept, the metrics are those of the system font.
-    static Font named(std::string name, cg::Float size) { return Font{std::move(name), size, FontWeight::Regular}; }
+    static Font named(std::string name, cg::Float size) {
+        return Font{std::move(name), size, FontWeight::Regular};
+    }
     Font withSize(cg::Float size) const { return Font{name, size, weight}; }
 
-    bool isBold() const { return weight >= FontWeight::Semibold; }
-    cg::Float characterWidth() const { return pointSize * (isBold() ? 0.55 : 0.5); }
-    cg::Float lineHeight() const { return pointSize * 1.2; }
+    // The face the renderer draws with: the one of the platform's weight nearest to `weight` (the first of
+    // two as near), light for the three lightest, bold from semibold on; a weight that is not finite is
+    // regular.
+    FontFace face() const;
+    bool isBold() const { return face() == FontFace::Bold; }
+    cg::Float lineHeight() const;
 };
 
+// The width of one user-perceived character.
+cg::Float characterAdvance(std::string_view character, const Font &font);
 // The single-line size of a text (line breaks are not honoured).
 cg::Size measureSingleLine(std::string_view text, const Font &font);
-// The height of a text wrapped at `width` (characters are wrapped, explicit line breaks start new lines);
-// `maxLines` 0 means no limit. An empty text is one line high.
+// The height of a text wrapped at `width`: a line takes whole characters while they fit (at least one),
+// explicit line breaks start new lines, and a width that is not finite wraps nothing; `maxLines` 0 means
+// no limit. An empty text is one line high.
 cg::Float measureWrappedHeight(std::string_view text, const Font &font, cg::Float width, int maxLines = 0);
 
 }  // namespace ui

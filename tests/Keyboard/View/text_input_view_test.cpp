@@ -22,8 +22,8 @@ using nuvaro::TextInputView;
 
 using nuvaro_test::defaults;
 
-// 14-point text: every character is 7 points wide.
-constexpr cg::Float kCharacter = 7;
+// 14-point text as the renderer draws it: "a" is 9 points wide, "w" 11, "x" and "•" 8, an Arabic letter 10.
+constexpr cg::Float kA = 9, kW = 11, kX = 8, kBullet = 8, kArabicLetter = 10;
 
 class TextInputViewTest : public nuvaro_test::BarsTest {
   protected:
@@ -84,15 +84,15 @@ TEST_F(TextInputViewTest, ArabicPlacesTheLabelAtTheRightAndTheCaretBeforeIt) {
     auto f = field();
     EXPECT_EQ(f->textLabel->frame(), makeRect(298, 0, 2, 40));
     EXPECT_EQ(f->blinkButton->frame(), makeRect(296, 0, 4, 40));
-    f->insertText("\u0645\u0631\u062D\u0628\u0627");  // five characters, 35 points
+    f->insertText("\u0645\u0631\u062D\u0628\u0627");  // five characters, 50 points
     EXPECT_EQ(f->textLabel->textAlignment, ui::TextAlignment::Right);
-    EXPECT_EQ(f->textLabel->frame(), makeRect(300 - 35 - 2, 0, 37, 40));
-    EXPECT_EQ(f->blinkButton->frame(), makeRect(261, 0, 4, 40));
+    EXPECT_EQ(f->textLabel->frame(), makeRect(300 - 5 * kArabicLetter - 2, 0, 5 * kArabicLetter + 2, 40));
+    EXPECT_EQ(f->blinkButton->frame(), makeRect(246, 0, 4, 40));
 
     // The direction is read at every layout; a value that is not a string means left to right.
     defaults().setBool("Language", true);
     f->insertText("x");
-    EXPECT_EQ(f->textLabel->frame(), makeRect(2, 0, 44, 40));
+    EXPECT_EQ(f->textLabel->frame(), makeRect(2, 0, 5 * kArabicLetter + kX + 2, 40));
     EXPECT_EQ(f->textLabel->textAlignment, ui::TextAlignment::Left);
 }
 
@@ -103,12 +103,12 @@ TEST_F(TextInputViewTest, TheLabelGrowsUpToTheFieldLessEightThenScrolls) {
         cg::Float caretX;
         cg::Float contentWidth;
     };
-    // W - 8 = 292: 41 characters (287 points) fit, 42 (294) do not.
+    // W - 8 = 292: 32 characters (288 points) fit, 33 (297) do not.
     const Case cases[] = {
-            {1, makeRect(2, 0, 9, 40), 9, 300},
-            {41, makeRect(2, 0, 289, 40), 289, 300},
-            {42, makeRect(2, 0, 289, 40), 289, 302},
-            {60, makeRect(2, 0, 289, 40), 289, 60 * kCharacter + 8},
+            {1, makeRect(2, 0, 11, 40), 11, 300},
+            {32, makeRect(2, 0, 290, 40), 290, 300},
+            {33, makeRect(2, 0, 290, 40), 290, 305},
+            {60, makeRect(2, 0, 290, 40), 290, 60 * kA + 8},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.characters);
@@ -123,7 +123,7 @@ TEST_F(TextInputViewTest, TheLabelGrowsUpToTheFieldLessEightThenScrolls) {
     auto f = field();
     for (int i = 0; i < 45; ++i) f->insertText("a");
     for (int i = 0; i < 25; ++i) f->deleteBackward();
-    EXPECT_EQ(f->textLabel->frame(), makeRect(2, 0, 20 * kCharacter + 2, 40));
+    EXPECT_EQ(f->textLabel->frame(), makeRect(2, 0, 20 * kA + 2, 40));
     EXPECT_EQ(f->contentSize, (cg::Size{300, 40}));
 }
 
@@ -189,7 +189,7 @@ TEST_F(TextInputViewTest, PasswordModeShowsOneBulletPerInsertionAndDeletesWholeP
     EXPECT_EQ(f->textLabel->text, "\u2022\u2022\u2022\u2022");
     EXPECT_EQ(f->passwordString(), "p.com\U0001F44D\U0001F3FD4");
     EXPECT_EQ(f->getText(), "p.com\U0001F44D\U0001F3FD4");
-    EXPECT_EQ(f->textLabel->frame(), makeRect(2, 0, 4 * kCharacter + 2, 40));
+    EXPECT_EQ(f->textLabel->frame(), makeRect(2, 0, 4 * kBullet + 2, 40));
 
     const std::string steps[] = {"p.com\U0001F44D\U0001F3FD", "p.com", "p", ""};
     for (std::size_t i = 0; i < std::size(steps); ++i) {
@@ -391,7 +391,7 @@ TEST_F(TextInputViewTest, WithoutACaretEveryCaretStepIsSkipped) {
     f->blinkButton->removeFromSuperview();
     f->blinkButton.reset();
     for (int i = 0; i < 50; ++i) f->insertText("w");
-    EXPECT_EQ(f->contentSize, (cg::Size{50 * kCharacter + 8, 40}));
+    EXPECT_EQ(f->contentSize, (cg::Size{50 * kW + 8, 40}));
     EXPECT_EQ(f->contentOffset(), (cg::Point{0, 0}));
     f->toggleBlinkState();
     f->deleteBackward();
