@@ -5,9 +5,10 @@
 // Text is measured as the renderer (Platform/Render/Text.h) draws it, from a table of the system font's
 // advances (FontMetricsTable.h) rather than a font library, so that every machine gives the same numbers:
 // - A user-perceived character advances by the width of its first code point in the face the weight is
-//   drawn with (light, regular or bold, see `face()`), rounded to whole points as the renderer places
-//   glyphs; a text is as wide as the sum of its characters. Pairs the font draws closer together (as in
-//   "To") measure a little wider than drawn, never narrower.
+//   drawn with (light, regular or bold, see `face()`), plus what the face adds before the next character
+//   when it sets the pair further apart (as "o-"), rounded to whole points as the renderer places glyphs;
+//   a text is as wide as the sum of its characters. Pairs the face sets closer together (as "To") measure
+//   a little wider than drawn, never narrower.
 // - Characters outside the table take the width of their class: an emoji that of the colour emoji face; an
 //   Arabic letter one width for every joined form, enough for nearly every word (a wide letter alone, such
 //   as س, is drawn wider); anything else the widest of a sample of Latin, Greek and Cyrillic letters.
@@ -61,8 +62,6 @@ struct Font {
     cg::Float lineHeight() const;
 };
 
-// The width of one user-perceived character.
-cg::Float characterAdvance(std::string_view character, const Font &font);
 // The single-line size of a text (line breaks are not honoured).
 cg::Size measureSingleLine(std::string_view text, const Font &font);
 // The height of a text wrapped at `width`: a line takes whole characters while they fit (at least one),

@@ -183,6 +183,7 @@ struct Measured {
     std::string version;
     std::string emojiFamily;
     std::vector<ui::GlyphAdvance> advances;
+    std::vector<ui::WiderPair> widerPairs;
     int lineHeight = 0;
     std::vector<char32_t> emoji, emojiWithSelector;
     ui::FaceWidths emojiWidth{}, arabicWidth{}, otherWidth{};
@@ -271,6 +272,24 @@ bool measure(const std::vector<std::string> &arabicWords, Measured &m) {
         }
         m.advances.push_back(advance);
     }
+    for (const ui::GlyphAdvance &left : m.advances) {
+        for (const ui::GlyphAdvance &right : m.advances) {
+            ui::WiderPair pair{left.codePoint, right.codePoint, {0, 0, 0}};
+            bool wider = false;
+            for (const Face &face : kFaces) {
+                const double added =
+                        renderer.width(utf8(left.codePoint) + utf8(right.codePoint), face.weight) -
+                        left.*face.advance - right.*face.advance;
+                if (added > 0) {
+                    pair.added.*face.width = toUnits(added);
+                    wider = true;
+                }
+            }
+            if (wider) {
+                m.widerPairs.push_back(pair);
+            }
+        }
+    }
     for (const Face &face : kFaces) {
         m.lineHeight = std::max<int>(
                 m.lineHeight, toUnits(renderer.place("Hg", face.weight, kDesignSize).line.size.height));
@@ -306,24 +325,40 @@ bool measure(const std::vector<std::string> &arabicWords, Measured &m) {
     return true;
 }
 
-// The table, rounded to whole points, gives the renderer's width of each of its characters.
+const ui::GlyphAdvance &advanceOf(const Measured &m, char32_t c) {
+    return *std::lower_bound(m.advances.begin(), m.advances.end(), c,
+                             [](const ui::GlyphAdvance &a, char32_t value) { return a.codePoint < value; });
+}
+
+// The table, rounded to whole points, gives the renderer's width of each of its characters and of each
+// pair it widens in the faces that widen it; in the other faces such a pair is drawn no wider.
 bool checkRounding(const Measured &m) {
     int mismatches = 0;
+    const auto compare = [&mismatches](Renderer &renderer, const std::string &text, double size,
+                                       const Face &face, double scale, double table, bool exact) {
+        const double drawn = renderer.width(text, face.weight, size);
+        if ((exact ? drawn != table : drawn > table) && ++mismatches <= 10) {
+            std::fprintf(
+                    stderr,
+                    "nuvaro_font_metrics: \"%s\" at %g points, weight %g, scale %g: drawn %g, table %g\n",
+                    text.c_str(), size, face.weight, scale, drawn, table);
+        }
+    };
     for (double scale : kCheckScales) {
         Renderer renderer(scale);
-        for (const ui::GlyphAdvance &advance : m.advances) {
-            const std::string text = utf8(advance.codePoint);
-            for (double size : kCheckSizes) {
-                for (const Face &face : kFaces) {
-                    const double drawn = renderer.width(text, face.weight, size);
-                    const double table = ui::FontMetricsTable::advanceInPoints(advance.*face.advance, size);
-                    if (drawn != table && ++mismatches <= 10) {
-                        std::fprintf(
-                                stderr,
-                                "nuvaro_font_metrics: U+%04X at %g points, weight %g, scale %g: drawn %g, "
-                                "table %g\n",
-                                unsigned(advance.codePoint), size, face.weight, scale, drawn, table);
-                    }
+        for (double size : kCheckSizes) {
+            for (const Face &face : kFaces) {
+                for (const ui::GlyphAdvance &advance : m.advances) {
+                    compare(renderer, utf8(advance.codePoint), size, face, scale,
+                            ui::FontMetricsTable::advanceInPoints(advance.*face.advance, 0, size), true);
+                }
+                for (const ui::WiderPair &pair : m.widerPairs) {
+                    const ui::GlyphAdvance &left = advanceOf(m, pair.left), &right = advanceOf(m, pair.right);
+                    const int added = pair.added.*face.width;
+                    compare(renderer, utf8(pair.left) + utf8(pair.right), size, face, scale,
+                            ui::FontMetricsTable::advanceInPoints(left.*face.advance, added, size) +
+                                    ui::FontMetricsTable::advanceInPoints(right.*face.advance, 0, size),
+                            added > 0);
                 }
             }
         }
@@ -385,6 +420,17 @@ std::string source(const Measured &m) {
             out << "\n";
         }
     }
+    out << "};\n"
+           "// {left, right, {light, regular, bold}}\n"
+           "constexpr WiderPair kWiderPairs[] = {\n";
+    for (std::size_t i = 0; i < m.widerPairs.size(); ++i) {
+        const ui::WiderPair &p = m.widerPairs[i];
+        out << (i % 3 == 0 ? "    " : " ") << "{" << hex(p.left) << ", " << hex(p.right) << ", "
+            << faceWidths(p.added) << "},";
+        if (i % 3 == 2 || i + 1 == m.widerPairs.size()) {
+            out << "\n";
+        }
+    }
     out << "};\n";
     writeRanges(out, "kEmoji", rangesOf(m.emoji));
     writeRanges(out, "kEmojiWithSelector", rangesOf(m.emojiWithSelector));
@@ -397,6 +443,7 @@ std::string source(const Measured &m) {
            "const FontMetricsTable &fontMetricsTable() {\n"
            "    static const FontMetricsTable table{\n"
            "            .advances = kAdvances,\n"
+           "            .widerPairs = kWiderPairs,\n"
            "            .lineHeight = "
         << m.lineHeight
         << ",\n"
@@ -445,10 +492,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     std::printf(
-            "DejaVu Sans %s: %zu characters, line %d units; light/regular/bold emoji %s, Arabic %s, other %s "
+            "DejaVu Sans %s: %zu characters, %zu wider pairs, line %d units; light/regular/bold emoji %s, "
+            "Arabic %s, other %s "
             "units; %zu emoji, %zu with the selector\n",
-            m.version.c_str(), m.advances.size(), m.lineHeight, faceWidths(m.emojiWidth).c_str(),
-            faceWidths(m.arabicWidth).c_str(), faceWidths(m.otherWidth).c_str(), m.emoji.size(),
-            m.emojiWithSelector.size());
+            m.version.c_str(), m.advances.size(), m.widerPairs.size(), m.lineHeight,
+            faceWidths(m.emojiWidth).c_str(), faceWidths(m.arabicWidth).c_str(),
+            faceWidths(m.otherWidth).c_str(), m.emoji.size(), m.emojiWithSelector.size());
     return 0;
 }
