@@ -31,6 +31,7 @@ nuvaro_add_library(nuvaro_platform_ui
 
 nuvaro_add_test(platform_ui_tests
   SOURCES
+    tests/Platform/UI/font_test.cpp
     tests/Platform/UI/geometry_path_test.cpp
     tests/Platform/UI/view_test.cpp
     tests/Platform/UI/touch_control_test.cpp

@@ -40,6 +40,7 @@ nuvaro_add_drawing_test(render_tests
   SOURCES
     tests/Platform/Render/cairo_context_test.cpp
     tests/Platform/Render/text_test.cpp
+    tests/Platform/Render/text_metrics_test.cpp
     tests/Platform/Render/renderer_test.cpp
     tests/Platform/Render/snapshot_scene_test.cpp
     tests/Platform/Render/pictures_test.cpp

@@ -1,6 +1,6 @@
 // The bar and settings scenes in both looks: the bar's colours, dividers and words over a laid-out page,
 // and the open panel's headers, rows and switches under the selected settings button, probed at known
-// points; each picture is also written for a look by eye.
+// points, with its row titles drawn whole; each picture is also written for a look by eye.
 
 #include "tools/snapshot/BarScene.h"
 
@@ -11,6 +11,8 @@
 #include "Keyboard/NVKeyboardConstants.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Render/Renderer.h"
+#include "Platform/Render/Text.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UIKit/Device.h"
 #include "tests/Platform/Render/PixelProbe.h"
 #include "tests/Platform/TempDir.h"
@@ -156,6 +158,60 @@ TEST_F(BarSceneTest, TheSettingsPanelInBothLooks) {
              },
              {{cg::makeRect(0, 44, 375, 35), {300, 60}}, {cg::makeRect(0, 126, 200, 47), {150, 150}}}},
     });
+}
+
+// The labels below `view` whose text is `text`.
+void findLabels(ui::View &view, const std::string &text, std::vector<ui::Label *> &found) {
+    if (auto *label = dynamic_cast<ui::Label *>(&view); label && label->text == text) {
+        found.push_back(label);
+    }
+    for (const auto &child : view.subviews()) {
+        findLabels(*child, text, found);
+    }
+}
+
+TEST_F(BarSceneTest, TheSettingsRowTitlesAreDrawnWhole) {
+    // Each title's label is as wide as its text measures. Drawn in its bounds, the text is not shortened
+    // with an ellipsis, and the picture holds as much ink there as the title drawn with room to spare.
+    for (bool dark : {false, true}) {
+        auto scene = nuvaro_snapshot::makeSettingsScene(look(dark));
+        ASSERT_NE(scene, nullptr);
+        const auto canvas = render::snapshot(*scene, 2, nuvaro_snapshot::backdropColor(dark));
+        ASSERT_TRUE(canvas->isValid());
+        for (const std::string title : {"Arabic", "English", "Word Suggestions"}) {
+            SCOPED_TRACE(title + (dark ? " dark" : " light"));
+            std::vector<ui::Label *> labels;
+            findLabels(*scene, title, labels);
+            ASSERT_EQ(labels.size(), 1u);
+            const ui::Label &label = *labels.front();
+            EXPECT_EQ(label.bounds().size.width, ui::measureSingleLine(title, label.font).width);
+
+            // The title over the ground the picture shows around it, alone in its bounds and with room.
+            const cg::Rect frame = label.convertRectTo(label.bounds(), scene.get());
+            const render::Pixel ground = canvas->pixelAt({frame.origin.x + 0.5, frame.origin.y + 0.5});
+            const ui::Color groundColor = rgb(ground.red, ground.green, ground.blue);
+            render::TextStyle style;
+            style.font = label.font;
+            style.color = label.textColor;
+            style.alignment = label.textAlignment;
+            style.lineBreakMode = label.lineBreakMode;
+            render::Canvas alone(canvas->size(), canvas->scale(), groundColor);
+            const render::TextPlacement inBounds =
+                    render::drawSingleLineText(alone.cairo(), title, style, frame);
+            EXPECT_TRUE(inBounds.drawn);
+            EXPECT_FALSE(inBounds.truncated);
+
+            render::Canvas spare(canvas->size(), canvas->scale(), groundColor);
+            cg::Rect wider = frame;
+            wider.size.width += 100;
+            style.alignment = ui::TextAlignment::Left;
+            render::drawSingleLineText(spare.cairo(), title, style, wider);
+            const int drawn = nuvaro_test::inkIn(*canvas, frame, ground).count;
+            const int whole = nuvaro_test::inkIn(spare, wider, ground).count;
+            EXPECT_GT(whole, 100);
+            EXPECT_NEAR(drawn, whole, whole * 0.05);
+        }
+    }
 }
 
 }  // namespace
