@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Keyboard/Controller/KeyboardViewController.h"
+#include "Keyboard/View/NVSuggestionsBanner.h"
 #include "Platform/AudioToolbox/SystemSound.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/KeyboardHost.h"
@@ -26,6 +27,23 @@ using nuvaro::KeyboardKey;
 using nuvaro::KeyboardViewController;
 using nuvaro::ShiftState;
 using Type = nuvaro::Key::KeyType;
+
+// Makes a suggestion bar at every appearance and hands it the host's views, as the suggestion controller
+// does.
+class BarController : public KeyboardViewController {
+  public:
+    std::shared_ptr<nuvaro::ExtraView> createBanner() override {
+        auto bar = ui::make<nuvaro::NVSuggestionsBanner>(globalColors(), darkMode(), solidColorMode());
+        bar->addCreateStickerButton();
+        return bar;
+    }
+    void setBanner(const std::shared_ptr<ui::View> &view) override {
+        if (auto *bar = dynamic_cast<nuvaro::NVSuggestionsBanner *>(bannerView.get())) {
+            bar->setBannerView(view);
+        }
+    }
+    nuvaro::NVSuggestionsBanner &bar() { return dynamic_cast<nuvaro::NVSuggestionsBanner &>(*bannerView); }
+};
 
 // Every test starts and ends with empty settings (in memory), no sounds played, no open transaction.
 class ControllerTest : public ::testing::Test {

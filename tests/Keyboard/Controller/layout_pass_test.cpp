@@ -10,10 +10,9 @@ namespace {
 
 using namespace nuvaro::controller;
 
-// Gives a plain banner at every appearance and counts the layout steps.
-class BannerController : public KeyboardViewController {
+// Gives a suggestion bar at every appearance and counts the layout steps.
+class BannerController : public BarController {
   public:
-    std::shared_ptr<ui::View> createBanner() override { return ui::make<ui::View>(); }
     void setupKeys() override {
         KeyboardViewController::setupKeys();
         ++wirings;
