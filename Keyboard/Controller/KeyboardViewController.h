@@ -409,6 +409,8 @@ class KeyboardViewController : public ui::InputViewController, public DefaultSet
     ShiftState shiftState_ = ShiftState::Disabled;
     // The appearance poll this controller started, to stop it when the keyboard or the controller goes.
     std::weak_ptr<ca::DisplayLink> pollingLink_;
+    // The constraints that place the settings panel in `settingsView`.
+    ui::ConstraintList settingsConstraints_;
     // The in-keyboard field as a text target, made for the field in `currentActiveInputView`.
     std::shared_ptr<InKeyboardFieldProxy> fieldProxy_;
 };

@@ -228,6 +228,9 @@ void KeyboardViewController::toggleSettings(bool hide) {
     if (settingsView) {
         settingsView->removeFromSuperview();
     }
+    // Its constraints go with it, as the platform drops those of a view that leaves its superview.
+    view().removeConstraints(settingsConstraints_);
+    settingsConstraints_.clear();
     settingsView.reset();
     if (auto panel = createSettings()) {
         panel->setDarkMode(darkMode());
@@ -244,9 +247,10 @@ void KeyboardViewController::toggleSettings(bool hide) {
         // Without a banner to hang from, the panel covers the whole view.
         auto top = bannerView ? pin(LayoutAttribute::Top, bannerView, kSettingsPanelTopOffset)
                               : pin(LayoutAttribute::Top, root, 0);
-        view().addConstraints({pin(LayoutAttribute::Width, root, 0), top,
-                               pin(LayoutAttribute::CenterX, root, 0),
-                               pin(LayoutAttribute::Bottom, root, 0)});
+        settingsConstraints_ = {pin(LayoutAttribute::Width, root, 0), top,
+                                pin(LayoutAttribute::CenterX, root, 0),
+                                pin(LayoutAttribute::Bottom, root, 0)};
+        view().addConstraints(settingsConstraints_);
     }
     if (!settingsView) {
         return;

@@ -32,5 +32,8 @@ nuvaro_add_test(input_controller_tests
     tests/Keyboard/Controller/layout_pass_test.cpp
     tests/Keyboard/Controller/language_test.cpp
     tests/Keyboard/Controller/appearance_test.cpp
+    tests/Keyboard/Controller/theme_test.cpp
+    tests/Keyboard/Controller/host_views_test.cpp
+    tests/Keyboard/Controller/settings_panel_test.cpp
   DEPS nuvaro_input_controller
 )

@@ -103,10 +103,12 @@ class ControllerTest : public ::testing::Test {
         }
         return nullptr;
     }
-    // The key that types `output` in lower case (" " is the space bar, "\n" the return key).
-    std::shared_ptr<KeyboardKey> key(const std::string &output) {
+    // The key that types `output` in lower case (" " is the space bar, "\n" the return key); a key that must
+    // be there unless `required` is false.
+    std::shared_ptr<KeyboardKey> key(const std::string &output, bool required = true) {
         auto view = keyWhere([&](const Key &k) { return k.lowercaseOutput == output; });
-        EXPECT_TRUE(view) << "no key types \"" << output << "\" on page " << controller_->currentMode();
+        EXPECT_TRUE(view || !required)
+                << "no key types \"" << output << "\" on page " << controller_->currentMode();
         return view;
     }
     std::shared_ptr<KeyboardKey> keyOfType(Type type) {
