@@ -62,6 +62,22 @@ TEST_F(LayoutPassTest, TheFirstPassLaysThePageOutTwiceAndLaterPassesOnlyPlace) {
     EXPECT_FALSE(c->bannerView->isHidden());
 }
 
+TEST_F(LayoutPassTest, EveryAppearanceMakesANewBannerUnderTheKeys) {
+    auto c = showWithBanner();
+    const auto first = c->bannerView;
+    c->beginAppearance();
+    host().pump();
+    ASSERT_NE(c->bannerView, first);
+    // The old bar stays where it was; the new one stands just below the touch surface, framed and shown.
+    EXPECT_EQ(first->superview(), &c->view());
+    const auto &views = c->view().subviews();
+    const auto surface = std::find(views.begin(), views.end(), c->forwardingView);
+    ASSERT_NE(surface, views.begin());
+    EXPECT_EQ(*(surface - 1), c->bannerView);
+    EXPECT_EQ(c->bannerView->frame(), cg::makeRect(0, 0, 375, 45));
+    EXPECT_FALSE(c->bannerView->isHidden());
+}
+
 TEST_F(LayoutPassTest, ANewWidthLaysThePageOutAgain) {
     // A phone of another width and the same traits.
     auto c = showWithBanner(ui::HostScreen::Phone320);
