@@ -6,8 +6,9 @@
 // ARABIC_WORDS is the Arabic word list (resources/ar_SA/words.tsv: one word per line, before any tab). Every
 // width comes from the renderer itself (render::drawSingleLineText) at 2048 points, where the whole-point
 // glyph positions Pango uses are the design units of DejaVu Sans. Before writing, the tool checks what the
-// views rely on: that the table, rounded as the renderer rounds, gives the renderer's width at the sizes
-// the keyboard uses, in every face and at every scale. It prints what it measured.
+// views rely on: that the table, rounded as the renderer rounds, gives the renderer's width of every
+// character and of every pair it widens, at the sizes the keyboard uses, in every face and at scales 1 to
+// 3. It prints what it measured; a run takes some seconds.
 // Exits 0 on success, 1 when a check fails or a file cannot be read or written, 2 on a wrong argument.
 
 #include <cairo.h>
