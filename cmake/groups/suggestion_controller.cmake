@@ -15,5 +15,6 @@ nuvaro_add_library(nuvaro_suggestion_controller
 nuvaro_add_test(suggestion_controller_tests
   SOURCES
     tests/Keyboard/View/nv_keyboard_view_controller_test.cpp
+    tests/Keyboard/View/suggestion_bar_test.cpp
   DEPS nuvaro_suggestion_controller
 )
