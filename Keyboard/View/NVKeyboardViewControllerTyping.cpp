@@ -171,7 +171,11 @@ void NVKeyboardViewController::keyPressed(const KeyRef &key, ns::Date, cg::Point
         }
         return;
     }
-    const std::optional<std::string> before = proxy ? proxy->documentContextBeforeInput() : std::nullopt;
+    std::optional<std::string> before = proxy ? proxy->documentContextBeforeInput() : std::nullopt;
+    // Nothing before the cursor, however the field says it (the platform gives none for an empty field).
+    if (before && before->empty()) {
+        before.reset();
+    }
     const bool numberPad = defaults().boolForKey(kIsNumberType);
     if (!before) {
         insertIntoTarget(output);

@@ -16,5 +16,6 @@ nuvaro_add_test(suggestion_controller_tests
   SOURCES
     tests/Keyboard/View/nv_keyboard_view_controller_test.cpp
     tests/Keyboard/View/suggestion_bar_test.cpp
+    tests/Keyboard/View/key_press_road_test.cpp
   DEPS nuvaro_suggestion_controller
 )
