@@ -85,7 +85,7 @@ std::shared_ptr<KeyboardBoard> makeKeyboardBoard(const SnapshotOptions &options,
     // Settings in memory only: the scene starts from the defaults and leaves the user's settings alone.
     ns::UserDefaults::standard().reset(std::nullopt);
     auto host = std::make_unique<ui::KeyboardHost>(options.screen);
-    auto controller = host->present<KeyboardViewController>();
+    auto controller = host->present<nuvaro::NVKeyboardViewController>();
     if (options.type) {
         for (const std::string_view character : ns::graphemes(*options.type)) {
             if (!typeCharacter(*host, *controller, character)) {

@@ -1,16 +1,17 @@
 #pragma once
 
-// The whole keyboard as the input controller shows it on the keyboard host: the controller presented on a
-// screen of the host's presets, with its settings kept in memory (the user's stored settings are never read
-// nor written), and, when asked, a text typed into the host's field key by key through touches on the
-// window, switching pages and shift as a user would. The scene is the controller's view, taken out of the
-// host's window once everything is done; the board keeps the host and the controller alive while it is
-// drawn.
+// The whole keyboard as the suggestion controller shows it on the keyboard host, with its suggestion bar and
+// the word engine of the bundled resources: the controller presented on a screen of the host's presets,
+// with its settings kept in memory (the user's stored settings are never read nor written), and, when
+// asked, a text typed into the host's field key by key through touches on the window, switching pages and
+// shift as a user would, the bar showing what the engine answers after the last key. The scene is the
+// controller's view, taken out of the host's window once everything is done; the board keeps the host and
+// the controller alive while it is drawn.
 
 #include <memory>
 #include <string>
 
-#include "Keyboard/Controller/KeyboardViewController.h"
+#include "Keyboard/View/NVKeyboardViewController.h"
 #include "Platform/UI/KeyboardHost.h"
 #include "Platform/UI/View.h"
 #include "tools/snapshot/SnapshotOptions.h"

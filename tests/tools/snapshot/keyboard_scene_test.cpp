@@ -1,10 +1,11 @@
-// The keyboard scene: the input controller shown on the keyboard host, text typed through its keys.
+// The keyboard scene: the suggestion controller shown on the keyboard host, text typed through its keys.
 
 #include "tools/snapshot/KeyboardScene.h"
 
 #include <gtest/gtest.h>
 
 #include "Keyboard/Controller/GlobalColors.h"
+#include "Keyboard/View/NVSuggestionsBanner.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Render/Renderer.h"
 #include "tests/Platform/Render/PixelProbe.h"
@@ -65,16 +66,27 @@ TEST_F(KeyboardScene, ThePictureShowsTheBandsOfTheControllersView) {
     std::string error;
     const auto made = board({"--keyboard", "--type", "Hi"}, error);
     ASSERT_TRUE(made) << error;
-    // Banner band (none is made by the input controller alone) over the 216-point key area.
+    // The suggestion bar's band over the 216-point key area.
     EXPECT_EQ(made->frame(), cg::makeRect(0, 0, 375, 261));
     const auto canvas = render::snapshot(*made, 2, nuvaro_snapshot::backdropColor(false));
     ASSERT_TRUE(canvas->writePng(dir.path() / "keyboard.png"));
-    const ui::Color backdrop = nuvaro_snapshot::backdropColor(false);
+    const ui::Color bar = nuvaro::bars::bannerColorLight();
     const ui::Color face = nuvaro::GlobalColors().regularKey(false, false);
     const cg::Rect q =
             made->controller->layout->viewForKey(*made->controller->keyboard->pages[0]->rows[0][0])->frame();
-    nuvaro_test::expectProbes(*canvas, {{{187, 20}, backdrop, 4},
-                                        {{q.origin.x + 4, 45 + q.origin.y + q.size.height / 2}, face, 6}});
+    nuvaro_test::expectProbes(
+            *canvas, {{{187, 4}, bar, 4}, {{q.origin.x + 4, 45 + q.origin.y + q.size.height / 2}, face, 6}});
+}
+
+TEST_F(KeyboardScene, TheBarShowsTheSuggestionsForTheLastWord) {
+    std::string error;
+    const auto made = board({"--keyboard", "--type", "Hello wor"}, error);
+    ASSERT_TRUE(made) << error;
+    auto *bar = dynamic_cast<nuvaro::NVSuggestionsBanner *>(made->controller->bannerView.get());
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->wordLabel_2->isHidden());
+    EXPECT_EQ(bar->wordLabel_1->title(ui::ControlState::Normal), "work");
+    EXPECT_EQ(bar->wordLabel_2->title(ui::ControlState::Normal), "world");
 }
 
 TEST_F(KeyboardScene, TheUsersSettingsAreNeitherReadNorWritten) {
