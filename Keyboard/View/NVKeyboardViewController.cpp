@@ -162,7 +162,7 @@ void NVKeyboardViewController::viewDidAppear(bool animated) {
     KeyboardViewController::viewDidAppear(animated);
     ns::logLine(kViewDidAppearLine);
     updateSearchString();
-    KSelectedColor = darkMode() ? selectedColorDark() : selectedColorLight();
+    KSelectedColor = darkMode() ? controller::selectedColorDark() : selectedColorLight();
 }
 
 void NVKeyboardViewController::viewWillDisappear(bool animated) {
@@ -355,7 +355,8 @@ void NVKeyboardViewController::setupInitialState() {
     }
     forwardingView->setHidden(false);
     if (!appNotYetOpened) {
-        forwardingView->setBackgroundColor(darkMode() ? ui::Color::blackColor() : keySurfaceLight());
+        forwardingView->setBackgroundColor(darkMode() ? ui::Color::blackColor()
+                                                      : controller::builtInKeyAreaColor());
     }
 }
 

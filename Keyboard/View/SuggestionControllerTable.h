@@ -76,14 +76,7 @@ inline ui::Color pendingBackgroundLight() {
 inline ui::Color pendingBackgroundDark() {
     return ui::Color::rgba(1, 1, 1, 0.2);
 }
-// The key surface's background in the light look (black in the dark one).
-inline ui::Color keySurfaceLight() {
-    return ui::Color::rgba(205 / 255.0, 208 / 255.0, 213 / 255.0, 1);
-}
-// The highlight colour set at each appearance.
-inline ui::Color selectedColorDark() {
-    return ui::Color::rgba(123 / 255.0, 127 / 255.0, 130 / 255.0, 1);
-}
+// The highlight colour set at each appearance in the light look (the dark one is the input controller's).
 inline ui::Color selectedColorLight() {
     return ui::Color::rgba(233 / 255.0, 233 / 255.0, 237 / 255.0, 1);
 }

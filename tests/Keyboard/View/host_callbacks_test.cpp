@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/View/SuggestionControllerTable.h"
 #include "tests/Keyboard/View/SuggestionTestSupport.h"
 
@@ -21,7 +22,7 @@ TEST_F(HostCallbacksTest, TheKeySurfaceIsShownInTheLookOfTheField) {
         std::optional<ui::Color> colour;
     };
     const Case cases[] = {
-            {false, false, table::keySurfaceLight()},
+            {false, false, nuvaro::controller::builtInKeyAreaColor()},
             {true, false, ui::Color::blackColor()},
             {true, true, ui::Color::blueColor()},
     };

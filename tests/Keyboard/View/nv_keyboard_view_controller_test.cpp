@@ -32,6 +32,18 @@ class FrameTest : public SuggestionTest {
         };
         return {count("set up called for word suggestions"), count("delete called for word suggestions")};
     }
+    // Shows the keyboard, releases its engine, then runs `act` while the engine's queue holds still.
+    template <typename Act>
+    void withoutEngineOnAHeldQueue(Act act) {
+        showKeyboard();
+        nv().removeSpellChecker();
+        host().pump();
+        engineLines();
+        nv().serialQueue->setSuspended(true);
+        act(nv());
+        nv().serialQueue->setSuspended(false);
+        host().pump();
+    }
     CapturedOutputLines lines_;
 };
 
@@ -68,16 +80,11 @@ TEST_F(FrameTest, TheFirstLayoutMakesOneEngineOnASerialQueue) {
 }
 
 TEST_F(FrameTest, TwoSetUpsWhileTheFirstIsQueuedMakeOneEngine) {
-    showKeyboard();
-    nv().removeSpellChecker();
-    host().pump();
-    engineLines();
-    nv().serialQueue->setSuspended(true);
-    nv().setUpSpellChecker();
-    nv().keyFramesValuesChanged();
-    nv().setUpSpellChecker();
-    nv().serialQueue->setSuspended(false);
-    host().pump();
+    withoutEngineOnAHeldQueue([](NVKeyboardViewController &c) {
+        c.setUpSpellChecker();
+        c.keyFramesValuesChanged();
+        c.setUpSpellChecker();
+    });
     EXPECT_EQ(engineLines().made, 1u);
     EXPECT_TRUE(nv().indicSpellChecker());
 }
@@ -141,32 +148,23 @@ TEST_F(FrameTest, ReplacementsAndReleasesLeaveNoEngineBehind) {
 }
 
 TEST_F(FrameTest, AReleaseOvertakesAQueuedCreation) {
-    showKeyboard();
-    nv().removeSpellChecker();
-    host().pump();
-    engineLines();
-    nv().serialQueue->setSuspended(true);
-    nv().setUpSpellChecker();
-    nv().removeSpellChecker();
-    nv().serialQueue->setSuspended(false);
-    host().pump();
+    withoutEngineOnAHeldQueue([](NVKeyboardViewController &c) {
+        c.setUpSpellChecker();
+        c.removeSpellChecker();
+    });
     const EngineLines lines = engineLines();
     EXPECT_EQ(lines.made, 0u);
     EXPECT_FALSE(nv().indicSpellChecker());
 }
 
 TEST_F(FrameTest, ABacklogOfRequestsNeverCancelsTheEngineCreation) {
-    showKeyboard();
-    nv().removeSpellChecker();
-    host().pump();
-    nv().serialQueue->setSuspended(true);
-    nv().setUpSpellChecker();
-    for (int request = 0; request < 5; ++request) {
-        nv().suggestWordsFor("hel", "", table::kNoTouchPoint);
-    }
-    nv().didReceiveMemoryWarning();
-    nv().serialQueue->setSuspended(false);
-    host().pump();
+    withoutEngineOnAHeldQueue([](NVKeyboardViewController &c) {
+        c.setUpSpellChecker();
+        for (int request = 0; request < 5; ++request) {
+            c.suggestWordsFor("hel", "", table::kNoTouchPoint);
+        }
+        c.didReceiveMemoryWarning();
+    });
     EXPECT_TRUE(nv().indicSpellChecker());
     // Six requests waited: the cancelled ones never reached the engine.
     EXPECT_EQ(ns::UserDefaults::standard().integerForKey(table::kWordSuggestionCount), 5);
@@ -208,7 +206,7 @@ TEST_F(FrameTest, TheBannerIsASuggestionBarWithThisControllerAsDelegate) {
     EXPECT_EQ(bar().delegate.get(), &nv());
     EXPECT_FALSE(bar().settingsButton->isHidden());
     EXPECT_EQ(nuvaro::KSelectedColor, table::selectedColorLight());
-    EXPECT_EQ(controller().forwardingView->backgroundColor(), table::keySurfaceLight());
+    EXPECT_EQ(controller().forwardingView->backgroundColor(), nuvaro::controller::builtInKeyAreaColor());
 }
 
 TEST_F(FrameTest, TheDelegateIsKeptAndAnnounced) {
