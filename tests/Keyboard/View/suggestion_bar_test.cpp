@@ -322,6 +322,21 @@ TEST_F(SuggestionBarTest, TheIdleBarKeepsOnlyASingleEmojiAfterASpace) {
     }
 }
 
+TEST_F(SuggestionBarTest, TheSameBarWhenTheWordCutRunsOnTheGlobalQueuesThreads) {
+    useSetting(nuvaro::kAutoCorrection, true);
+    showKeyboard();
+    // The host runs the global queue on the main thread; here it runs on its own threads, as on the phone.
+    dispatch::global().setDeterministic(false);
+    typeKeys("teh");
+    EXPECT_EQ(titles(), (Titles{"\"teh\"", "the", "try"}));
+    typeKeys(" hello ");
+    nuvaro::newWordTriggers().replaceRecents({"😀"});
+    typeKeys("wor");
+    EXPECT_EQ(field().text(), "the hello wor");
+    EXPECT_EQ(titles()[1], "work");
+    dispatch::global().setDeterministic(true);
+}
+
 TEST_F(SuggestionBarTest, ArabicTypingAfterSwitchingTheLanguage) {
     showKeyboard();
     nv().changeKeyboardLanguage("ar");
