@@ -2,10 +2,13 @@
 
 // Every text and colour the keyboard input controller shows, hands to the system or stores, and the fixed
 // measures it decides by, in one table. The setting keys and their defaults belong to the keyboard model
-// (NVKeyboardConstants.h), as do the named heights of the bars (`metric`).
+// (NVKeyboardConstants.h), as do the named heights of the bars (`metric`); names that the key views and the
+// bars read too are theirs, and stand here under the controller's own names.
 
 #include <string_view>
 
+#include "Keyboard/View/BarsTable.h"
+#include "Keyboard/View/KeyboardKey.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Geometry.h"
 
@@ -14,31 +17,33 @@ namespace nuvaro::controller {
 // --- User-defaults keys ------------------------------------------------------------------------------
 
 // The keyboard's language, a string: "en" or "ar".
-inline constexpr const char *kLanguage = "Language";
-inline constexpr const char *kEnglishCode = "en";
-inline constexpr const char *kArabicCode = "ar";
+inline constexpr const char *kLanguage = bars::kLanguage;
+inline constexpr const char *kEnglishCode = bars::kEnglishCode;
+inline constexpr const char *kArabicCode = bars::kArabicCode;
+// Bool: the language is to change when the settings panel closes.
+inline constexpr const char *kNeedToReloadLanguage = bars::kNeedToReloadLanguage;
+// String: the language chosen in the settings panel, applied when it closes.
+inline constexpr const char *kChosenLanguage = bars::kChosenLanguage;
 // Bool: typing goes to the in-keyboard text field instead of the host's field.
 inline constexpr const char *kFakeTextFieldEnabled = "fakeTextFieldEnabled";
-// Bool: the language is to change when the settings panel closes.
-inline constexpr const char *kNeedToReloadLanguage = "needtoReloadLanguage";
 // Bool: a host theme is in force (set by the key views when they are told of one).
-inline constexpr const char *kIsKeyboardTheme = "iskeyboardTheme";
+inline constexpr const char *kIsKeyboardTheme = KeyboardKey::kIsKeyboardTheme;
 
 // The host theme's keys, spelled like the theme's properties, in the order they are written and removed.
-inline constexpr const char *kKeyboardBackgroundColor = "keyboardBackgroundColor";
-inline constexpr const char *kKeyColor = "keyColor";
+inline constexpr const char *kKeyboardBackgroundColor = bars::kKeyboardBackgroundColor;
+inline constexpr const char *kKeyColor = KeyboardKey::kKeyColor;
 inline constexpr const char *kIsThemeDarkType = "isThemeDarkType";
 inline constexpr const char *kSuggestionDividerColor = "suggestionDividerColor";
 inline constexpr const char *kSuggestionTextColor = "suggestionTextColor";
-inline constexpr const char *kKeyUnderLinecolor = "keyUnderLinecolor";
-inline constexpr const char *kKeyBorderColor = "keyBorderColor";
+inline constexpr const char *kKeyUnderLinecolor = KeyboardKey::kKeyUnderLinecolor;
+inline constexpr const char *kKeyBorderColor = KeyboardKey::kKeyBorderColor;
 inline constexpr const char *kSuggestionBarColor = "suggestionBarColor";
-inline constexpr const char *kKeyTextcolor = "keyTextcolor";
+inline constexpr const char *kKeyTextcolor = KeyboardKey::kKeyTextcolor;
 
 // --- Notifications -----------------------------------------------------------------------------------
 
 // Posted with the host's theme (or none when it is taken away); every key view recolours itself.
-inline constexpr const char *kThemeChangeNotification = "theameChange";
+inline constexpr const char *kThemeChangeNotification = KeyboardKey::kThemeChangeNotification;
 // Posted when the word engine is to be made again.
 inline constexpr const char *kDictionaryReloadNotification = "dictionaryReload";
 
@@ -67,18 +72,19 @@ inline constexpr unsigned kKeyClickSound = 1104;
 inline ui::Color selectedColorDark() {
     return ui::Color::rgba(123 / 255.0, 127 / 255.0, 130 / 255.0, 1);
 }
-// What taking a theme away restores.
+// What taking a theme away restores: the suggestion bar's light look and its white titles and dividers, and
+// the key area's grey.
 inline ui::Color builtInBannerColor() {
-    return ui::Color::rgba(185 / 255.0, 190 / 255.0, 196 / 255.0, 1);
+    return bars::bannerColorLight();
 }
 inline ui::Color builtInKeyAreaColor() {
     return ui::Color::rgba(205 / 255.0, 208 / 255.0, 213 / 255.0, 1);
 }
 inline ui::Color builtInWordTitleColor() {
-    return ui::Color::whiteColor();
+    return bars::wordTitleColor();
 }
 inline ui::Color builtInDividerColor() {
-    return ui::Color::whiteColor();
+    return bars::dividerColor();
 }
 
 // --- Measures ----------------------------------------------------------------------------------------

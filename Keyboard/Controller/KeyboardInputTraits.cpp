@@ -43,6 +43,12 @@ void KeyboardViewController::updateAppearances(bool appearanceIsDark) {
     if (layout) {
         layout->updateKeyAppearance();
     }
+    if (bannerView) {
+        bannerView->setDarkMode(appearanceIsDark);
+    }
+    if (settingsView) {
+        settingsView->setDarkMode(appearanceIsDark);
+    }
 }
 
 void KeyboardViewController::arabicupdateAppearances(bool appearanceIsDark) {
@@ -50,6 +56,12 @@ void KeyboardViewController::arabicupdateAppearances(bool appearanceIsDark) {
         arabicLayout->solidColorMode = solidColorMode();
         arabicLayout->darkMode = appearanceIsDark;
         arabicLayout->updateKeyAppearance();
+    }
+    if (bannerView) {
+        bannerView->setDarkMode(appearanceIsDark);
+    }
+    if (settingsView) {
+        settingsView->setDarkMode(appearanceIsDark);
     }
 }
 
@@ -61,6 +73,16 @@ void KeyboardViewController::addInputTraitsObservers() {
     link = ca::DisplayLink::make([this](ca::DisplayLink &) { pollTraits(); }, weakRef(), "pollTraits");
     pollingLink_ = link;
     link->add(ns::RunLoop::current(), ns::RunLoop::Mode::Default);
+}
+
+void KeyboardViewController::stopTraitPolling() {
+    if (const auto link = pollingLink_.lock()) {
+        link->invalidate();
+        if (traitPollingTimer() == link) {
+            traitPollingTimer().reset();
+        }
+    }
+    pollingLink_.reset();
 }
 
 void KeyboardViewController::pollTraits() {

@@ -124,12 +124,7 @@ KeyboardViewController::~KeyboardViewController() {
             timer->invalidate();
         }
     }
-    if (const auto link = pollingLink_.lock()) {
-        link->invalidate();
-        if (traitPollingTimer() == link) {
-            traitPollingTimer().reset();
-        }
-    }
+    stopTraitPolling();
     ns::NotificationCenter::defaultCenter().removeObserver(*this);
 }
 
@@ -348,11 +343,7 @@ void KeyboardViewController::applyStoredTheme() {
         return;
     }
     const auto keyArea = defaults().stringForKey(kKeyboardBackgroundColor);
-    if (const auto bar = defaults().stringForKey(kSuggestionBarColor)) {
-        if (bannerView) {
-            bannerView->setBackgroundColor(hexStringToUIColor(*bar));
-        }
-    }
+    colourBannerFromStore(true);
     if (forwardingView && keyArea) {
         forwardingView->setBackgroundColor(hexStringToUIColor(*keyArea));
     }
@@ -443,6 +434,15 @@ void KeyboardViewController::viewWillAppear(bool animated) {
     if (bannerView) {
         bannerView->setHidden(false);
     }
+    // The poll stopped when the keyboard went; a keyboard laid out before polls again.
+    if (constraintsAdded && layout) {
+        addInputTraitsObservers();
+    }
+}
+
+void KeyboardViewController::viewDidDisappear(bool animated) {
+    ui::InputViewController::viewDidDisappear(animated);
+    stopTraitPolling();
 }
 
 cg::Float KeyboardViewController::shownHeight(ui::InterfaceOrientation orientation) {
@@ -620,60 +620,6 @@ void KeyboardViewController::selectionWillChange(ui::TextDocumentProxy *textInpu
 
 void KeyboardViewController::selectionDidChange(ui::TextDocumentProxy *textInput) {
     ui::InputViewController::selectionDidChange(textInput);
-}
-
-// --- Settings panel -----------------------------------------------------------------------------------
-
-void KeyboardViewController::toggleSettings(bool hide) {
-    if (settingsView) {
-        settingsView->removeFromSuperview();
-    }
-    settingsView.reset();
-    if (auto panel = createSettings()) {
-        panel->setHidden(true);
-        view().addSubview(panel);
-        settingsView = panel;
-        panel->translatesAutoresizingMaskIntoConstraints = false;
-        const auto &root = viewPointer();
-        using ui::LayoutAttribute;
-        using ui::LayoutRelation;
-        auto width = ui::LayoutConstraint::make(panel, LayoutAttribute::Width, LayoutRelation::Equal, root,
-                                                LayoutAttribute::Width, 1, 0);
-        // Without a banner to hang from, the panel covers the whole view.
-        auto top = bannerView ? ui::LayoutConstraint::make(panel, LayoutAttribute::Top, LayoutRelation::Equal,
-                                                           bannerView, LayoutAttribute::Top, 1,
-                                                           kSettingsPanelTopOffset)
-                              : ui::LayoutConstraint::make(panel, LayoutAttribute::Top, LayoutRelation::Equal,
-                                                           root, LayoutAttribute::Top, 1, 0);
-        auto bottom = ui::LayoutConstraint::make(panel, LayoutAttribute::Bottom, LayoutRelation::Equal, root,
-                                                 LayoutAttribute::Bottom, 1, 0);
-        auto centre = ui::LayoutConstraint::make(panel, LayoutAttribute::CenterX, LayoutRelation::Equal, root,
-                                                 LayoutAttribute::CenterX, 1, 0);
-        view().addConstraints({width, top, centre, bottom});
-    }
-    if (!settingsView) {
-        return;
-    }
-    settingsView->setHidden(hide);
-    if (forwardingView) {
-        forwardingView->setHidden(!hide);
-        forwardingView->isUserInteractionEnabled = hide;
-    }
-    if (defaults().boolForKey(kNeedToReloadLanguage)) {
-        retireForwardingView();
-        if (defaults().stringForKey(kLanguage) == kArabicCode) {
-            defaults().setString(kLanguage, kEnglishCode);
-            EnglishClicked();
-        } else {
-            defaults().setString(kLanguage, kArabicCode);
-            ArabicClicked();
-        }
-        defaults().setBool(kNeedToReloadLanguage, false);
-    }
-}
-
-void KeyboardViewController::toggleSettingsFromKey() {
-    toggleSettings(settingsView && !settingsView->isHidden());
 }
 
 }  // namespace nuvaro

@@ -48,13 +48,18 @@
 
 #include "Keyboard/Controller/ForwardingView.h"
 #include "Keyboard/Controller/GlobalColors.h"
+#include "Keyboard/Controller/InKeyboardFieldProxy.h"
 #include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/Controller/KeyboardLayout.h"
 #include "Keyboard/Controller/LayoutConstants.h"
+#include "Keyboard/KeyboardThemeModel.h"
 #include "Keyboard/Model/KeyboardModel.h"
 #include "Keyboard/Model/PageAddress.h"
+#include "Keyboard/View/DefaultSettingsDelegate.h"
+#include "Keyboard/View/ExtraView.h"
 #include "Keyboard/View/KeyboardKey.h"
 #include "Keyboard/View/NuvaroIMESettings.h"
+#include "Keyboard/View/TextInputView.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -69,7 +74,7 @@ namespace nuvaro {
 
 class NuvaroWordCommitDelegate;
 
-class KeyboardViewController : public ui::InputViewController {
+class KeyboardViewController : public ui::InputViewController, public DefaultSettingsDelegate {
   public:
     // The double-space period's state: whether the last key that typed was a space key.
     enum class AutoPeriodState { NoSpace, FirstSpace };
@@ -93,7 +98,7 @@ class KeyboardViewController : public ui::InputViewController {
     // When the last pop-up was raised or the last return key typed; handed to `keyPressed`.
     std::optional<ns::Date> firstDate;
     // The in-keyboard text field that receives typing while "fakeTextFieldEnabled" is on.
-    std::shared_ptr<ui::View> currentActiveInputView;
+    std::shared_ptr<TextInputView> currentActiveInputView;
     // The keyboard model of the current language.
     std::shared_ptr<Keyboard> keyboard;
     std::shared_ptr<Keyboard> Arabickeyboard;  // kept for hosts; unused
@@ -117,11 +122,11 @@ class KeyboardViewController : public ui::InputViewController {
     std::shared_ptr<ui::View> customView;
     std::shared_ptr<ui::View> overlayView;
     // The suggestion banner that `createBanner()` gave at the last appearance.
-    std::shared_ptr<ui::View> bannerView;
-    std::shared_ptr<ui::View> bannerV;        // kept for hosts; unused
+    std::shared_ptr<ExtraView> bannerView;
+    std::shared_ptr<ExtraView> bannerV;       // kept for hosts; unused
     std::shared_ptr<ui::View> customBarView;  // kept for hosts; unused
     // The settings panel made by the last `toggleSettings`, hidden once closed.
-    std::shared_ptr<ui::View> settingsView;
+    std::shared_ptr<ExtraView> settingsView;
     // The height set at the last appearance or trait change.
     std::optional<cg::Float> originalKeyboardHeight;
     // Nothing sets it; while true the shift key's double tap does nothing.
@@ -179,18 +184,16 @@ class KeyboardViewController : public ui::InputViewController {
     virtual void resetTheUpdateAndSearchString() {}
     virtual void optionsTapped() {}
     virtual void longPressTapped() {}
-    // The word engine is to be made again (after a language change, or when suggestions are switched on):
-    // posts "dictionaryReload".
-    virtual void wordSuggestionsOn();
+    // The word engine is to be made again (after a language change, when suggestions are switched on, and
+    // when the settings panel closes on another language): posts "dictionaryReload".
+    void wordSuggestionsOn() override;
     // Panels a subclass shows over the keys close here on trait changes and rotations.
     virtual void dismissOtherViewsIfOpen() {}
     virtual void defaultsChanged(const ns::Notification &notification) { (void)notification; }
     // The banner to show with the keys, asked at every appearance; none here.
-    virtual std::shared_ptr<ui::View> createBanner() { return nullptr; }
+    virtual std::shared_ptr<ExtraView> createBanner() { return nullptr; }
     // A view for the banner to carry; nothing here.
     virtual void setBanner(const std::shared_ptr<ui::View> &view) { (void)view; }
-    // The settings panel; none here.
-    virtual std::shared_ptr<ui::View> createSettings() { return nullptr; }
     virtual void setCallBackDelegate(const std::shared_ptr<NuvaroWordCommitDelegate> &delegate) {
         (void)delegate;
     }
@@ -203,8 +206,34 @@ class KeyboardViewController : public ui::InputViewController {
     // Writes the host's setting under its key; it takes effect when next read.
     virtual void changeKeyboardSetting(NuvaroIMESettings key, bool value);
     // The language rebuilds: store the language, make a new touch surface and model, and lay them out.
-    virtual void ArabicClicked();
-    virtual void EnglishClicked();
+    void ArabicClicked() override;
+    void EnglishClicked() override;
+
+    // --- Theme --------------------------------------------------------------------------------------------
+
+    // Stores the host's theme, tells the key views and colours the banner and the key area; none takes the
+    // theme away, restores the built-in colours and rebuilds the keyboard of the stored language.
+    virtual void themeChangeAccordingly(const std::shared_ptr<KeyboardThemeModel> &themeObject);
+
+    // --- Host views ---------------------------------------------------------------------------------------
+
+    // The host's top bar over everything (55 points); hiding keeps it in the view, 0 high.
+    virtual void addTopBarView(const std::shared_ptr<ui::View> &viewForTopBar);
+    virtual void showTopBarView();
+    virtual void hideTopBarView();
+    // A view for the banner to carry (`setBanner`).
+    virtual void addViewOnSuggestionBar(const std::shared_ptr<ui::View> &view);
+    // The host's custom view in place of banner and keys; typing is meant for the in-keyboard field.
+    virtual void openCustom(const std::shared_ptr<ui::View> &viewForCustom);
+    // Custom view, banner and keys together, typing into `textView`.
+    virtual void openKeyboard(const std::shared_ptr<TextInputView> &textView);
+    // The custom view alone again, typing for the host's field.
+    virtual void restoreInput();
+    // Banner and keys again, the custom view out of the view.
+    virtual void dismissCustom();
+    // An overlay over the key area (the first one stays until it is hidden).
+    virtual void showOverlayView(const std::shared_ptr<ui::View> &overlayV);
+    virtual void hideOverlayView();
 
     // --- Layout pass --------------------------------------------------------------------------------------
 
@@ -226,6 +255,8 @@ class KeyboardViewController : public ui::InputViewController {
                                               bool withTopBar, bool withCustomView, bool withKeyboardView);
     virtual void setHeight(cg::Float height);
     void viewWillAppear(bool animated) override;
+    // The appearance poll stops while the keyboard is not shown; the next appearance starts it again.
+    void viewDidDisappear(bool animated) override;
     void traitCollectionDidChange(const ui::TraitCollection *previousTraitCollection) override;
     void viewWillTransition(cg::Size size, ui::TransitionCoordinator &coordinator) override;
     void willRotate(ui::InterfaceOrientation toInterfaceOrientation, double duration) override;
@@ -320,11 +351,15 @@ class KeyboardViewController : public ui::InputViewController {
 
     // --- Settings panel -----------------------------------------------------------------------------------
 
-    // Makes a new panel, shown over the key area when `hide` is false, hidden otherwise; flips the language
-    // when the panel asked for it.
+    // A new settings panel, this controller its delegate.
+    virtual std::shared_ptr<ExtraView> createSettings();
+    // Makes a new panel, shown over the key area when `hide` is false, hidden otherwise. When the panel asked
+    // for another language, that language is built and a new word engine asked for.
     virtual void toggleSettings(bool hide);
     // The settings key: opens the panel when it is not shown, closes it when it is.
     virtual void toggleSettingsFromKey();
+    // Closes the panel and unselects the banner's settings button.
+    virtual void toggleSettingsForBack();
 
   protected:
     void setUp() override;
@@ -361,6 +396,10 @@ class KeyboardViewController : public ui::InputViewController {
     void showCurrentPage(ForwardingView *surface, KeyboardLayout *pageLayout);
     void placeBands();
     void applyStoredTheme();
+    // Colours the banner from the stored theme: background, and the word titles and dividers of a suggestion
+    // bar, each when stored (the settings button only when the dark flag is).
+    void colourBannerFromStore(bool clearSettingsButton);
+    void stopTraitPolling();
     // A one-shot or repeating timer on the current run loop in the common modes, calling `action` on this
     // controller while it lives.
     std::shared_ptr<ns::Timer> scheduleTimer(double interval, bool repeats,
@@ -368,8 +407,12 @@ class KeyboardViewController : public ui::InputViewController {
 
     std::intptr_t currentMode_ = 0;
     ShiftState shiftState_ = ShiftState::Disabled;
-    // The appearance poll this controller started, to stop it when the controller goes.
+    // The appearance poll this controller started, to stop it when the keyboard or the controller goes.
     std::weak_ptr<ca::DisplayLink> pollingLink_;
+    // The constraints that place the settings panel in `settingsView`.
+    ui::ConstraintList settingsConstraints_;
+    // The in-keyboard field as a text target, made for the field in `currentActiveInputView`.
+    std::shared_ptr<InKeyboardFieldProxy> fieldProxy_;
 };
 
 }  // namespace nuvaro

@@ -185,10 +185,17 @@ void KeyboardViewController::setupKeys() {
 // --- Key press road and key actions -------------------------------------------------------------------
 
 ui::TextDocumentProxy *KeyboardViewController::typingTarget() {
-    if (defaults().boolForKey(kFakeTextFieldEnabled)) {
+    if (!defaults().boolForKey(kFakeTextFieldEnabled)) {
+        return textDocumentProxy();
+    }
+    if (!currentActiveInputView) {
+        fieldProxy_.reset();
         return nullptr;
     }
-    return textDocumentProxy();
+    if (!fieldProxy_ || fieldProxy_->field() != currentActiveInputView) {
+        fieldProxy_ = std::make_shared<InKeyboardFieldProxy>(currentActiveInputView);
+    }
+    return fieldProxy_.get();
 }
 
 void KeyboardViewController::keyPressedHelper(KeyboardKey &sender) {

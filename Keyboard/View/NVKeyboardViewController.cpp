@@ -230,7 +230,7 @@ void NVKeyboardViewController::setupKeys() {
     KeyboardViewController::setupKeys();
 }
 
-std::shared_ptr<ui::View> NVKeyboardViewController::createBanner() {
+std::shared_ptr<ExtraView> NVKeyboardViewController::createBanner() {
     auto banner = ui::make<NVSuggestionsBanner>(globalColors(), darkMode(), solidColorMode());
     banner->delegate = this;
     return banner;
@@ -246,6 +246,23 @@ void NVKeyboardViewController::setCallBackDelegate(
         const std::shared_ptr<NuvaroWordCommitDelegate> &delegate) {
     ns::logLine(kSetDelegateLine);
     inputDelegate = delegate;
+}
+
+void NVKeyboardViewController::restoreInput() {
+    KeyboardViewController::restoreInput();
+    restoreAutoCapitalization();
+}
+
+void NVKeyboardViewController::dismissCustom() {
+    KeyboardViewController::dismissCustom();
+    restoreAutoCapitalization();
+}
+
+void NVKeyboardViewController::restoreAutoCapitalization() {
+    if (previousAutoCapMode) {
+        defaults().setBool(kAutoCapitalization, true);
+        previousAutoCapMode = false;
+    }
 }
 
 NVSuggestionsBanner *NVKeyboardViewController::suggestionBanner() const {
@@ -361,17 +378,8 @@ void NVKeyboardViewController::setupInitialState() {
 }
 
 void NVKeyboardViewController::toggleSettingsView(bool selected) {
-    if (selected) {
-        toggleSettings(false);
-        return;
-    }
-    // Read before the panel closes, which clears it; the new engine is asked for once the language it reads
-    // has been written.
-    const bool reload = defaults().boolForKey(controller::kNeedToReloadLanguage);
-    toggleSettings(true);
-    if (reload) {
-        wordSuggestionsOn();
-    }
+    // Closing on another language: the input controller stores and builds it, then asks for its engine.
+    toggleSettings(!selected);
 }
 
 void NVKeyboardViewController::openKeyboardView() {

@@ -129,9 +129,12 @@ class NVKeyboardViewController : public KeyboardViewController,
     void backspaceRepeatCallback() override;
     bool shouldAutoCapitalize() override;
     void keyPressed(const KeyRef &key, ns::Date firstDate, cg::Point position) override;
-    std::shared_ptr<ui::View> createBanner() override;
+    std::shared_ptr<ExtraView> createBanner() override;
     void setBanner(const std::shared_ptr<ui::View> &view) override;
     void setCallBackDelegate(const std::shared_ptr<NuvaroWordCommitDelegate> &delegate) override;
+    // Giving the in-keyboard field up brings back the automatic capitals it switched off.
+    void restoreInput() override;
+    void dismissCustom() override;
 
     // --- Engine -------------------------------------------------------------------------------------------
 
@@ -233,6 +236,7 @@ class NVKeyboardViewController : public KeyboardViewController,
     bool targetIsPassword() const;
     void refreshTextInputMode();
     NVSuggestionsBanner *suggestionBanner() const;
+    void restoreAutoCapitalization();
     // One backward deletion in the target, keeping the record.
     void deleteOneCharacter();
     void deleteCharacters(std::size_t count);

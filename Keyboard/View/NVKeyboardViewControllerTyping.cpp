@@ -53,7 +53,7 @@ void NVKeyboardViewController::refreshTextInputMode() {
 }
 
 TextInputView *NVKeyboardViewController::inKeyboardField() const {
-    return dynamic_cast<TextInputView *>(currentActiveInputView.get());
+    return currentActiveInputView.get();
 }
 
 std::optional<std::string> NVKeyboardViewController::targetTextBeforeCursor() const {

@@ -5,13 +5,15 @@
 nuvaro_add_library(nuvaro_input_controller
   SOURCES
     Keyboard/Controller/ForwardingView.cpp
+    Keyboard/Controller/InKeyboardFieldProxy.cpp
     Keyboard/Controller/KeyboardInputTraits.cpp
     Keyboard/Controller/KeyboardViewController.cpp
+    Keyboard/Controller/KeyboardViewControllerHost.cpp
     Keyboard/Controller/KeyboardViewControllerKeys.cpp
   OWNS
     Keyboard/Controller/InputControllerTable.h
     Keyboard/Controller/SwipeDirection.h
-  PUBLIC_DEPS nuvaro_keyboard_layout nuvaro_keyboard_pages
+  PUBLIC_DEPS nuvaro_keyboard_layout nuvaro_keyboard_pages nuvaro_keyboard_bars
 )
 
 nuvaro_add_test(input_controller_tests
@@ -30,5 +32,8 @@ nuvaro_add_test(input_controller_tests
     tests/Keyboard/Controller/layout_pass_test.cpp
     tests/Keyboard/Controller/language_test.cpp
     tests/Keyboard/Controller/appearance_test.cpp
+    tests/Keyboard/Controller/theme_test.cpp
+    tests/Keyboard/Controller/host_views_test.cpp
+    tests/Keyboard/Controller/settings_panel_test.cpp
   DEPS nuvaro_input_controller
 )

@@ -6,6 +6,7 @@ nuvaro_add_library(nuvaro_suggestion_controller
     Keyboard/View/NVKeyboardViewController.cpp
     Keyboard/View/NVKeyboardViewControllerTyping.cpp
     Keyboard/View/NVKeyboardViewControllerSuggestions.cpp
+    NuvaroKeyboardViewController.cpp
   OWNS
     Keyboard/View/NuvaroWordCommitDelegate.h
     Keyboard/View/SuggestionControllerTable.h

@@ -1,5 +1,14 @@
 #include "tools/snapshot/KeyboardScene.h"
 
+#include <json/reader.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Keyboard/Controller/InputControllerTable.h"
+#include "Keyboard/NVKeyboardConstants.h"
+#include "Keyboard/View/NVSuggestionsBanner.h"
+#include "NuvaroKeyboardViewController.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Text/Text.h"
 
@@ -9,6 +18,11 @@ namespace {
 
 using nuvaro::Key;
 using nuvaro::KeyboardViewController;
+
+// Larger theme files are refused unread.
+constexpr std::streamoff kThemeFileLimit = 64 * 1024;
+// The platform's dark keyboard appearance.
+constexpr int kDarkAppearance = 1;
 
 // The first key of `page` that passes `test`.
 template <typename Test>
@@ -81,21 +95,92 @@ bool typeCharacter(ui::KeyboardHost &host, KeyboardViewController &controller, s
 
 }  // namespace
 
+std::shared_ptr<nuvaro::KeyboardThemeModel> readThemeFile(const std::string &path, std::string &error) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) {
+        error = "cannot read the theme file " + path;
+        return nullptr;
+    }
+    const std::streamoff size = file.tellg();
+    if (size < 0 || size > kThemeFileLimit) {
+        error = "the theme file " + path + " is larger than 64 KiB";
+        return nullptr;
+    }
+    file.seekg(0);
+    std::ostringstream text;
+    text << file.rdbuf();
+    Json::CharReaderBuilder builder;
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const std::string json = text.str();
+    Json::Value root;
+    std::string problem;
+    if (!reader->parse(json.data(), json.data() + json.size(), &root, &problem) || !root.isObject()) {
+        error = "the theme file " + path + " is not a JSON object" + (problem.empty() ? "" : ": " + problem);
+        return nullptr;
+    }
+    const char *const colours[] = {
+            "keyboardBackgroundColor", "keyColor",     "suggestionBarColor", "suggestionDividerColor",
+            "suggestionTextColor",     "keyTextcolor", "keyBorderColor",     "keyUnderLinecolor"};
+    std::vector<std::string> values;
+    for (const char *name : colours) {
+        if (!root[name].isString()) {
+            error = std::string("the theme file ") + path + " has no colour text \"" + name + "\"";
+            return nullptr;
+        }
+        values.push_back(root[name].asString());
+    }
+    const Json::Value dark = root.get("isThemeDarkType", false);
+    if (!dark.isBool()) {
+        error = "the theme file " + path + " gives \"isThemeDarkType\" as no Boolean";
+        return nullptr;
+    }
+    return std::make_shared<nuvaro::KeyboardThemeModel>(values[0], values[1], values[2], values[3], values[4],
+                                                        values[5], values[6], values[7], dark.asBool());
+}
+
 std::shared_ptr<KeyboardBoard> makeKeyboardBoard(const SnapshotOptions &options, std::string &error) {
+    std::shared_ptr<nuvaro::KeyboardThemeModel> theme;
+    if (options.theme && !(theme = readThemeFile(*options.theme, error))) {
+        return nullptr;
+    }
     // Settings in memory only: the scene starts from the defaults and leaves the user's settings alone.
     ns::UserDefaults::standard().reset(std::nullopt);
+    ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, options.lang);
+    // The highlight colour turns dark with a dark field; it is put back once the scene is made.
+    const ui::Color selected = nuvaro::KSelectedColor;
     auto host = std::make_unique<ui::KeyboardHost>(options.screen);
-    auto controller = host->present<nuvaro::NVKeyboardViewController>();
+    if (options.dark) {
+        host->field().keyboardAppearanceValue = kDarkAppearance;
+    }
+    std::shared_ptr<KeyboardViewController> controller =
+            host->present<nuvaro::NuvaroKeyboardViewController>();
+    if (theme) {
+        controller->themeChangeAccordingly(theme);
+        host->pump();
+    }
     if (options.type) {
         for (const std::string_view character : ns::graphemes(*options.type)) {
             if (!typeCharacter(*host, *controller, character)) {
                 error = "no key types \"" + std::string(character) + "\"";
+                nuvaro::KSelectedColor = selected;
                 return nullptr;
             }
         }
         // The last pop-up goes as it would on the phone.
         host->advance(1);
     }
+    if (options.settings) {
+        // As the bar's settings button opens it: the button selected, the panel over the keys.
+        if (auto *bar = dynamic_cast<nuvaro::NVSuggestionsBanner *>(controller->bannerView.get())) {
+            bar->openSettings(*bar->settingsButton);
+        }
+        controller->toggleSettings(false);
+        host->pump();
+    }
+    // One more layout pass, as the phone runs many: the stored theme reaches every view.
+    controller->view().setNeedsLayout();
+    host->pump();
     const std::shared_ptr<ui::View> view = controller->viewPointer();
     auto board = ui::make<KeyboardBoard>(cg::Rect{{0, 0}, view->frame().size});
     view->removeFromSuperview();
@@ -103,6 +188,7 @@ std::shared_ptr<KeyboardBoard> makeKeyboardBoard(const SnapshotOptions &options,
     board->addSubview(view);
     board->controller = std::move(controller);
     board->host = std::move(host);
+    nuvaro::KSelectedColor = selected;
     return board;
 }
 

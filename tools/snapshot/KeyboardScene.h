@@ -1,17 +1,23 @@
 #pragma once
 
-// The whole keyboard as the suggestion controller shows it on the keyboard host, with its suggestion bar and
-// the word engine of the bundled resources: the controller presented on a screen of the host's presets,
-// with its settings kept in memory (the user's stored settings are never read nor written), and, when
-// asked, a text typed into the host's field key by key through touches on the window, switching pages and
-// shift as a user would, the bar showing what the engine answers after the last key. The scene is the
-// controller's view, taken out of the host's window once everything is done; the board keeps the host and
-// the controller alive while it is drawn.
+// The whole keyboard as the host-facing controller shows it on the keyboard host, with its suggestion bar and
+// the word engine of the bundled resources: the controller presented on a screen of the host's presets, with
+// its settings kept in memory (the user's stored settings are never read nor written), in the options'
+// language and look (the dark look is the host field's), with the host's theme from a file when one is given,
+// and, when asked, a text typed into the host's field key by key through touches on the window, switching
+// pages and shift as a user would (the bar then shows what the engine answers after the last key), and the
+// settings panel opened from the bar. The scene is the controller's view, taken out of the host's window once
+// everything is done; the board keeps the host and the controller alive while it is drawn.
+//
+// A theme file is a JSON object with the theme's eight colours as strings under the theme's property names
+// ("keyboardBackgroundColor", "keyColor", "suggestionBarColor", "suggestionDividerColor",
+// "suggestionTextColor", "keyTextcolor", "keyBorderColor", "keyUnderLinecolor") and, optionally, the Boolean
+// "isThemeDarkType"; at most 64 KiB.
 
 #include <memory>
 #include <string>
 
-#include "Keyboard/View/NVKeyboardViewController.h"
+#include "Keyboard/Controller/KeyboardViewController.h"
 #include "Platform/UI/KeyboardHost.h"
 #include "Platform/UI/View.h"
 #include "tools/snapshot/SnapshotOptions.h"
@@ -26,7 +32,11 @@ class KeyboardBoard : public ui::View {
     std::shared_ptr<nuvaro::KeyboardViewController> controller;
 };
 
-// The board for `options`; null, with `error` set, when a character of the text has no key.
+// The board for `options`; null, with `error` set, when the theme file cannot be read or a character of the
+// text has no key.
 std::shared_ptr<KeyboardBoard> makeKeyboardBoard(const SnapshotOptions &options, std::string &error);
+
+// The theme in the file at `path`; null, with `error` set, when the file cannot be read or is not a theme.
+std::shared_ptr<nuvaro::KeyboardThemeModel> readThemeFile(const std::string &path, std::string &error);
 
 }  // namespace nuvaro_snapshot

@@ -35,7 +35,7 @@ const std::vector<SceneSpec> &sceneTable() {
              [](const SnapshotOptions &options) {
                  std::string error;
                  auto board = makeKeyboardBoard(options, error);
-                 return Scene{board, backdropColor(false), error};
+                 return Scene{board, backdropColor(options.dark), error};
              }},
             {"bar",
              [](const SnapshotOptions &options) {

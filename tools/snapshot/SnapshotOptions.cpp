@@ -19,7 +19,7 @@ std::optional<double> number(const std::string &text) {
 }
 
 bool appliesTo(const OptionSpec &spec, const std::string &scene) {
-    if (spec.scenes.empty()) {
+    if (spec.scenes.empty() || spec.choosesScene == scene) {
         return true;
     }
     std::istringstream words{std::string(spec.scenes)};
@@ -52,8 +52,15 @@ const std::vector<OptionSpec> &optionTable() {
              "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
             {"--bar", "", "draw the suggestion bar with suggestions over the keyboard's first page", "bar",
              "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
-            {"--settings", "", "draw the open settings panel under the suggestion bar, over the keys",
-             "settings", "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
+            {"--settings", "",
+             "draw the open settings panel under the suggestion bar, over the keys (with --keyboard: open "
+             "the "
+             "keyboard's own panel)",
+             "settings", "keyboard",
+             [](SnapshotOptions &o, const std::string &) -> std::string {
+                 o.settings = true;
+                 return {};
+             }},
             {"--page", "N",
              "draw page N of the keyboard (0 to 158, as the pages number them) as laid out on a phone",
              "page", "",
@@ -65,7 +72,7 @@ const std::vector<OptionSpec> &optionTable() {
                  o.page = static_cast<int>(*n);
                  return {};
              }},
-            {"--lang", "en|ar", "the keyboard's language (default en)", "", "page bar",
+            {"--lang", "en|ar", "the keyboard's language (default en)", "", "page bar keyboard",
              [](SnapshotOptions &o, const std::string &v) -> std::string {
                  if (v != "en" && v != "ar") {
                      return "not a language (en or ar): " + v;
@@ -84,7 +91,7 @@ const std::vector<OptionSpec> &optionTable() {
                  o.width = *w;
                  return {};
              }},
-            {"--dark", "", "the dark look", "", "page emoji bar settings",
+            {"--dark", "", "the dark look", "", "page emoji bar settings keyboard",
              [](SnapshotOptions &o, const std::string &) -> std::string {
                  o.dark = true;
                  return {};
@@ -127,6 +134,15 @@ const std::vector<OptionSpec> &optionTable() {
                  o.type = v;
                  return {};
              }},
+            {"--theme", "FILE", "the host's theme from a JSON file (KeyboardScene.h names its members)", "",
+             "keyboard",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 if (v.empty()) {
+                     return "--theme needs a file";
+                 }
+                 o.theme = v;
+                 return {};
+             }},
     };
     return table;
 }
@@ -134,8 +150,8 @@ const std::vector<OptionSpec> &optionTable() {
 std::optional<std::string> parseOptions(const std::vector<std::string> &arguments, SnapshotOptions &options) {
     const auto &table = optionTable();
     std::vector<const OptionSpec *> given;
+    std::vector<const OptionSpec *> sceneOptions;
     std::set<std::string_view> seen;
-    bool sceneChosen = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
         if (argument.empty() || argument[0] != '-') {
@@ -164,13 +180,27 @@ std::optional<std::string> parseOptions(const std::vector<std::string> &argument
             return problem;
         }
         if (!spec->choosesScene.empty()) {
-            if (sceneChosen) {
-                return "choose one scene";
-            }
-            sceneChosen = true;
-            options.scene = spec->choosesScene;
+            sceneOptions.push_back(&*spec);
         }
         given.push_back(&*spec);
+    }
+    if (sceneOptions.size() > 2) {
+        return "choose one scene";
+    }
+    if (sceneOptions.size() == 2) {
+        // One of the two may serve the other's scene.
+        const OptionSpec &first = *sceneOptions[0];
+        const OptionSpec &second = *sceneOptions[1];
+        const std::string firstScene(first.choosesScene), secondScene(second.choosesScene);
+        if (!second.scenes.empty() && appliesTo(second, firstScene)) {
+            options.scene = firstScene;
+        } else if (!first.scenes.empty() && appliesTo(first, secondScene)) {
+            options.scene = secondScene;
+        } else {
+            return "choose one scene";
+        }
+    } else if (sceneOptions.size() == 1) {
+        options.scene = sceneOptions[0]->choosesScene;
     }
     for (const OptionSpec *spec : given) {
         if (!appliesTo(*spec, options.scene)) {

@@ -4,9 +4,10 @@
 // (none for a flag), its help line, the scenes it applies to and how it is applied; a scene option picks
 // the scene. Adding an option is adding a row (and, where it needs one, a field below).
 //
-// Rules: one output path; at most one scene option (none draws the renderer's test scene); an option that
-// belongs to other scenes than the chosen one is refused, so a mistyped command never draws something else
-// than what was asked for.
+// Rules: one output path; at most one scene option (none draws the renderer's test scene), except that a
+// scene option that lists another scene also serves that scene when both are given (--settings with
+// --keyboard opens the keyboard's own settings panel); an option that belongs to other scenes than the chosen
+// one is refused, so a mistyped command never draws something else than what was asked for.
 
 #include <optional>
 #include <string>
@@ -35,9 +36,12 @@ struct SnapshotOptions {
     // The cap of the key shown pressed (with its pop-up on a phone).
     std::optional<std::string> press;
 
-    // The keyboard scene: the host's screen, and a text typed key by key before the picture is taken.
+    // The keyboard scene: the host's screen, a text typed key by key before the picture is taken, the file of
+    // a host theme, and the settings panel open (also the settings scene's option).
     ui::HostScreen screen = ui::HostScreen::Phone375;
     std::optional<std::string> type;
+    std::optional<std::string> theme;
+    bool settings = false;
 };
 
 struct OptionSpec {
@@ -47,7 +51,8 @@ struct OptionSpec {
     std::string_view help;
     // The scene this option chooses, or empty.
     std::string_view choosesScene;
-    // The scenes it applies to, separated by blanks; empty for every scene.
+    // The scenes it applies to, separated by blanks; empty for every scene. A scene option applies to its own
+    // scene and serves the ones listed here.
     std::string_view scenes;
     // Stores the value; gives an error message, or an empty text when the value is usable.
     std::string (*apply)(SnapshotOptions &options, const std::string &value);

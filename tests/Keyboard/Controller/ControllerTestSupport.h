@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Keyboard/Controller/KeyboardViewController.h"
+#include "Keyboard/View/NVSuggestionsBanner.h"
 #include "Platform/AudioToolbox/SystemSound.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/KeyboardHost.h"
@@ -26,6 +27,23 @@ using nuvaro::KeyboardKey;
 using nuvaro::KeyboardViewController;
 using nuvaro::ShiftState;
 using Type = nuvaro::Key::KeyType;
+
+// Makes a suggestion bar at every appearance and hands it the host's views, as the suggestion controller
+// does.
+class BarController : public KeyboardViewController {
+  public:
+    std::shared_ptr<nuvaro::ExtraView> createBanner() override {
+        auto bar = ui::make<nuvaro::NVSuggestionsBanner>(globalColors(), darkMode(), solidColorMode());
+        bar->addCreateStickerButton();
+        return bar;
+    }
+    void setBanner(const std::shared_ptr<ui::View> &view) override {
+        if (auto *bar = dynamic_cast<nuvaro::NVSuggestionsBanner *>(bannerView.get())) {
+            bar->setBannerView(view);
+        }
+    }
+    nuvaro::NVSuggestionsBanner &bar() { return dynamic_cast<nuvaro::NVSuggestionsBanner &>(*bannerView); }
+};
 
 // Every test starts and ends with empty settings (in memory), no sounds played, no open transaction.
 class ControllerTest : public ::testing::Test {
@@ -85,10 +103,12 @@ class ControllerTest : public ::testing::Test {
         }
         return nullptr;
     }
-    // The key that types `output` in lower case (" " is the space bar, "\n" the return key).
-    std::shared_ptr<KeyboardKey> key(const std::string &output) {
+    // The key that types `output` in lower case (" " is the space bar, "\n" the return key); a key that must
+    // be there unless `required` is false.
+    std::shared_ptr<KeyboardKey> key(const std::string &output, bool required = true) {
         auto view = keyWhere([&](const Key &k) { return k.lowercaseOutput == output; });
-        EXPECT_TRUE(view) << "no key types \"" << output << "\" on page " << controller_->currentMode();
+        EXPECT_TRUE(view || !required)
+                << "no key types \"" << output << "\" on page " << controller_->currentMode();
         return view;
     }
     std::shared_ptr<KeyboardKey> keyOfType(Type type) {

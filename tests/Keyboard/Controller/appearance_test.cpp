@@ -125,5 +125,38 @@ TEST_F(AppearanceTest, WithoutALayoutAPollDoesNothing) {
     EXPECT_TRUE(layout->darkMode);
 }
 
+TEST_F(AppearanceTest, TheBannerAndTheSettingsPanelFollowTheLookToo) {
+    makeHost();
+    host().field().keyboardAppearanceValue = kLight;
+    auto c = show<BarController>();
+    c->toggleSettings(false);
+    host().pump();
+    EXPECT_FALSE(c->bannerView->darkMode());
+    EXPECT_FALSE(c->settingsView->darkMode());
+    field().setKeyboardAppearance(kDark);
+    host().advance(kOneRefresh);
+    EXPECT_TRUE(c->bannerView->darkMode());
+    EXPECT_TRUE(c->settingsView->darkMode());
+}
+
+TEST_F(AppearanceTest, ThePollStopsWhileTheKeyboardIsNotShown) {
+    showOver(kLight);
+    auto shown = host_->controller();
+    const auto poll = nuvaro::traitPollingTimer();
+    ASSERT_TRUE(poll && poll->isValid());
+    shown->beginDisappearance();
+    shown->endDisappearance();
+    EXPECT_FALSE(poll->isValid());
+    EXPECT_FALSE(nuvaro::traitPollingTimer());
+
+    // Shown again: polling again, and a change of look arrives.
+    shown->beginAppearance();
+    host().pump();
+    ASSERT_TRUE(nuvaro::traitPollingTimer() && nuvaro::traitPollingTimer()->isValid());
+    field().setKeyboardAppearance(kDark);
+    host().advance(kOneRefresh);
+    EXPECT_TRUE(controller().layout->darkMode);
+}
+
 }  // namespace
 }  // namespace nuvaro_test

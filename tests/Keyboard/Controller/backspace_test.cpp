@@ -125,14 +125,8 @@ TEST_F(BackspaceTest, ALanguageSwitchUnderAHeldBackspaceStopsIt) {
     EXPECT_EQ(deletions(), 3u);
 }
 
-// A settings panel of its own, for the language change at its closing.
-class PanelController : public KeyboardViewController {
-  public:
-    std::shared_ptr<ui::View> createSettings() override { return ui::make<ui::View>(); }
-};
-
 TEST_F(BackspaceTest, ClosingTheSettingsWithALanguageChangeUnderAHeldBackspaceStopsIt) {
-    auto panel = show<PanelController>();
+    auto panel = show();
     field().setText("abcdefghij");
     field().clearLog();
     auto touch = host().touchDown(ui::KeyboardHost::centerOf(*keyOfType(Type::Backspace)));

@@ -119,7 +119,6 @@ TEST_F(ConstructionTest, AFreshControllerHoldsItsViewsAndNothingLaidOut) {
     EXPECT_TRUE(controller->isForwordView);
     EXPECT_FALSE(controller->isTopBar || controller->isCustomView || controller->isOverlay);
     EXPECT_FALSE(controller->createBanner());
-    EXPECT_FALSE(controller->createSettings());
 }
 
 TEST_F(ConstructionTest, TheFirstHeightMakesTheOneHeightConstraint) {

@@ -10,10 +10,9 @@ namespace {
 
 using namespace nuvaro::controller;
 
-// Gives a plain banner at every appearance and counts the layout steps.
-class BannerController : public KeyboardViewController {
+// Gives a suggestion bar at every appearance and counts the layout steps.
+class BannerController : public BarController {
   public:
-    std::shared_ptr<ui::View> createBanner() override { return ui::make<ui::View>(); }
     void setupKeys() override {
         KeyboardViewController::setupKeys();
         ++wirings;
@@ -59,6 +58,22 @@ TEST_F(LayoutPassTest, TheFirstPassLaysThePageOutTwiceAndLaterPassesOnlyPlace) {
     pass();
     EXPECT_EQ(c->layout, layout);
     EXPECT_EQ(c->wirings, 2);
+    EXPECT_EQ(c->bannerView->frame(), cg::makeRect(0, 0, 375, 45));
+    EXPECT_FALSE(c->bannerView->isHidden());
+}
+
+TEST_F(LayoutPassTest, EveryAppearanceMakesANewBannerUnderTheKeys) {
+    auto c = showWithBanner();
+    const auto first = c->bannerView;
+    c->beginAppearance();
+    host().pump();
+    ASSERT_NE(c->bannerView, first);
+    // The old bar stays where it was; the new one stands just below the touch surface, framed and shown.
+    EXPECT_EQ(first->superview(), &c->view());
+    const auto &views = c->view().subviews();
+    const auto surface = std::find(views.begin(), views.end(), c->forwardingView);
+    ASSERT_NE(surface, views.begin());
+    EXPECT_EQ(*(surface - 1), c->bannerView);
     EXPECT_EQ(c->bannerView->frame(), cg::makeRect(0, 0, 375, 45));
     EXPECT_FALSE(c->bannerView->isHidden());
 }

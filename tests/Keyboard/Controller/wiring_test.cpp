@@ -188,7 +188,6 @@ class OddKeysController : public KeyboardViewController {
         add(Type::Other, "*");
         return keyboard;
     }
-    std::shared_ptr<ui::View> createSettings() override { return ui::make<ui::View>(); }
 
   protected:
     void setUp() override {

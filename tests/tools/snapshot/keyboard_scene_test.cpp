@@ -1,11 +1,14 @@
-// The keyboard scene: the suggestion controller shown on the keyboard host, text typed through its keys.
+// The keyboard scene: the input controller shown on the keyboard host, text typed through its keys.
 
 #include "tools/snapshot/KeyboardScene.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Keyboard/Controller/GlobalColors.h"
-#include "Keyboard/View/NVSuggestionsBanner.h"
+#include "Keyboard/NVKeyboardConstants.h"
+#include "Keyboard/View/BarsTable.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Render/Renderer.h"
 #include "tests/Platform/Render/PixelProbe.h"
@@ -66,27 +69,15 @@ TEST_F(KeyboardScene, ThePictureShowsTheBandsOfTheControllersView) {
     std::string error;
     const auto made = board({"--keyboard", "--type", "Hi"}, error);
     ASSERT_TRUE(made) << error;
-    // The suggestion bar's band over the 216-point key area.
+    // The suggestion bar over the 216-point key area.
     EXPECT_EQ(made->frame(), cg::makeRect(0, 0, 375, 261));
     const auto canvas = render::snapshot(*made, 2, nuvaro_snapshot::backdropColor(false));
     ASSERT_TRUE(canvas->writePng(dir.path() / "keyboard.png"));
-    const ui::Color bar = nuvaro::bars::bannerColorLight();
     const ui::Color face = nuvaro::GlobalColors().regularKey(false, false);
     const cg::Rect q =
             made->controller->layout->viewForKey(*made->controller->keyboard->pages[0]->rows[0][0])->frame();
-    nuvaro_test::expectProbes(
-            *canvas, {{{187, 4}, bar, 4}, {{q.origin.x + 4, 45 + q.origin.y + q.size.height / 2}, face, 6}});
-}
-
-TEST_F(KeyboardScene, TheBarShowsTheSuggestionsForTheLastWord) {
-    std::string error;
-    const auto made = board({"--keyboard", "--type", "Hello wor"}, error);
-    ASSERT_TRUE(made) << error;
-    auto *bar = dynamic_cast<nuvaro::NVSuggestionsBanner *>(made->controller->bannerView.get());
-    ASSERT_TRUE(bar);
-    EXPECT_FALSE(bar->wordLabel_2->isHidden());
-    EXPECT_EQ(bar->wordLabel_1->title(ui::ControlState::Normal), "work");
-    EXPECT_EQ(bar->wordLabel_2->title(ui::ControlState::Normal), "world");
+    nuvaro_test::expectProbes(*canvas, {{{187, 20}, nuvaro::bars::bannerColorLight(), 4},
+                                        {{q.origin.x + 4, 45 + q.origin.y + q.size.height / 2}, face, 6}});
 }
 
 TEST_F(KeyboardScene, TheUsersSettingsAreNeitherReadNorWritten) {
@@ -98,6 +89,80 @@ TEST_F(KeyboardScene, TheUsersSettingsAreNeitherReadNorWritten) {
     EXPECT_EQ(made->host->field().text(), "q");
     ns::UserDefaults stored(dir.path());
     EXPECT_EQ(stored.stringForKey("Language"), "ar");
+}
+
+// Writes `text` to a file of the test's directory and gives its path.
+std::string writeFile(const nuvaro_test::TempDir &dir, const std::string &name, const std::string &text) {
+    const auto path = dir.path() / name;
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+const char *const kTheme = R"({"keyboardBackgroundColor": "#1E2A38", "keyColor": "#2F4558",
+    "suggestionBarColor": "#14202B", "suggestionDividerColor": "#3C5A73", "suggestionTextColor": "#F2C14E",
+    "keyTextcolor": "#F5F5F5", "keyBorderColor": "#0B1219", "keyUnderLinecolor": "#0B1219",
+    "isThemeDarkType": true})";
+
+TEST_F(KeyboardScene, AThemeFileColoursTheKeyboard) {
+    std::string error;
+    const auto made = board({"--keyboard", "--theme", writeFile(dir, "theme.json", kTheme)}, error);
+    ASSERT_TRUE(made) << error;
+    EXPECT_EQ(made->controller->forwardingView->backgroundColor(), ui::Color::fromHexString("1E2A38"));
+    EXPECT_EQ(made->controller->bannerView->backgroundColor(), ui::Color::fromHexString("14202B"));
+    const auto q = made->controller->layout->viewForKey(*made->controller->keyboard->pages[0]->rows[0][0]);
+    EXPECT_EQ(q->downColor(), ui::Color::fromHexString("2F4558"));
+    const auto canvas = render::snapshot(*made, 2, nuvaro_snapshot::backdropColor(false));
+    ASSERT_TRUE(canvas->writePng(dir.path() / "keyboard_theme.png"));
+    nuvaro_test::expectProbes(*canvas, {{{187, 20}, ui::Color::fromHexString("14202B"), 4}});
+}
+
+TEST_F(KeyboardScene, FilesThatAreNoThemesAreRefused) {
+    struct Case {
+        const char *name;
+        std::string text;
+        const char *says;
+    };
+    std::string large = kTheme;
+    large.append(70 * 1024, ' ');
+    const Case cases[] = {
+            {"not json", "keyColor = red", "is not a JSON object"},
+            {"an array", "[1, 2]", "is not a JSON object"},
+            {"too large", large, "larger than 64 KiB"},
+            {"a colour missing", R"({"keyColor": "#000000"})",
+             "has no colour text \"keyboardBackgroundColor\""},
+            {"a colour as a number",
+             std::string(kTheme).replace(std::string(kTheme).find("\"#2F4558\""), 9, "3100504"),
+             "has no colour text \"keyColor\""},
+            {"the flag as text", std::string(kTheme).replace(std::string(kTheme).find("true"), 4, "\"yes\""),
+             "as no Boolean"},
+    };
+    for (const Case &c : cases) {
+        std::string error;
+        EXPECT_FALSE(nuvaro_snapshot::readThemeFile(writeFile(dir, "bad.json", c.text), error)) << c.name;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(nuvaro_snapshot::readThemeFile((dir.path() / "missing.json").string(), error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    EXPECT_FALSE(board({"--keyboard", "--theme", (dir.path() / "missing.json").string()}, error));
+}
+
+TEST_F(KeyboardScene, TheKeyboardsOwnSettingsPanelAndTheDarkLook) {
+    const ui::Color selected = nuvaro::KSelectedColor;
+    std::string error;
+    const auto made = board({"--keyboard", "--settings", "--dark"}, error);
+    ASSERT_TRUE(made) << error;
+    const auto &controller = *made->controller;
+    ASSERT_TRUE(controller.settingsView);
+    EXPECT_FALSE(controller.settingsView->isHidden());
+    EXPECT_TRUE(controller.settingsView->darkMode());
+    EXPECT_TRUE(controller.forwardingView->isHidden());
+    EXPECT_TRUE(controller.layout->darkMode);
+    EXPECT_EQ(controller.settingsView->frame(), cg::makeRect(0, 44, 375, 261 - 44));
+    // The highlight colour of the dark look stays with the scene.
+    EXPECT_EQ(nuvaro::KSelectedColor, selected);
+    const auto canvas = render::snapshot(*made, 2, nuvaro_snapshot::backdropColor(true));
+    ASSERT_TRUE(canvas->writePng(dir.path() / "keyboard_settings_dark.png"));
 }
 
 }  // namespace

@@ -64,6 +64,14 @@ TEST(SnapshotOptions, TableDrivenParsing) {
             {{"--keyboard", "--width", "400", "out.png"}, false, ""},
             {{"--page", "0", "--type", "x", "out.png"}, false, ""},
             {{"--screen", "phone-320", "out.png"}, false, ""},
+            {{"--keyboard", "--settings", "out.png"}, true, "keyboard"},
+            {{"--settings", "--keyboard", "--dark", "out.png"}, true, "keyboard"},
+            {{"--settings", "--dark", "out.png"}, true, "settings"},
+            {{"--settings", "--bar", "out.png"}, false, ""},
+            {{"--settings", "--keyboard", "--bar", "out.png"}, false, ""},
+            {{"--keyboard", "--theme", "t.json", "--lang", "ar", "out.png"}, true, "keyboard"},
+            {{"--page", "0", "--theme", "t.json", "out.png"}, false, ""},
+            {{"--settings", "--theme", "t.json", "out.png"}, false, ""},
     };
     for (const Case &c : cases) {
         std::string joined;
@@ -111,6 +119,8 @@ TEST(SnapshotCommand, WritesThePngOrFailsWithItsCode) {
             {"--page 0 --lang xx '" + out + "'", 2, false},
             {"--keyboard --screen phone-414 --type 'Typed, 1 by 1.' '" + out + "'", 0, true},
             {"--keyboard --type '\t' '" + out + "'", 1, false},
+            {"--keyboard --settings --dark '" + out + "'", 0, true},
+            {"--keyboard --theme '" + (dir.path() / "none.json").string() + "' '" + out + "'", 1, false},
             {"--bar --dark --width 320 '" + out + "'", 0, true},
             {"--bar --lang ar '" + out + "'", 0, true},
             {"--settings --width 667 '" + out + "'", 0, true},
