@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Keyboard/Controller/InputControllerTable.h"
+#include "Keyboard/View/DefaultSettings.h"
 #include "Keyboard/View/SuggestionControllerTable.h"
 #include "tests/Keyboard/View/SuggestionTestSupport.h"
 
@@ -13,7 +14,72 @@ namespace {
 
 namespace table = nuvaro::suggestion;
 
-class HostCallbacksTest : public SuggestionTest {};
+class HostCallbacksTest : public SuggestionTest {
+  protected:
+    // Opens the settings panel with the bar's settings button, as the user does.
+    // The Word Suggestions switch of an open panel.
+    ui::Switch &suggestionsSwitch(nuvaro::DefaultSettings &panel) {
+        auto *row = dynamic_cast<nuvaro::DefaultSettingsTableViewCell *>(
+                panel.tableView->cellForRow(ui::IndexPath::forRow(0, 1)));
+        EXPECT_TRUE(row);
+        return *row->sw;
+    }
+    nuvaro::DefaultSettings &openPanel() {
+        host().tap(*bar().settingsButton);
+        auto *panel = dynamic_cast<nuvaro::DefaultSettings *>(controller().settingsView.get());
+        EXPECT_TRUE(panel && !panel->isHidden());
+        return *panel;
+    }
+    void closePanel() { host().tap(*bar().settingsButton); }
+    CapturedOutputLines lines_;
+};
+
+TEST_F(HostCallbacksTest, ThePanelTurnsSuggestionsOffAndOnAgain) {
+    showKeyboard();
+    host().tap(suggestionsSwitch(openPanel()));
+    closePanel();
+    EXPECT_FALSE(controller().forwardingView->isHidden());
+    typeKeys("hel");
+    EXPECT_FALSE(wordFace());
+    EXPECT_EQ(titles(), (Titles{"", "", ""}));
+    lines_.take();
+    host().tap(suggestionsSwitch(openPanel()));
+    closePanel();
+    // Switching them on makes the engine again.
+    const std::string printed = lines_.take();
+    EXPECT_NE(printed.find("delete called for word suggestions"), std::string::npos);
+    EXPECT_NE(printed.find("set up called for word suggestions"), std::string::npos);
+    typeKeys("p");
+    EXPECT_TRUE(wordFace());
+    EXPECT_EQ(titles()[0], "helped");
+}
+
+TEST_F(HostCallbacksTest, ClosingThePanelOnAnotherLanguageMakesItsEngine) {
+    showKeyboard();
+    nuvaro::DefaultSettings &panel = openPanel();
+    panel.didSelectRow(*panel.tableView, ui::IndexPath::forRow(0, 0));
+    lines_.take();
+    closePanel();
+    EXPECT_EQ(ns::UserDefaults::standard().stringForKey("Language"), "ar");
+    EXPECT_FALSE(ns::UserDefaults::standard().boolForKey("needtoReloadLanguage"));
+    const std::string printed = lines_.take();
+    // One replacement: the old engine goes, one new one is made.
+    EXPECT_EQ(printed.find("set up called for word suggestions"),
+              printed.rfind("set up called for word suggestions"));
+    EXPECT_NE(printed.find("delete called for word suggestions"), std::string::npos);
+    typeKeys("مرحب");
+    EXPECT_EQ(titles()[0], "مرحبا");
+}
+
+TEST_F(HostCallbacksTest, SettingsClickedOpensThePanelWithTheButtonSelected) {
+    showKeyboard();
+    nv().settingsClicked(nullptr);
+    ASSERT_TRUE(controller().settingsView);
+    EXPECT_FALSE(controller().settingsView->isHidden());
+    EXPECT_TRUE(bar().settingsButton->isSelected());
+    closePanel();
+    EXPECT_TRUE(controller().settingsView->isHidden());
+}
 
 TEST_F(HostCallbacksTest, TheKeySurfaceIsShownInTheLookOfTheField) {
     struct Case {
