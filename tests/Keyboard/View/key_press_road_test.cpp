@@ -78,6 +78,8 @@ TEST_F(KeyPressRoadTest, TheRecordFollowsTheTypingAndKeysThatEndItReportIt) {
         }
         EXPECT_EQ(watcher->log, c.reports) << c.keys;
         EXPECT_EQ(nv().stringToSend, c.record) << c.keys;
+        // What was typed stays in memory, never in the settings.
+        EXPECT_FALSE(ns::UserDefaults::standard().objectForKey(table::kStringToSend)) << c.keys;
     }
 }
 

@@ -255,14 +255,24 @@ TEST_F(SuggestionBarTest, FastTypingEndsWithTheLastWordsSuggestions) {
 }
 
 TEST_F(SuggestionBarTest, AWordTooLongForTheEngineGetsNoSuggestions) {
-    showKeyboard();
-    typeKeys("hel");
-    const std::string longWord(48, 'a');
-    field().setText(longWord);
-    nv().checkTheCurrentWord(table::kNoTouchPoint);
-    host().pump();
-    EXPECT_EQ(titles(), (Titles{"", "", ""}));
-    EXPECT_FALSE(nv().autoCorrectCurrentSession);
+    struct Case {
+        std::size_t length;
+        bool asked;
+    };
+    const Case cases[] = {{47, true}, {48, false}};
+    for (const Case &c : cases) {
+        makeHost();
+        showKeyboard();
+        typeKeys("hel");
+        CapturedOutputLines engineLines;
+        field().setText(std::string(c.length, 'a'));
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        // The engine prints a line for every search it makes.
+        EXPECT_EQ(engineLines.take().find("isGestureBool") != std::string::npos, c.asked) << c.length;
+        EXPECT_EQ(titles() == (Titles{"", "", ""}), !c.asked) << c.length;
+        EXPECT_FALSE(nv().autoCorrectCurrentSession);
+    }
 }
 
 TEST_F(SuggestionBarTest, TheRefreshChoosesByTheTextBeforeTheCursor) {
