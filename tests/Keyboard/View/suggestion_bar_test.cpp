@@ -78,6 +78,45 @@ TEST_F(SuggestionBarTest, EveryKeyShowsTheEngineAnswerForTheWordSoFar) {
     }
 }
 
+TEST_F(SuggestionBarTest, SuggestionsTakeTheCapitalsOfTheTypedWord) {
+    struct Case {
+        const char *typed;
+        const char *asked;
+        std::string (*shown)(std::string_view);
+    };
+    const Case cases[] = {
+            {"Hel", "Hel",
+             [](std::string_view s) { return ns::capitalized(s.substr(0, 1)) + std::string(s.substr(1)); }},
+            {"HEL", "HEL", [](std::string_view s) { return ns::uppercased(s); }},
+            {"hel", "hel", [](std::string_view s) { return std::string(s); }},
+            {"H", "H",
+             [](std::string_view s) { return ns::capitalized(s.substr(0, 1)) + std::string(s.substr(1)); }},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        showKeyboard();
+        typeKeys(c.typed);
+        const Words answer = engineSuggestions("en", c.asked, "");
+        ASSERT_GE(answer.size(), 3u) << c.typed;
+        EXPECT_EQ(titles(), (Titles{c.shown(answer[0]), c.shown(answer[1]), c.shown(answer[2])})) << c.typed;
+    }
+}
+
+TEST_F(SuggestionBarTest, EveryRequestAdvancesItsCounterUpToTwentyThenZero) {
+    showKeyboard();
+    const std::pair<std::optional<int>, int> cases[] = {{std::nullopt, 1}, {20, 0}, {0, 1}, {7, 8}};
+    for (const auto &[stored, next] : cases) {
+        if (stored) {
+            ns::UserDefaults::standard().setInteger(table::kWordSuggestionCount, *stored);
+        } else {
+            ns::UserDefaults::standard().removeObject(table::kWordSuggestionCount);
+        }
+        nv().suggestWordsFor("hel", "", table::kNoTouchPoint);
+        host().pump();
+        EXPECT_EQ(ns::UserDefaults::standard().integerForKey(table::kWordSuggestionCount), next);
+    }
+}
+
 TEST_F(SuggestionBarTest, WithAutoCorrectionTheCentreHoldsTheCorrectionAndTheLeftTheTypedWord) {
     useSetting(nuvaro::kAutoCorrection, true);
     showKeyboard();
