@@ -28,6 +28,15 @@ using nuvaro::NVSuggestionsBanner;
 using nuvaro::TextInputView;
 using Titles = std::array<std::string, 3>;
 
+// How many times `part` stands in `text`.
+inline std::size_t occurrences(const std::string &text, const std::string &part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
 class RecordingCommits : public NuvaroWordCommitDelegate {
   public:
     void didCommitWord(const std::string &word) override { words.push_back(word); }
@@ -99,6 +108,14 @@ class SuggestionTest : public ControllerTest {
         key->uppercaseOutput = output;
         nv().keyPressed(key, ns::Date::now(), {});
         host().pump();
+    }
+    // Hands the keyboard an in-keyboard field, as the host does, and sends the typing there.
+    std::shared_ptr<TextInputView> giveInKeyboardField(bool password = false) {
+        auto input = ui::make<TextInputView>(cg::makeRect(0, 0, 200, 30));
+        input->setIsPasswordProtacted(password);
+        controller().currentActiveInputView = input;
+        ns::UserDefaults::standard().setBool("fakeTextFieldEnabled", true);
+        return input;
     }
     void useSetting(const char *key, bool value) { ns::UserDefaults::standard().setBool(key, value); }
 

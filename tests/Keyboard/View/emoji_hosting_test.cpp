@@ -114,10 +114,7 @@ TEST_F(EmojiHostingTest, EachLayoutPlacesItBelowTheHostsBars) {
 
 TEST_F(EmojiHostingTest, IntoAPasswordFieldAnEmojiIsOneBullet) {
     showKeyboard();
-    auto input = ui::make<TextInputView>(cg::makeRect(0, 0, 200, 30));
-    input->setIsPasswordProtacted(true);
-    controller().currentActiveInputView = input;
-    ns::UserDefaults::standard().setBool(nuvaro::controller::kFakeTextFieldEnabled, true);
+    auto input = giveInKeyboardField(true);
     typeKeys("a");
     nv().emoctionSelectedSE("👍🏽");
     host().pump();

@@ -27,20 +27,8 @@ class FieldWatchingCommits : public NuvaroWordCommitDelegate {
 
 class KeyPressRoadTest : public SuggestionTest {
   protected:
-    std::shared_ptr<TextInputView> giveInKeyboardField(bool password = false) {
-        auto input = ui::make<TextInputView>(cg::makeRect(0, 0, 200, 30));
-        input->setIsPasswordProtacted(password);
-        controller().currentActiveInputView = input;
-        ns::UserDefaults::standard().setBool(nuvaro::controller::kFakeTextFieldEnabled, true);
-        return input;
-    }
-    std::size_t requestsIn(const std::string &printed) {
-        std::size_t count = 0;
-        for (auto at = printed.find(table::kSuggestionRequestLine); at != std::string::npos;
-             at = printed.find(table::kSuggestionRequestLine, at + 1)) {
-            ++count;
-        }
-        return count;
+    static std::size_t requestsIn(const std::string &printed) {
+        return occurrences(printed, table::kSuggestionRequestLine);
     }
 };
 

@@ -23,13 +23,7 @@ class FrameTest : public SuggestionTest {
     };
     EngineLines engineLines() {
         const std::string text = lines_.take();
-        auto count = [&](const std::string &line) {
-            std::size_t found = 0;
-            for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
-                ++found;
-            }
-            return found;
-        };
+        auto count = [&](const std::string &line) { return occurrences(text, line); };
         return {count("set up called for word suggestions"), count("delete called for word suggestions")};
     }
     // Shows the keyboard, releases its engine, then runs `act` while the engine's queue holds still.
