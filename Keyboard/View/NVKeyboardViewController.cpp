@@ -338,7 +338,8 @@ void NVKeyboardViewController::placeEmojiKeyboard() {
 void NVKeyboardViewController::emoctionSelectedSE(const std::string &emoction) {
     playKeySound();
     backspaceTapped = false;
-    // The target as last read: the refresh below reads the switch again for the next emoji.
+    // The switch as it stands now, as for a key: the emoji goes where the host sends the typing.
+    refreshTextInputMode();
     insertIntoTarget(emoction);
     updateSearchString();
     checkTheCurrentWord(kNoTouchPoint);

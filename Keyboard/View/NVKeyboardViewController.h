@@ -59,8 +59,8 @@
 
 namespace nuvaro {
 
-// The value of "fakeTextFieldEnabled" as last read by the key press road, the refresh or the word
-// operations; the deletions and the emoji keyboard use it as it stands. Main thread only.
+// The value of "fakeTextFieldEnabled" as last read: every key, deletion, emoji, refresh and word operation
+// reads the switch afresh first, so typing never goes to a field the host has left. Main thread only.
 inline bool KTextInputMode = false;
 
 class NVKeyboardViewController : public KeyboardViewController,

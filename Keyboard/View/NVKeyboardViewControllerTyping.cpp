@@ -206,6 +206,8 @@ void NVKeyboardViewController::keyPressed(const KeyRef &key, ns::Date, cg::Point
 // --- Backspace ----------------------------------------------------------------------------------------
 
 void NVKeyboardViewController::deleteOneCharacter() {
+    // The switch as it stands now: a deletion must never reach the field the host has just left.
+    refreshTextInputMode();
     if (KTextInputMode) {
         if (TextInputView *field = inKeyboardField()) {
             field->deleteBackward();

@@ -192,6 +192,23 @@ TEST_F(KeyPressRoadTest, WithTheFieldSwitchOnButNoFieldNothingIsTypedOrRead) {
     EXPECT_EQ(titles(), (Titles{"", "", ""}));
 }
 
+TEST_F(KeyPressRoadTest, TheFirstDeletionOrEmojiAfterTheHostMovesTheTypingGoesToTheNewTarget) {
+    showKeyboard();
+    typeKeys("host");
+    // The host hands in its field; the next backspace and emoji go there, not into the host's field.
+    auto input = giveInKeyboardField();
+    input->insertText("mine");
+    tapBackspace();
+    nv().emoctionSelectedSE("😀");
+    host().pump();
+    EXPECT_EQ(field().text(), "host");
+    EXPECT_EQ(input->textStore(), "min😀");
+    ns::UserDefaults::standard().setBool(nuvaro::controller::kFakeTextFieldEnabled, false);
+    tapBackspace();
+    EXPECT_EQ(field().text(), "hos");
+    EXPECT_EQ(input->textStore(), "min😀");
+}
+
 TEST_F(KeyPressRoadTest, AutoCapitalisationFollowsItsSetting) {
     showKeyboard();
     field().setAutocapitalizationType(2);
