@@ -8,6 +8,7 @@
 #include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/NVKeyboardConstants.h"
 #include "Keyboard/View/NVSuggestionsBanner.h"
+#include "NuvaroKeyboardViewController.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Text/Text.h"
 
@@ -22,17 +23,6 @@ using nuvaro::KeyboardViewController;
 constexpr std::streamoff kThemeFileLimit = 64 * 1024;
 // The platform's dark keyboard appearance.
 constexpr int kDarkAppearance = 1;
-
-// The controller as the running keyboard has it: with the suggestion bar that the suggestion controller
-// gives it at every appearance.
-class SceneController : public KeyboardViewController {
-  public:
-    std::shared_ptr<nuvaro::ExtraView> createBanner() override {
-        auto bar = ui::make<nuvaro::NVSuggestionsBanner>(globalColors(), darkMode(), solidColorMode());
-        bar->addCreateStickerButton();
-        return bar;
-    }
-};
 
 // The first key of `page` that passes `test`.
 template <typename Test>
@@ -163,7 +153,8 @@ std::shared_ptr<KeyboardBoard> makeKeyboardBoard(const SnapshotOptions &options,
     if (options.dark) {
         host->field().keyboardAppearanceValue = kDarkAppearance;
     }
-    std::shared_ptr<KeyboardViewController> controller = host->present<SceneController>();
+    std::shared_ptr<KeyboardViewController> controller =
+            host->present<nuvaro::NuvaroKeyboardViewController>();
     if (theme) {
         controller->themeChangeAccordingly(theme);
         host->pump();

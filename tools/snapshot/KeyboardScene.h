@@ -1,13 +1,13 @@
 #pragma once
 
-// The whole keyboard as the input controller shows it on the keyboard host: the controller presented on a
-// screen of the host's presets, with the suggestion bar that the suggestion controller gives it, with its
-// settings kept in memory (the user's stored settings are never read nor written), in the options' language
-// and look (the dark look is the host field's), with the host's theme from a file when one is given, and,
-// when asked, a text typed into the host's field key by key through touches on the window, switching pages
-// and shift as a user would, and the settings panel opened from the bar. The scene is the controller's view,
-// taken out of the host's window once everything is done; the board keeps the host and the controller alive
-// while it is drawn.
+// The whole keyboard as the host-facing controller shows it on the keyboard host, with its suggestion bar and
+// the word engine of the bundled resources: the controller presented on a screen of the host's presets, with
+// its settings kept in memory (the user's stored settings are never read nor written), in the options'
+// language and look (the dark look is the host field's), with the host's theme from a file when one is given,
+// and, when asked, a text typed into the host's field key by key through touches on the window, switching
+// pages and shift as a user would (the bar then shows what the engine answers after the last key), and the
+// settings panel opened from the bar. The scene is the controller's view, taken out of the host's window once
+// everything is done; the board keeps the host and the controller alive while it is drawn.
 //
 // A theme file is a JSON object with the theme's eight colours as strings under the theme's property names
 // ("keyboardBackgroundColor", "keyColor", "suggestionBarColor", "suggestionDividerColor",

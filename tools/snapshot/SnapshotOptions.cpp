@@ -115,8 +115,9 @@ const std::vector<OptionSpec> &optionTable() {
                  o.press = v;
                  return {};
              }},
-            {"--keyboard", "", "draw the whole keyboard as the input controller shows it on a host's screen",
-             "keyboard", "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
+            {"--keyboard", "",
+             "draw the whole keyboard as the host-facing controller shows it on a host's screen", "keyboard",
+             "", [](SnapshotOptions &, const std::string &) -> std::string { return {}; }},
             {"--screen", "NAME",
              "the host's screen: phone-320, phone-375 (default), phone-414, phone-375-landscape or "
              "tablet-768",
@@ -129,7 +130,9 @@ const std::vector<OptionSpec> &optionTable() {
                  o.screen = *screen;
                  return {};
              }},
-            {"--type", "TEXT", "type TEXT into the host's field key by key first", "", "keyboard",
+            {"--type", "TEXT",
+             "type TEXT into the host's field key by key first; the bar shows the suggestions after it", "",
+             "keyboard",
              [](SnapshotOptions &o, const std::string &v) -> std::string {
                  o.type = v;
                  return {};

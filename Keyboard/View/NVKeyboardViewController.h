@@ -1,0 +1,282 @@
+#pragma once
+
+// The suggestion controller: the input controller with the word engine, the suggestion bar's behaviour,
+// auto-correction, the report of committed words to the host and the emoji keyboard.
+//
+// Typing target. Every key goes to the host's field through its proxy, or, while the user default
+// "fakeTextFieldEnabled" is on (mirrored in `KTextInputMode`), to the in-keyboard `TextInputView` that the
+// host handed in. With the switch on and no field there is no target: reads give nothing, edits do
+// nothing. The field masks a password itself; what is typed there never reaches the engine, the bar or the
+// host's commit delegate.
+//
+// The record of typed text (`stringToSend`): what was typed into the host's field since the last reported
+// word. It lives in memory only; a key that ends a word, a "." or a first key in an empty field reports it,
+// trimmed, to the host's `NuvaroWordCommitDelegate` and empties it. A backspace that deletes something takes
+// its last character away, so a word the user deleted is never reported.
+//
+// The engine. One `NVWordSuggestions` at a time, created, asked and released only on `serialQueue` (one
+// operation at a time): `setUpSpellChecker()` queues its creation once (a second call while one is queued
+// or made does nothing), `removeSpellChecker()` queues its release, `wordSuggestionsOn()` queues the
+// release of the old one and then the creation of a new one. A queued creation that a release or a
+// replacement overtook never runs, and requests queued before a replacement find no engine. Destroying the
+// controller releases the engine on the queue and waits for it. An engine that fails to set up is kept and
+// answers nothing: the keyboard goes on without suggestions.
+//
+// The road of one refresh (`checkTheCurrentWord`): the main thread reads the text before the cursor and
+// numbers the refresh; the global queue cuts the current and previous word (at the separators of
+// `newWordTriggers()`) and chooses: the idle bar, a suggestion request for the current word, or next-word
+// predictions after the previous one. Requests run on `serialQueue`; their answers come back to the main
+// queue, where an answer of an older refresh than the last is dropped, so fast typing never leaves an older
+// word's suggestions or permission behind. A backlog of more than two operations on the queue cancels the
+// waiting requests (never an engine's creation or release). Every view is touched on the main thread only.
+//
+// Auto-correction. A request whose answer allows it (with `kAutoCorrection` on) makes the centre button's
+// word the correction of the word it was asked for (`autoCorrectCurrentSession`, highlighted centre
+// button). A word-ending key then replaces that word, and only that word, by the correction and types its
+// own output after it; the permission ends with any answer that gives nothing, predictions, the idle bar and
+// the correction itself.
+//
+// Main thread, unless an operation says otherwise. Make controllers with `ui::make<T>()`.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Keyboard/Controller/KeyboardViewController.h"
+#include "Keyboard/View/NVSuggestionsBanner.h"
+#include "Keyboard/View/NVSuggestionsBannerDelegate.h"
+#include "Keyboard/View/NuvaroWordCommitDelegate.h"
+#include "Keyboard/View/TextInputView.h"
+#include "Platform/Foundation/OperationQueue.h"
+#include "Platform/UIKit/TextChecker.h"
+#include "SuggestionProvider/NVWordSuggestions.h"
+#include "emojis/NVEmoticonKeyboardView.h"
+
+namespace nuvaro {
+
+// The value of "fakeTextFieldEnabled" as last read: every key, deletion, emoji, refresh and word operation
+// reads the switch afresh first, so typing never goes to a field the host has left. Main thread only.
+inline bool KTextInputMode = false;
+
+class NVKeyboardViewController : public KeyboardViewController,
+                                 public NVSuggestionsBannerDelegate,
+                                 public NVEmoticonKeyboardViewDelegate {
+  public:
+    // The keys of the dictionary that `getTheCurrentAndPrevWordFromSentence` answers.
+    static constexpr const char *currentKey = "currentKey";
+    static constexpr const char *previousKey = "previousKey";
+
+    NVKeyboardViewController();
+    ~NVKeyboardViewController() override;
+
+    // --- State --------------------------------------------------------------------------------------------
+
+    // The engine of the current language while one is made and not replaced or released; empty otherwise.
+    // Read under a lock: the engine itself is asked only on `serialQueue`.
+    std::shared_ptr<NVWordSuggestions> indicSpellChecker() const;
+    // Nothing creates one; the disappearance empties it.
+    std::shared_ptr<ui::TextChecker> spellChecker;
+    // A deletion happened since the last key, emoji or return.
+    bool backspaceTapped = false;
+    const cg::Float topBarHeight = 45;
+    // The engine's queue, made when the view loads; serial from the first engine creation on.
+    std::unique_ptr<ns::OperationQueue> serialQueue;
+    // The centre button's word replaces the typed word `autoCorrectWordFor()` at the next word end.
+    bool autoCorrectCurrentSession = false;
+    const std::string &autoCorrectWordFor() const { return autoCorrectWordFor_; }
+    // The host's receiver of committed words.
+    std::shared_ptr<NuvaroWordCommitDelegate> inputDelegate;
+    // The host's text around the cursor, as last refreshed.
+    std::string searchString;
+    // The text typed into the host's field since the last report; none before the first character.
+    std::optional<std::string> stringToSend;
+    // The emoji keyboard while it is shown.
+    std::shared_ptr<NVEmoticonKeyboardView> second_emoction_KeyboardView;
+    // Nothing sets it; while true the appearance only shows the keys.
+    bool appNotYetOpened = false;
+    // Word-to-emoji table and emoji list of the host's, read by `setUnicodeSuggestionsOnSuggestionBar`.
+    std::map<std::string, std::vector<std::string>> emojiJsonMap;
+    std::vector<std::string> wordsJson;
+    std::vector<std::string> emojiSymbols;
+
+    // --- Life cycle ---------------------------------------------------------------------------------------
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void didReceiveMemoryWarning() override;
+    void viewDidLayoutSubviews() override;
+    void viewWillTransition(cg::Size size, ui::TransitionCoordinator &coordinator) override;
+
+    // --- Hooks of the input controller --------------------------------------------------------------------
+
+    void keyFramesValuesChanged() override;
+    void returnClicked() override;
+    void launchEmojiKeyboard() override;
+    void resetTheUpdateAndSearchString() override;
+    // Replaces the engine (see above); never posts "dictionaryReload", which this controller observes.
+    void wordSuggestionsOn() override;
+    void dismissOtherViewsIfOpen() override;
+    void setupKeys() override;
+    void backspaceDown(ns::Object *sender) override;
+    void backspaceRepeatCallback() override;
+    bool shouldAutoCapitalize() override;
+    void keyPressed(const KeyRef &key, ns::Date firstDate, cg::Point position) override;
+    std::shared_ptr<ExtraView> createBanner() override;
+    void setBanner(const std::shared_ptr<ui::View> &view) override;
+    void setCallBackDelegate(const std::shared_ptr<NuvaroWordCommitDelegate> &delegate) override;
+    // Giving the in-keyboard field up brings back the automatic capitals it switched off.
+    void restoreInput() override;
+    void dismissCustom() override;
+
+    // --- Engine -------------------------------------------------------------------------------------------
+
+    virtual void setUpSpellChecker();
+    virtual void removeSpellChecker();
+
+    // --- Text and words -----------------------------------------------------------------------------------
+
+    // The host's text before and after the cursor, whatever the target.
+    virtual std::string searchText();
+    virtual void updateSearchString();
+    virtual bool isEmoji(const std::string &word);
+    virtual bool isKeyPresentInUserDefaults(const std::string &key);
+    // The text after the last separator of `sentence` (`forDeletion` changes nothing).
+    virtual std::string getTheCurrentWordFromSentence(const std::string &sentence, bool forDeletion);
+    // "currentKey" and "previousKey" of `sentence`; the previous word is empty when two separators stand
+    // before the current word. Any thread.
+    virtual std::map<std::string, std::string> getTheCurrentAndPrevWordFromSentence(
+            const std::string &sentence);
+    // The current word before the cursor of the target.
+    virtual std::string getCurrentWord();
+
+    // --- The refresh, requests and predictions ------------------------------------------------------------
+
+    // Numbers a refresh and hands its decision to the global queue; returns at once.
+    virtual void checkTheCurrentWord(cg::Point touchPoint);
+    // False: the bar's word face and a suggestion request; true: the idle bar.
+    virtual void switchSettingsStateWithValues(bool on, const std::string &currWord,
+                                               const std::string &prevWord, cg::Point touchPoint);
+    // Queues a request on `serialQueue`; any thread.
+    virtual void predictWordsFor(const std::string &word, const std::string &prevWord, cg::Point touchPoint);
+    virtual void suggestWordsFor(const std::string &word, const std::string &prevWord, cg::Point touchPoint);
+
+    // --- Auto-correction and taps -------------------------------------------------------------------------
+
+    virtual void checkPossibleUnicodesForSuggestionBar(std::vector<std::string> &among) { (void)among; }
+    // The centre button's pending or plain look, set on the main queue; any thread.
+    virtual void setBannerWordButtonColors(bool autoCorrect);
+    virtual void setUnicodeSuggestionsOnSuggestionBar(const std::string &word, bool &wordButton2Status,
+                                                      bool &wordButton3Status);
+    // Replaces the typed word by the pending correction and a space.
+    virtual void autoCorrectWord();
+    // Deletes `word` (one deletion per character) and types `correctword` and a space.
+    virtual void deleteAndEnterWord(const std::string &word, const std::string &correctword);
+    virtual void insertWordForFont(const std::string &word);
+    void wordTapped(const std::string &word, int tag) override;
+
+    // --- Emoji keyboard -----------------------------------------------------------------------------------
+
+    virtual std::shared_ptr<NVEmoticonKeyboardView> getSecondEmoction_Keyboardview();
+    virtual void emojiClicked(const void *sender);
+    virtual void dismissTheEmoctionKeyboard();
+    void emoctionSelectedSE(const std::string &emoction) override;
+    void dismissTheEmoctionKeyboardSE() override;
+    void backspaceDownEmoctionSE() override;
+    void backspaceUpEmoctionSE() override;
+    virtual void backspaceUpEmoction();
+    virtual void backspaceDownEmoction();
+
+    // --- Bar, settings panel and host callbacks -----------------------------------------------------------
+
+    virtual void setupInitialState();
+    void toggleSettingsView(bool selected) override;
+    void openKeyboardView() override;
+    virtual void openSearchView();
+    virtual void settingsClicked(const void *sender);
+    virtual void globeClicked(ns::Object *sender);
+    virtual void toggleKeyboardEnabledBoolean(bool activate);
+    virtual void keyboardGotDismissed();
+    virtual void removeAppNotOpenedView();
+    virtual void showToastMessageForError(const std::string &message) { (void)message; }
+    // Rebuilds the key frames and characters in the fixed character order, index for index.
+    virtual void setOrderedKeyFrameValues();
+
+  protected:
+    void setUp() override;
+
+  private:
+    // The engine and the counters that operations on the queue read; shared with them, so that an operation
+    // never reaches into the controller.
+    struct EngineSlot {
+        mutable std::mutex mutex;
+        std::shared_ptr<NVWordSuggestions> engine;
+        // The creation the controller wants; an engine made for an older one is not used.
+        std::atomic<std::uint64_t> wanted{0};
+        std::uint64_t engineGeneration = 0;
+        // Requests queued before the last backlog cancel do not run.
+        std::atomic<std::uint64_t> requestEpoch{0};
+        // The engine when it is the wanted one.
+        std::shared_ptr<NVWordSuggestions> current() const;
+    };
+    // What one suggestion request decided, carried to the main queue.
+    struct SuggestionAnswer;
+
+    // The in-keyboard field while typing goes there (null without one, see above).
+    TextInputView *inKeyboardField() const;
+    // The text before the cursor of the target, by `KTextInputMode` as it stands.
+    std::optional<std::string> targetTextBeforeCursor() const;
+    bool targetIsPassword() const;
+    void refreshTextInputMode();
+    NVSuggestionsBanner *suggestionBanner() const;
+    void restoreAutoCapitalization();
+    // One backward deletion in the target, keeping the record.
+    void deleteOneCharacter();
+    void deleteCharacters(std::size_t count);
+    void insertIntoTarget(const std::string &text);
+    // Reports the trimmed record when it holds something, then empties it.
+    void commitRecord(bool printLine);
+    // Replaces the pending word by the correction, without a space; false when nothing was replaced.
+    bool replaceByCorrection();
+    void endPendingCorrection();
+    void applyCenterLook(bool pending);
+    bool isLatest(std::uint64_t sequence) const { return sequence == triggerSequence_.load(); }
+
+    // The refresh's steps, carrying its number.
+    void decide(std::optional<std::string> text, bool passwordTarget, cg::Point touchPoint,
+                std::uint64_t sequence);
+    void goIdle(cg::Point touchPoint, std::uint64_t sequence);
+    void switchSettings(bool on, const std::string &currWord, const std::string &prevWord,
+                        cg::Point touchPoint, std::uint64_t sequence);
+    void idleAnalysis(const std::optional<std::string> &text, const std::optional<std::string> &centreTitle,
+                      const std::optional<std::string> &rightTitle, bool deleted, std::uint64_t sequence);
+    void suggest(const std::string &word, const std::string &prevWord, cg::Point touchPoint,
+                 std::uint64_t sequence);
+    void predict(const std::string &word, const std::string &prevWord, cg::Point touchPoint,
+                 std::uint64_t sequence);
+    void showSuggestions(const SuggestionAnswer &answer, std::uint64_t sequence);
+    void showPredictions(const std::vector<std::string> &predictions, cg::Point touchPoint,
+                         std::uint64_t sequence);
+    void setTitle(ui::Button *button, const std::string &title);
+    // Queues `step` on the main queue; it runs only while this controller lives.
+    void onMain(std::function<void(NVKeyboardViewController &)> step);
+    void queueEngineOperation(std::function<void(EngineSlot &)> operation);
+    void queueRelease();
+    void placeEmojiKeyboard();
+
+    std::shared_ptr<EngineSlot> slot_ = std::make_shared<EngineSlot>();
+    // A creation is queued or made, and no release or replacement came since.
+    bool engineRequested_ = false;
+    // The number of the last refresh; answers of older ones are dropped.
+    std::atomic<std::uint64_t> triggerSequence_{0};
+    std::string autoCorrectWordFor_;
+};
+
+}  // namespace nuvaro

@@ -1,0 +1,281 @@
+// The suggestion controller's typing side: the target field, the key press road with the record of typed
+// text and its reports to the host, the backspace, and the cut of the current and previous word.
+
+#include "Keyboard/Controller/InputControllerTable.h"
+#include "Keyboard/NVKeyboardConstants.h"
+#include "Keyboard/View/NVKeyboardViewController.h"
+#include "Keyboard/View/SuggestionControllerTable.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Text/CharacterSet.h"
+#include "Platform/Text/Text.h"
+#include "emojis/NewWordTriggers.h"
+
+namespace nuvaro {
+
+namespace {
+
+using namespace suggestion;
+
+ns::UserDefaults &defaults() {
+    return ns::UserDefaults::standard();
+}
+
+// The text after the separator occurrence that starts latest in `text` (the whole text without one).
+// Occurrences are compared by where they start; byte offsets order them as UTF-16 offsets do, and a valid
+// UTF-8 separator only ever matches at a character boundary.
+std::string currentWordOf(const std::string &text, const std::vector<std::string> &separators) {
+    std::optional<std::size_t> best;
+    std::size_t bestLength = 0;
+    for (const std::string &separator : separators) {
+        if (separator.empty()) {
+            continue;
+        }
+        const std::size_t found = text.rfind(separator);
+        if (found != std::string::npos && (!best || found > *best)) {
+            best = found;
+            bestLength = separator.size();
+        }
+    }
+    return best ? text.substr(*best + bestLength) : text;
+}
+
+std::string trimmed(const std::string &text) {
+    return std::string(ns::trimming(text, ns::CharacterSet::whitespacesAndNewlines()));
+}
+
+}  // namespace
+
+// --- Target -------------------------------------------------------------------------------------------
+
+void NVKeyboardViewController::refreshTextInputMode() {
+    KTextInputMode = defaults().boolForKey(controller::kFakeTextFieldEnabled);
+}
+
+TextInputView *NVKeyboardViewController::inKeyboardField() const {
+    return currentActiveInputView.get();
+}
+
+std::optional<std::string> NVKeyboardViewController::targetTextBeforeCursor() const {
+    if (KTextInputMode) {
+        const TextInputView *field = inKeyboardField();
+        return field ? field->textLabel->text : std::nullopt;
+    }
+    const ui::TextDocumentProxy *proxy = textDocumentProxy();
+    return proxy ? proxy->documentContextBeforeInput() : std::nullopt;
+}
+
+bool NVKeyboardViewController::targetIsPassword() const {
+    const TextInputView *field = KTextInputMode ? inKeyboardField() : nullptr;
+    return field && field->isPasswordProtacted();
+}
+
+void NVKeyboardViewController::insertIntoTarget(const std::string &text) {
+    if (KTextInputMode) {
+        // The field shows a bullet per insertion in password mode and keeps the text itself.
+        if (TextInputView *field = inKeyboardField()) {
+            field->insertText(text);
+        }
+    } else if (ui::TextDocumentProxy *proxy = textDocumentProxy()) {
+        proxy->insertText(text);
+    }
+}
+
+void NVKeyboardViewController::deleteCharacters(std::size_t count) {
+    for (std::size_t step = 0; step < count; ++step) {
+        if (KTextInputMode) {
+            if (TextInputView *field = inKeyboardField()) {
+                field->deleteBackward();
+            }
+        } else if (ui::TextDocumentProxy *proxy = textDocumentProxy()) {
+            proxy->deleteBackward();
+        }
+    }
+}
+
+std::string NVKeyboardViewController::searchText() {
+    const ui::TextDocumentProxy *proxy = textDocumentProxy();
+    if (!proxy) {
+        return {};
+    }
+    return proxy->documentContextBeforeInput().value_or("") + proxy->documentContextAfterInput().value_or("");
+}
+
+void NVKeyboardViewController::updateSearchString() {
+    searchString = searchText();
+}
+
+bool NVKeyboardViewController::isKeyPresentInUserDefaults(const std::string &key) {
+    return defaults().objectForKey(key).has_value();
+}
+
+bool NVKeyboardViewController::isEmoji(const std::string &word) {
+    // Counted in UTF-16 units: each half of a surrogate pair lies outside the alphanumerics, so only a code
+    // point of the basic plane can be alphanumeric.
+    const std::optional<std::u32string> codePoints = ns::utf8ToUtf32(word);
+    if (!codePoints) {
+        return false;
+    }
+    for (const char32_t codePoint : *codePoints) {
+        if (codePoint <= 0xFFFF && ns::CharacterSet::alphanumerics().contains(codePoint)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NVKeyboardViewController::shouldAutoCapitalize() {
+    if (!defaults().boolForKey(kAutoCapitalization)) {
+        return false;
+    }
+    return KeyboardViewController::shouldAutoCapitalize();
+}
+
+// --- Key press road -----------------------------------------------------------------------------------
+
+void NVKeyboardViewController::commitRecord(bool printLine) {
+    if (stringToSend && !stringToSend->empty()) {
+        if (printLine) {
+            ns::logLine(kKeyPressLastLine);
+        }
+        if (inputDelegate) {
+            inputDelegate->didCommitWord(trimmed(*stringToSend));
+        }
+    }
+}
+
+void NVKeyboardViewController::keyPressed(const KeyRef &key, ns::Date, cg::Point position) {
+    if (!key) {
+        return;
+    }
+    const std::string output = key->outputForCase(shiftState().uppercase());
+    backspaceTapped = false;
+    refreshTextInputMode();
+    if (KTextInputMode) {
+        // Nothing typed into the keyboard's own field is corrected, recorded or reported.
+        insertIntoTarget(output);
+        updateSearchString();
+        checkTheCurrentWord(position);
+        return;
+    }
+    ui::TextDocumentProxy *proxy = textDocumentProxy();
+    if (key->type != Key::KeyType::Character && key->type != Key::KeyType::SpecialCharacter) {
+        // The corrected word goes in without a space of its own: the key's output follows it.
+        replaceByCorrection();
+        updateSearchString();
+        insertIntoTarget(output);
+        checkTheCurrentWord(position);
+        if (stringToSend) {
+            commitRecord(false);
+            stringToSend = "";
+        }
+        return;
+    }
+    std::optional<std::string> before = proxy ? proxy->documentContextBeforeInput() : std::nullopt;
+    // Nothing before the cursor, however the field says it (the platform gives none for an empty field).
+    if (before && before->empty()) {
+        before.reset();
+    }
+    const bool numberPad = defaults().boolForKey(kIsNumberType);
+    if (!before) {
+        insertIntoTarget(output);
+        if (!numberPad) {
+            updateSearchString();
+            checkTheCurrentWord(position);
+            commitRecord(true);
+            stringToSend = output;
+        }
+        return;
+    }
+    if (output == ".") {
+        commitRecord(false);
+        stringToSend = "";
+    } else {
+        stringToSend = stringToSend.value_or("") + output;
+    }
+    const std::string_view last = ns::lastGrapheme(*before);
+    const bool afterTwoSpaces = ns::graphemeCount(*before) >= 2 && last == " " &&
+                                ns::lastGrapheme(ns::droppingLastGrapheme(*before)) == " ";
+    insertIntoTarget(output);
+    if (!afterTwoSpaces && !numberPad) {
+        updateSearchString();
+        checkTheCurrentWord(position);
+    }
+}
+
+// --- Backspace ----------------------------------------------------------------------------------------
+
+void NVKeyboardViewController::deleteOneCharacter() {
+    // The switch as it stands now: a deletion must never reach the field the host has just left.
+    refreshTextInputMode();
+    if (KTextInputMode) {
+        if (TextInputView *field = inKeyboardField()) {
+            field->deleteBackward();
+        }
+        return;
+    }
+    ui::TextDocumentProxy *proxy = textDocumentProxy();
+    if (!proxy) {
+        return;
+    }
+    const std::optional<std::string> before = proxy->documentContextBeforeInput();
+    const bool deletes = before && !before->empty();
+    proxy->deleteBackward();
+    // What the user deleted is no longer part of the word to report, also when the field is now empty.
+    if (deletes && stringToSend && !stringToSend->empty()) {
+        stringToSend = std::string(ns::droppingLastGrapheme(*stringToSend));
+    }
+}
+
+void NVKeyboardViewController::backspaceDown(ns::Object *) {
+    cancelBackspaceTimers();
+    backspaceTapped = true;
+    deleteOneCharacter();
+    setCapsIfNeeded();
+    updateSearchString();
+    checkTheCurrentWord(kNoTouchPoint);
+    backspaceDelayTimer = ns::Timer::make(
+            backspaceDelay - backspaceRepeat, false, [this](ns::Timer &) { backspaceDelayCallback(); },
+            weakRef(), "backspaceDelayCallback");
+    ns::RunLoop::current().add(backspaceDelayTimer, ns::RunLoop::Mode::Common);
+}
+
+void NVKeyboardViewController::backspaceRepeatCallback() {
+    playKeySound();
+    backspaceTapped = true;
+    deleteOneCharacter();
+    updateSearchString();
+    checkTheCurrentWord(kNoTouchPoint);
+    setCapsIfNeeded();
+}
+
+// --- Words --------------------------------------------------------------------------------------------
+
+std::string NVKeyboardViewController::getTheCurrentWordFromSentence(const std::string &sentence, bool) {
+    return currentWordOf(sentence, newWordTriggers().snapshot());
+}
+
+std::map<std::string, std::string> NVKeyboardViewController::getTheCurrentAndPrevWordFromSentence(
+        const std::string &sentence) {
+    // One copy of the separators serves both cuts.
+    const std::vector<std::string> separators = newWordTriggers().snapshot();
+    const std::string current = currentWordOf(sentence, separators);
+    std::map<std::string, std::string> result{{currentKey, current}, {previousKey, ""}};
+    if (sentence == current || ns::graphemeCount(sentence) <= ns::graphemeCount(current)) {
+        return result;
+    }
+    std::string_view head(sentence.data(), sentence.size() - current.size());
+    if (ns::graphemeCount(head) > 1) {
+        head = ns::droppingLastGrapheme(head);
+    }
+    result[previousKey] = currentWordOf(std::string(head), separators);
+    return result;
+}
+
+std::string NVKeyboardViewController::getCurrentWord() {
+    refreshTextInputMode();
+    const std::optional<std::string> text = targetTextBeforeCursor();
+    return text ? getTheCurrentWordFromSentence(*text, true) : std::string();
+}
+
+}  // namespace nuvaro

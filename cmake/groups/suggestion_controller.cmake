@@ -1,0 +1,25 @@
+# The suggestion controller: the input controller with the word engine, the suggestion bar's behaviour,
+# auto-correction, committed words for the host and the emoji keyboard; and the host-facing controller.
+
+nuvaro_add_library(nuvaro_suggestion_controller
+  SOURCES
+    Keyboard/View/NVKeyboardViewController.cpp
+    Keyboard/View/NVKeyboardViewControllerTyping.cpp
+    Keyboard/View/NVKeyboardViewControllerSuggestions.cpp
+    NuvaroKeyboardViewController.cpp
+  OWNS
+    Keyboard/View/NuvaroWordCommitDelegate.h
+    Keyboard/View/SuggestionControllerTable.h
+  PUBLIC_DEPS nuvaro_input_controller nuvaro_keyboard_bars nuvaro_emoji nuvaro_provider
+)
+
+nuvaro_add_test(suggestion_controller_tests
+  SOURCES
+    tests/Keyboard/View/nv_keyboard_view_controller_test.cpp
+    tests/Keyboard/View/suggestion_bar_test.cpp
+    tests/Keyboard/View/key_press_road_test.cpp
+    tests/Keyboard/View/emoji_hosting_test.cpp
+    tests/Keyboard/View/host_callbacks_test.cpp
+    tests/nuvaro_keyboard_view_controller_test.cpp
+  DEPS nuvaro_suggestion_controller
+)

@@ -1,0 +1,289 @@
+// The suggestion controller's typing on the keyboard host: the key press road with the record of typed
+// text and the words reported to the host, backspace, the in-keyboard field (password mode included), and
+// the cut of the current and previous word.
+
+#include <sstream>
+
+#include "Keyboard/Controller/InputControllerTable.h"
+#include "Keyboard/View/SuggestionControllerTable.h"
+#include "tests/Keyboard/View/SuggestionTestSupport.h"
+
+namespace nuvaro_test {
+namespace {
+
+namespace table = nuvaro::suggestion;
+using Words = std::vector<std::string>;
+
+// Records each committed word with the host field's text at that moment.
+class FieldWatchingCommits : public NuvaroWordCommitDelegate {
+  public:
+    explicit FieldWatchingCommits(const ui::HostTextField &field) : field_(field) {}
+    void didCommitWord(const std::string &word) override { log.push_back(word + "|" + field_.text()); }
+    Words log;
+
+  private:
+    const ui::HostTextField &field_;
+};
+
+class KeyPressRoadTest : public SuggestionTest {
+  protected:
+    static std::size_t requestsIn(const std::string &printed) {
+        return occurrences(printed, table::kSuggestionRequestLine);
+    }
+};
+
+TEST_F(KeyPressRoadTest, TheRecordFollowsTheTypingAndKeysThatEndItReportIt) {
+    struct Case {
+        const char *keys;  // "." and ".com" are pressed as their own keys
+        Words reports;     // word|field text when reported
+        std::optional<std::string> record;
+    };
+    const Case cases[] = {
+            {"h i", {}, "hi"},
+            {"h i space", {"hi|hi "}, ""},
+            {"h i return", {"hi|hi\n"}, ""},
+            {"h i .", {"hi|hi"}, ""},
+            {"g o .com", {}, "go.com"},
+            {"space", {}, std::nullopt},
+            {"a space space b", {"a|a "}, "b"},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        showKeyboard();
+        auto watcher = std::make_shared<FieldWatchingCommits>(field());
+        nv().setCallBackDelegate(watcher);
+        std::istringstream steps(c.keys);
+        for (std::string step; steps >> step;) {
+            if (step == "space") {
+                press(Type::Space, " ");
+            } else if (step == "return") {
+                press(Type::Return, "\n");
+            } else if (step == "." || step == ".com") {
+                press(Type::SpecialCharacter, step);
+            } else {
+                typeKeys(step);
+            }
+        }
+        EXPECT_EQ(watcher->log, c.reports) << c.keys;
+        EXPECT_EQ(nv().stringToSend, c.record) << c.keys;
+        // What was typed stays in memory, never in the settings.
+        EXPECT_FALSE(ns::UserDefaults::standard().objectForKey(table::kStringToSend)) << c.keys;
+    }
+}
+
+TEST_F(KeyPressRoadTest, AFirstKeyInAnEmptyFieldReportsTheEarlierRecord) {
+    showKeyboard();
+    typeKeys("ab");
+    field().setText("");
+    typeKeys("c");
+    EXPECT_EQ(committed(), Words{"ab"});
+    EXPECT_EQ(nv().stringToSend, "c");
+}
+
+TEST_F(KeyPressRoadTest, AWordTheUserDeletedIsNeverReported) {
+    struct Case {
+        const char *keys;  // "<" is a backspace
+        Words reports;
+    };
+    const Case cases[] = {
+            {"a<b ", {"b"}},
+            {"ab<<c ", {"c"}},
+            {"hello<<p ", {"help"}},
+            {"<<x ", {"x"}},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        showKeyboard();
+        for (const char key : std::string(c.keys)) {
+            if (key == '<') {
+                tapBackspace();
+            } else {
+                typeKeys(std::string(1, key));
+            }
+        }
+        EXPECT_EQ(committed(), c.reports) << c.keys;
+    }
+}
+
+TEST_F(KeyPressRoadTest, ANumberPadRecordsButDoesNotRefreshTheBar) {
+    showKeyboard();
+    ns::UserDefaults::standard().setBool(nuvaro::kIsNumberType, true);
+    testing::internal::CaptureStdout();
+    press(Type::Character, "1");
+    EXPECT_FALSE(nv().stringToSend);
+    press(Type::Character, "2");
+    EXPECT_EQ(requestsIn(testing::internal::GetCapturedStdout()), 0u);
+    EXPECT_EQ(field().text(), "12");
+    EXPECT_EQ(nv().stringToSend, "2");
+}
+
+TEST_F(KeyPressRoadTest, AfterTwoSpacesALetterIsTypedWithoutARefresh) {
+    useSetting(nuvaro::kPeriodShortcut, false);
+    showKeyboard();
+    field().setText("hi  ");
+    testing::internal::CaptureStdout();
+    typeKeys("x");
+    EXPECT_EQ(requestsIn(testing::internal::GetCapturedStdout()), 0u);
+    EXPECT_EQ(field().text(), "hi  x");
+}
+
+TEST_F(KeyPressRoadTest, BackspaceShortensTheRecordAndRepeatsWhileHeld) {
+    useSetting(nuvaro::kKeyboardClicks, true);
+    showKeyboard();
+    typeKeys("hello");
+    const std::size_t clicksBefore = clicks();
+    // One at once, one at 0.5 s, one at 0.57 s.
+    hold(keyOfType(Type::Backspace), 0.6);
+    EXPECT_EQ(field().text(), "he");
+    EXPECT_EQ(nv().stringToSend, "he");
+    EXPECT_TRUE(nv().backspaceTapped);
+    // The touch-down click and the two repeated deletions' clicks.
+    EXPECT_EQ(clicks() - clicksBefore, 3u);
+    typeKeys("y");
+    EXPECT_FALSE(nv().backspaceTapped);
+}
+
+TEST_F(KeyPressRoadTest, TheInKeyboardFieldTakesTheTypingWithoutRecordOrReport) {
+    useSetting(nuvaro::kAutoCorrection, true);
+    showKeyboard();
+    auto input = giveInKeyboardField();
+    typeKeys("teh ");
+    EXPECT_EQ(input->textStore(), "teh ");
+    EXPECT_EQ(field().text(), "");
+    EXPECT_TRUE(committed().empty());
+    EXPECT_FALSE(nv().stringToSend);
+    typeKeys("wor");
+    EXPECT_TRUE(wordFace());
+    EXPECT_EQ(titles()[1], "work");
+    // Backspace deletes there too, a whole emoji at once.
+    nv().emoctionSelectedSE("👍🏽");
+    host().pump();
+    tapBackspace();
+    EXPECT_EQ(input->textStore(), "teh wor");
+}
+
+TEST_F(KeyPressRoadTest, APasswordNeverReachesTheEngineTheBarOrTheHost) {
+    showKeyboard();
+    auto input = giveInKeyboardField(true);
+    testing::internal::CaptureStdout();
+    typeKeys("secret ");
+    host().tap(*bar().wordLabel_1);
+    EXPECT_EQ(requestsIn(testing::internal::GetCapturedStdout()), 0u);
+    EXPECT_EQ(input->passwordString(), "secret ");
+    EXPECT_EQ(input->textStore(), "•••••••");
+    EXPECT_FALSE(wordFace());
+    EXPECT_EQ(titles(), (Titles{"", "", ""}));
+    EXPECT_TRUE(committed().empty());
+    tapBackspace();
+    EXPECT_EQ(input->passwordString(), "secret");
+}
+
+TEST_F(KeyPressRoadTest, WithTheFieldSwitchOnButNoFieldNothingIsTypedOrRead) {
+    showKeyboard();
+    field().setText("ab");
+    ns::UserDefaults::standard().setBool(nuvaro::controller::kFakeTextFieldEnabled, true);
+    typeKeys("c ");
+    tapBackspace();
+    nv().emoctionSelectedSE("😀");
+    nv().wordTapped("word", 2);
+    host().pump();
+    EXPECT_EQ(field().text(), "ab");
+    EXPECT_EQ(nv().getCurrentWord(), "");
+    EXPECT_EQ(titles(), (Titles{"", "", ""}));
+}
+
+TEST_F(KeyPressRoadTest, TheFirstDeletionOrEmojiAfterTheHostMovesTheTypingGoesToTheNewTarget) {
+    showKeyboard();
+    typeKeys("host");
+    // The host hands in its field; the next backspace and emoji go there, not into the host's field.
+    auto input = giveInKeyboardField();
+    input->insertText("mine");
+    tapBackspace();
+    nv().emoctionSelectedSE("😀");
+    host().pump();
+    EXPECT_EQ(field().text(), "host");
+    EXPECT_EQ(input->textStore(), "min😀");
+    ns::UserDefaults::standard().setBool(nuvaro::controller::kFakeTextFieldEnabled, false);
+    tapBackspace();
+    EXPECT_EQ(field().text(), "hos");
+    EXPECT_EQ(input->textStore(), "min😀");
+}
+
+TEST_F(KeyPressRoadTest, AutoCapitalisationFollowsItsSetting) {
+    showKeyboard();
+    field().setAutocapitalizationType(2);
+    EXPECT_TRUE(nv().shouldAutoCapitalize());
+    useSetting(nuvaro::kAutoCapitalization, false);
+    EXPECT_FALSE(nv().shouldAutoCapitalize());
+}
+
+TEST_F(KeyPressRoadTest, EmojiTestCountsTheAlphanumericUnits) {
+    showKeyboard();
+    struct Case {
+        const char *word;
+        bool emoji;
+    };
+    const Case cases[] = {
+            {"", true},    {"😀😂", true},       {"...", true}, {"a😀", false},
+            {"١٢", false}, {"1️⃣", false}, {"ok", false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(nv().isEmoji(c.word), c.emoji) << c.word;
+    }
+}
+
+TEST_F(KeyPressRoadTest, TheWordCutAtTheLastSeparator) {
+    showKeyboard();
+    struct Case {
+        const char *text;
+        const char *current;
+        const char *previous;
+    };
+    const Case cases[] = {
+            {"I am go", "go", "am"},
+            {"go ", "", "go"},
+            {"Hello. How", "How", ""},
+            {"Hello, world", "world", ""},
+            {"a  b", "b", ""},
+            {"abc", "abc", ""},
+            {" x", "x", ""},
+            {"don't", "t", "don"},
+            {"e-mail", "mail", "e"},
+            {"5£20", "20", "5"},
+            {"x×y", "y", "x"},
+            {"one\ntwo", "one\ntwo", ""},
+            {"••", "", ""},
+            {"", "", ""},
+            {"a$b$c", "c", "b"},
+    };
+    for (const Case &c : cases) {
+        const auto words = nv().getTheCurrentAndPrevWordFromSentence(c.text);
+        EXPECT_EQ(words.at("currentKey"), c.current) << c.text;
+        EXPECT_EQ(words.at("previousKey"), c.previous) << c.text;
+        EXPECT_EQ(nv().getTheCurrentWordFromSentence(c.text, false), c.current) << c.text;
+    }
+}
+
+TEST_F(KeyPressRoadTest, ARecentEmojiEndsAWord) {
+    showKeyboard();
+    EXPECT_EQ(nv().getTheCurrentAndPrevWordFromSentence("hi😀yo").at("currentKey"), "hi😀yo");
+    nuvaro::newWordTriggers().replaceRecents({"😀"});
+    const auto words = nv().getTheCurrentAndPrevWordFromSentence("hi😀yo");
+    EXPECT_EQ(words.at("currentKey"), "yo");
+    EXPECT_EQ(words.at("previousKey"), "hi");
+}
+
+TEST_F(KeyPressRoadTest, TheCurrentWordBeforeTheCursorOfEitherField) {
+    showKeyboard();
+    field().setText("hello wor");
+    EXPECT_EQ(nv().getCurrentWord(), "wor");
+    field().setText("");
+    EXPECT_EQ(nv().getCurrentWord(), "");
+    auto input = giveInKeyboardField();
+    input->insertText("in field");
+    EXPECT_EQ(nv().getCurrentWord(), "field");
+    EXPECT_TRUE(nuvaro::KTextInputMode);
+}
+
+}  // namespace
+}  // namespace nuvaro_test

@@ -1,0 +1,226 @@
+// The suggestion controller's frame on the keyboard host: start-up, the view's life cycle, and the life of
+// the word engine on its queue (made once, replaced and released there, never leaked or doubled).
+
+#include <algorithm>
+
+#include "Keyboard/Controller/InputControllerTable.h"
+#include "Keyboard/View/SuggestionControllerTable.h"
+#include "Platform/Foundation/Date.h"
+#include "tests/Keyboard/View/SuggestionTestSupport.h"
+#include "tests/support/temp_dir.h"
+
+namespace nuvaro_test {
+namespace {
+
+namespace table = nuvaro::suggestion;
+
+class FrameTest : public SuggestionTest {
+  protected:
+    // Counts of the engine's set-up and release lines since the last call.
+    struct EngineLines {
+        std::size_t made = 0;
+        std::size_t released = 0;
+    };
+    EngineLines engineLines() {
+        const std::string text = lines_.take();
+        auto count = [&](const std::string &line) { return occurrences(text, line); };
+        return {count("set up called for word suggestions"), count("delete called for word suggestions")};
+    }
+    // Shows the keyboard, releases its engine, then runs `act` while the engine's queue holds still.
+    template <typename Act>
+    void withoutEngineOnAHeldQueue(Act act) {
+        showKeyboard();
+        nv().removeSpellChecker();
+        host().pump();
+        engineLines();
+        nv().serialQueue->setSuspended(true);
+        act(nv());
+        nv().serialQueue->setSuspended(false);
+        host().pump();
+    }
+    CapturedOutputLines lines_;
+};
+
+TEST_F(FrameTest, StartUpLeavesTheFieldSwitchOffAndNoEngineUntilKeysAreLaidOut) {
+    ns::UserDefaults::standard().setBool(nuvaro::controller::kFakeTextFieldEnabled, true);
+    ns::UserDefaults::standard().setString(table::kStringToSend, "secret");
+    auto made = ui::make<NVKeyboardViewController>();
+    EXPECT_FALSE(ns::UserDefaults::standard().boolForKey(nuvaro::controller::kFakeTextFieldEnabled));
+    // Typed text is never kept in the settings.
+    EXPECT_FALSE(ns::UserDefaults::standard().objectForKey(table::kStringToSend));
+    ASSERT_TRUE(made->serialQueue);
+    dispatch::drainAll();
+    EXPECT_FALSE(made->indicSpellChecker());
+    EXPECT_EQ(made->serialQueue->maxConcurrentOperationCount(),
+              ns::OperationQueue::kDefaultMaxConcurrentOperationCount);
+    const std::string marker = ns::DateFormatter(table::kDateMarkerFormat).string(ns::Date::now());
+    EXPECT_TRUE(ns::UserDefaults::standard().boolForKey(marker));
+}
+
+TEST_F(FrameTest, TheFirstLayoutMakesOneEngineOnASerialQueue) {
+    showKeyboard();
+    EXPECT_TRUE(nv().indicSpellChecker());
+    EXPECT_TRUE(nv().indicSpellChecker()->isReady());
+    EXPECT_EQ(nv().serialQueue->maxConcurrentOperationCount(), 1);
+    // Page changes and a second request make no second engine.
+    tap(pageKey("123"));
+    tap(pageKey("ABC"));
+    nv().setUpSpellChecker();
+    nv().setUpSpellChecker();
+    host().pump();
+    const EngineLines lines = engineLines();
+    EXPECT_EQ(lines.made, 1u);
+    EXPECT_EQ(lines.released, 0u);
+}
+
+TEST_F(FrameTest, TwoSetUpsWhileTheFirstIsQueuedMakeOneEngine) {
+    withoutEngineOnAHeldQueue([](NVKeyboardViewController &c) {
+        c.setUpSpellChecker();
+        c.keyFramesValuesChanged();
+        c.setUpSpellChecker();
+    });
+    EXPECT_EQ(engineLines().made, 1u);
+    EXPECT_TRUE(nv().indicSpellChecker());
+}
+
+TEST_F(FrameTest, AReplacementReleasesTheOldEngineOnTheQueueBeforeMakingTheNewOne) {
+    showKeyboard();
+    const auto first = nv().indicSpellChecker();
+    engineLines();
+    nv().serialQueue->setSuspended(true);
+    nv().wordSuggestionsOn();
+    // At once, no request finds the old engine.
+    EXPECT_FALSE(nv().indicSpellChecker());
+    nv().serialQueue->setSuspended(false);
+    host().pump();
+    const std::string text = lines_.take();
+    const auto released = text.find("delete called for word suggestions");
+    const auto made = text.find("set up called for word suggestions");
+    ASSERT_NE(released, std::string::npos);
+    ASSERT_NE(made, std::string::npos);
+    EXPECT_LT(released, made);
+    EXPECT_TRUE(nv().indicSpellChecker());
+    EXPECT_NE(nv().indicSpellChecker(), first);
+}
+
+TEST_F(FrameTest, ReplacementsAndReleasesLeaveNoEngineBehind) {
+    struct Case {
+        const char *name;
+        void (*act)(NVKeyboardViewController &);
+    };
+    const Case cases[] = {
+            {"replace twice",
+             [](NVKeyboardViewController &c) {
+                 c.wordSuggestionsOn();
+                 c.wordSuggestionsOn();
+             }},
+            {"release", [](NVKeyboardViewController &c) { c.removeSpellChecker(); }},
+            {"release, then set up",
+             [](NVKeyboardViewController &c) {
+                 c.removeSpellChecker();
+                 c.setUpSpellChecker();
+             }},
+            {"dictionary reload posted",
+             [](NVKeyboardViewController &) {
+                 ns::NotificationCenter::defaultCenter().post(
+                         nuvaro::controller::kDictionaryReloadNotification);
+             }},
+            {"nothing", [](NVKeyboardViewController &) {}},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        showKeyboard();
+        c.act(nv());
+        host().pump();
+        // Destroying the controller releases what it holds and waits for it.
+        controller_.reset();
+        host_.reset();
+        const EngineLines lines = engineLines();
+        EXPECT_EQ(lines.made, lines.released) << c.name;
+        EXPECT_GE(lines.made, 1u) << c.name;
+    }
+}
+
+TEST_F(FrameTest, AReleaseOvertakesAQueuedCreation) {
+    withoutEngineOnAHeldQueue([](NVKeyboardViewController &c) {
+        c.setUpSpellChecker();
+        c.removeSpellChecker();
+    });
+    const EngineLines lines = engineLines();
+    EXPECT_EQ(lines.made, 0u);
+    EXPECT_FALSE(nv().indicSpellChecker());
+}
+
+TEST_F(FrameTest, ABacklogOfRequestsNeverCancelsTheEngineCreation) {
+    withoutEngineOnAHeldQueue([](NVKeyboardViewController &c) {
+        c.setUpSpellChecker();
+        for (int request = 0; request < 5; ++request) {
+            c.suggestWordsFor("hel", "", table::kNoTouchPoint);
+        }
+        c.didReceiveMemoryWarning();
+    });
+    EXPECT_TRUE(nv().indicSpellChecker());
+    // Six requests waited: the cancelled ones never reached the engine.
+    EXPECT_EQ(ns::UserDefaults::standard().integerForKey(table::kWordSuggestionCount), 5);
+}
+
+TEST_F(FrameTest, AnEngineThatCannotLoadLeavesTheKeyboardTypingWithoutSuggestions) {
+    TempDir empty("nuvaro-no-resources");
+    ns::Bundle::setFrameworkBundlePath(empty.path());
+    showKeyboard();
+    typeKeys("helo ");
+    ns::Bundle::setFrameworkBundlePath({});
+    EXPECT_EQ(field().text(), "helo ");
+    EXPECT_EQ(titles(), (Titles{"", "", ""}));
+    EXPECT_EQ(committed(), std::vector<std::string>{"helo"});
+}
+
+TEST_F(FrameTest, DisappearingReleasesTheEngineAndStopsObserving) {
+    showKeyboard();
+    engineLines();
+    host().dismiss();
+    EXPECT_FALSE(nv().indicSpellChecker());
+    EXPECT_EQ(engineLines().released, 1u);
+    EXPECT_TRUE(ns::NotificationCenter::defaultCenter().registrations(nv()).empty());
+    ns::NotificationCenter::defaultCenter().post(nuvaro::controller::kDictionaryReloadNotification);
+    host().pump();
+    EXPECT_EQ(engineLines().made, 0u);
+}
+
+TEST_F(FrameTest, AMemoryWarningKeepsTheEngine) {
+    showKeyboard();
+    const auto engine = nv().indicSpellChecker();
+    nv().didReceiveMemoryWarning();
+    host().pump();
+    EXPECT_EQ(nv().indicSpellChecker(), engine);
+}
+
+TEST_F(FrameTest, TheBannerIsASuggestionBarWithThisControllerAsDelegate) {
+    showKeyboard();
+    EXPECT_EQ(bar().delegate.get(), &nv());
+    EXPECT_FALSE(bar().settingsButton->isHidden());
+    EXPECT_EQ(nuvaro::KSelectedColor, table::selectedColorLight());
+    EXPECT_EQ(controller().forwardingView->backgroundColor(), nuvaro::controller::builtInKeyAreaColor());
+}
+
+TEST_F(FrameTest, TheDelegateIsKeptAndAnnounced) {
+    showKeyboard();
+    auto second = std::make_shared<RecordingCommits>();
+    testing::internal::CaptureStdout();
+    nv().setCallBackDelegate(second);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "setDelagateinNV2\n");
+    EXPECT_EQ(nv().inputDelegate, second);
+}
+
+TEST_F(FrameTest, SearchTextJoinsBothSidesOfTheCursor) {
+    showKeyboard();
+    EXPECT_EQ(nv().searchText(), "");
+    field().setText("hello world");
+    field().setCursor(5);
+    EXPECT_EQ(nv().searchText(), "hello world");
+    nv().updateSearchString();
+    EXPECT_EQ(nv().searchString, "hello world");
+}
+
+}  // namespace
+}  // namespace nuvaro_test

@@ -1,0 +1,402 @@
+// The suggestion bar on the keyboard host with the real engine and the bundled dictionaries: suggestions
+// after every key, the three buttons, auto-correction on word-ending keys, predictions after a word, the
+// words reported to the host, backspace into a word, the idle bar, English and Arabic.
+
+#include <algorithm>
+
+#include "Keyboard/Controller/InputControllerTable.h"
+#include "Keyboard/View/SuggestionControllerTable.h"
+#include "tests/Keyboard/View/SuggestionTestSupport.h"
+
+namespace nuvaro_test {
+namespace {
+
+namespace table = nuvaro::suggestion;
+using Words = std::vector<std::string>;
+
+class SuggestionBarTest : public SuggestionTest {
+  protected:
+    // What the bundled engine of `language` answers, asked directly: the oracle of the bar.
+    static Words engineSuggestions(const std::string &language, const std::string &word,
+                                   const std::string &previous) {
+        ns::UserDefaults::standard().setString("Language", language);
+        NVWordSuggestions engine;
+        bool permission = false;
+        Words words = engine.getSuggestionsForWord(word, previous, table::kNoTouchPoint, &permission);
+        engine.dismissWordSuggestor();
+        return words;
+    }
+    static Words enginePredictions(const std::string &previous) {
+        ns::UserDefaults::standard().setString("Language", "en");
+        NVWordSuggestions engine;
+        bool flag = false;
+        Words words = engine.getPredicWord("", previous, table::kNoTouchPoint, &flag);
+        engine.dismissWordSuggestor();
+        return words;
+    }
+    static Titles firstThree(const Words &words) {
+        Titles shown;
+        for (std::size_t index = 0; index < 3 && index < words.size(); ++index) {
+            shown[index] = words[index];
+        }
+        return shown;
+    }
+    void useLanguage(const std::string &language) {
+        ns::UserDefaults::standard().setString("Language", language);
+    }
+};
+
+TEST_F(SuggestionBarTest, EveryKeyShowsTheEngineAnswerForTheWordSoFar) {
+    struct Case {
+        const char *language;
+        const char *before;  // typed first, with the previous word
+        const char *word;
+    };
+    const Case cases[] = {
+            {"en", "", "helo"},
+            {"en", "the ", "wor"},
+            {"ar", "", "مرحب"},
+            {"ar", "في ", "كت"},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useLanguage(c.language);
+        showKeyboard();
+        typeKeys(c.before);
+        std::string typed;
+        for (const std::string_view character : ns::graphemes(c.word)) {
+            typeKeys(std::string(character));
+            typed += character;
+            const std::string previous =
+                    nv().getTheCurrentAndPrevWordFromSentence(field().text()).at("previousKey");
+            EXPECT_TRUE(wordFace()) << typed;
+            EXPECT_EQ(titles(), firstThree(engineSuggestions(c.language, typed, previous)))
+                    << c.language << " " << typed;
+            EXPECT_FALSE(centreHighlighted()) << typed;
+        }
+        useLanguage(c.language);
+    }
+}
+
+TEST_F(SuggestionBarTest, SuggestionsTakeTheCapitalsOfTheTypedWord) {
+    struct Case {
+        const char *typed;
+        const char *asked;
+        std::string (*shown)(std::string_view);
+    };
+    const Case cases[] = {
+            {"Hel", "Hel",
+             [](std::string_view s) { return ns::capitalized(s.substr(0, 1)) + std::string(s.substr(1)); }},
+            {"HEL", "HEL", [](std::string_view s) { return ns::uppercased(s); }},
+            {"hel", "hel", [](std::string_view s) { return std::string(s); }},
+            {"H", "H",
+             [](std::string_view s) { return ns::capitalized(s.substr(0, 1)) + std::string(s.substr(1)); }},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        showKeyboard();
+        typeKeys(c.typed);
+        const Words answer = engineSuggestions("en", c.asked, "");
+        ASSERT_GE(answer.size(), 3u) << c.typed;
+        EXPECT_EQ(titles(), (Titles{c.shown(answer[0]), c.shown(answer[1]), c.shown(answer[2])})) << c.typed;
+    }
+}
+
+TEST_F(SuggestionBarTest, EveryRequestAdvancesItsCounterUpToTwentyThenZero) {
+    showKeyboard();
+    const std::pair<std::optional<int>, int> cases[] = {{std::nullopt, 1}, {20, 0}, {0, 1}, {7, 8}};
+    for (const auto &[stored, next] : cases) {
+        if (stored) {
+            ns::UserDefaults::standard().setInteger(table::kWordSuggestionCount, *stored);
+        } else {
+            ns::UserDefaults::standard().removeObject(table::kWordSuggestionCount);
+        }
+        nv().suggestWordsFor("hel", "", table::kNoTouchPoint);
+        host().pump();
+        EXPECT_EQ(ns::UserDefaults::standard().integerForKey(table::kWordSuggestionCount), next);
+    }
+}
+
+TEST_F(SuggestionBarTest, WithAutoCorrectionTheCentreHoldsTheCorrectionAndTheLeftTheTypedWord) {
+    useSetting(nuvaro::kAutoCorrection, true);
+    showKeyboard();
+    typeKeys("teh");
+    EXPECT_EQ(titles(), (Titles{"\"teh\"", "the", "try"}));
+    EXPECT_TRUE(nv().autoCorrectCurrentSession);
+    EXPECT_TRUE(centreHighlighted());
+    EXPECT_EQ(bar().wordLabel_2->titleColor(ui::ControlState::Normal), table::pendingTitleColor());
+    // A suggestion equal to the typed word but for its case is no correction.
+    typeKeys(" hel");
+    EXPECT_EQ(titles()[0], "\"hel\"");
+    EXPECT_FALSE(nv().autoCorrectCurrentSession);
+    EXPECT_FALSE(centreHighlighted());
+}
+
+TEST_F(SuggestionBarTest, WordEndingKeysCorrectWhenAllowedAndReportWhatWasTyped) {
+    struct Case {
+        bool autoCorrection;
+        const char *keys;
+        const char *text;
+        Words commits;
+    };
+    const Case cases[] = {
+            {true, "teh ", "the ", {"teh"}},
+            {true, "teh\n", "the\n", {"teh"}},
+            {false, "teh ", "teh ", {"teh"}},
+            {true, "helo ", "help ", {"helo"}},
+            // The correction was for "teh" only: "a" is never replaced by it.
+            {true, "teh a ", "the a ", {"teh", "a"}},
+            {true, "tehx ", "tehx ", {"tehx"}},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, c.autoCorrection);
+        showKeyboard();
+        typeKeys(c.keys);
+        EXPECT_EQ(field().text(), c.text) << c.keys;
+        EXPECT_EQ(committed(), c.commits) << c.keys;
+        EXPECT_FALSE(nv().autoCorrectCurrentSession) << c.keys;
+    }
+}
+
+TEST_F(SuggestionBarTest, ACorrectionAppliesOnlyToTheWordItWasFoundFor) {
+    useSetting(nuvaro::kAutoCorrection, true);
+    showKeyboard();
+    typeKeys("teh");
+    ASSERT_TRUE(nv().autoCorrectCurrentSession);
+    // The host moves the text under the keyboard: the word before the cursor is another one now.
+    field().setText("tech");
+    press(Type::Space, " ");
+    EXPECT_EQ(field().text(), "tech ");
+}
+
+TEST_F(SuggestionBarTest, AfterAWordTheBarShowsPredictions) {
+    const Words predictions = enginePredictions("the");
+    ASSERT_GE(predictions.size(), 3u);
+    showKeyboard();
+    typeKeys("the ");
+    EXPECT_EQ(titles(), firstThree(predictions));
+    EXPECT_TRUE(wordFace());
+}
+
+TEST_F(SuggestionBarTest, ShortPredictionsClearTheButtonsTheyDoNotFill) {
+    struct Case {
+        const char *keys;
+        Titles shown;
+        bool face;
+    };
+    const Case cases[] = {
+            {"sauce ", {"by", "", ""}, true},
+            {"cleverly ", {"arranged", "by", ""}, true},
+            {"zebra ", {"", "", ""}, false},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        typeKeys(c.keys);
+        EXPECT_EQ(titles(), c.shown) << c.keys;
+        EXPECT_EQ(wordFace(), c.face) << c.keys;
+        EXPECT_FALSE(centreHighlighted()) << c.keys;
+    }
+}
+
+TEST_F(SuggestionBarTest, TappingAButtonReplacesTheWordReportsItAndPredictsTheNext) {
+    struct Case {
+        bool autoCorrection;
+        int button;
+        const char *text;
+    };
+    const Case cases[] = {
+            {false, 1, "Hel "}, {false, 2, "help "}, {false, 3, "hello "},
+            {true, 1, "hel "},  {true, 2, "help "},  {true, 3, "hello "},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, c.autoCorrection);
+        showKeyboard();
+        typeKeys("hel");
+        ui::Button &button = c.button == 1   ? *bar().wordLabel_1
+                             : c.button == 2 ? *bar().wordLabel_2
+                                             : *bar().wordLabel_3;
+        host().tap(button);
+        EXPECT_EQ(field().text(), c.text) << c.button;
+        const std::string word = std::string(c.text).substr(0, std::string(c.text).size() - 1);
+        EXPECT_EQ(committed(), Words{word}) << c.button;
+        EXPECT_EQ(titles(), firstThree(enginePredictions(word))) << c.button;
+        // The tapped word is reported once: the space that follows has nothing more to report.
+        typeKeys("a ");
+        EXPECT_EQ(committed(), (Words{word, "a"})) << c.button;
+    }
+}
+
+TEST_F(SuggestionBarTest, BackspaceIntoAWordBringsItsSuggestionsBack) {
+    showKeyboard();
+    typeKeys("hello");
+    tapBackspace();
+    EXPECT_EQ(titles(), firstThree(engineSuggestions("en", "hell", "")));
+    typeKeys("o wor");
+    for (int step = 0; step < 4; ++step) {
+        tapBackspace();
+    }
+    EXPECT_EQ(field().text(), "hello");
+    EXPECT_EQ(titles(), firstThree(engineSuggestions("en", "hello", "")));
+}
+
+TEST_F(SuggestionBarTest, WithSuggestionsOffTheBarStaysIdleAndTheEngineIsNotAsked) {
+    useSetting(nuvaro::kWordSuggestions, false);
+    showKeyboard();
+    testing::internal::CaptureStdout();
+    typeKeys("hel");
+    typeKeys("lo ");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find(table::kSuggestionRequestLine), std::string::npos);
+    EXPECT_FALSE(wordFace());
+    EXPECT_EQ(titles(), (Titles{"", "", ""}));
+    EXPECT_EQ(committed(), Words{"hello"});
+}
+
+TEST_F(SuggestionBarTest, NoPrintedLineCarriesTypedText) {
+    showKeyboard();
+    testing::internal::CaptureStdout();
+    typeKeys("zqxj zqxj");
+    press(Type::Character, ".");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("zqxj"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(table::kSuggestionRequestLine), std::string::npos);
+}
+
+TEST_F(SuggestionBarTest, AnswersOfAnOlderTextNeverReachTheBar) {
+    useSetting(nuvaro::kAutoCorrection, true);
+    showKeyboard();
+    // The request for "teh" waits on the queue while the user goes on.
+    field().setText("teh");
+    nv().serialQueue->setSuspended(true);
+    nv().suggestWordsFor("teh", "", table::kNoTouchPoint);
+    field().setText("sauce ");
+    nv().checkTheCurrentWord(table::kNoTouchPoint);
+    nv().serialQueue->setSuspended(false);
+    host().pump();
+    EXPECT_EQ(titles(), (Titles{"by", "", ""}));
+    EXPECT_FALSE(nv().autoCorrectCurrentSession);
+    EXPECT_FALSE(centreHighlighted());
+}
+
+TEST_F(SuggestionBarTest, FastTypingEndsWithTheLastWordsSuggestions) {
+    useSetting(nuvaro::kAutoCorrection, true);
+    showKeyboard();
+    nv().serialQueue->setSuspended(true);
+    typeKeys("tehx");
+    nv().serialQueue->setSuspended(false);
+    host().pump();
+    EXPECT_EQ(titles()[0], "\"tehx\"");
+    EXPECT_FALSE(nv().autoCorrectCurrentSession);
+}
+
+TEST_F(SuggestionBarTest, AWordTooLongForTheEngineGetsNoSuggestions) {
+    struct Case {
+        std::size_t length;
+        bool asked;
+    };
+    const Case cases[] = {{47, true}, {48, false}};
+    for (const Case &c : cases) {
+        makeHost();
+        showKeyboard();
+        typeKeys("hel");
+        CapturedOutputLines engineLines;
+        field().setText(std::string(c.length, 'a'));
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        // The engine prints a line for every search it makes.
+        EXPECT_EQ(engineLines.take().find("isGestureBool") != std::string::npos, c.asked) << c.length;
+        EXPECT_EQ(titles() == (Titles{"", "", ""}), !c.asked) << c.length;
+        EXPECT_FALSE(nv().autoCorrectCurrentSession);
+    }
+}
+
+TEST_F(SuggestionBarTest, TheRefreshChoosesByTheTextBeforeTheCursor) {
+    struct Case {
+        const char *language;
+        const char *text;
+        bool face;   // predictions leave the face as it was: idle here
+        bool asked;  // suggestions or predictions were shown
+    };
+    const Case cases[] = {
+            {"en", "Hello wor", true, true}, {"en", "Hello ", false, true}, {"en", "one\n", false, false},
+            {"en", "", false, false},        {"en", "café", false, false},  {"ar", "café", true, true},
+            {"en", "كتاب", false, false},    {"ar", "كتاب", true, true},    {"en", "abc1", true, true},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useLanguage(c.language);
+        showKeyboard();
+        field().setText(c.text);
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        EXPECT_EQ(wordFace(), c.face) << c.language << " " << c.text;
+        if (!c.asked) {
+            EXPECT_EQ(titles(), (Titles{"", "", ""})) << c.text;
+        } else {
+            EXPECT_NE(titles(), (Titles{"", "", ""})) << c.text;
+        }
+    }
+}
+
+TEST_F(SuggestionBarTest, TheIdleBarKeepsOnlyASingleEmojiAfterASpace) {
+    struct Case {
+        const char *text;
+        Titles before;
+        Titles after;
+        bool face;
+    };
+    const Case cases[] = {
+            {"Hi ", {"x", "😀", "word"}, {"", "😀", ""}, true},
+            {"Hi ", {"x", "a", "word"}, {"", "", ""}, false},
+            {"Hi", {"x", "😀", "word"}, {"", "", ""}, false},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        showKeyboard();
+        field().setText(c.text);
+        for (int index = 0; index < 3; ++index) {
+            ui::Button &button = index == 0   ? *bar().wordLabel_1
+                                 : index == 1 ? *bar().wordLabel_2
+                                              : *bar().wordLabel_3;
+            button.setTitle(c.before[static_cast<std::size_t>(index)], ui::ControlState::Normal);
+        }
+        nv().switchSettingsStateWithValues(true, "", "", table::kNoTouchPoint);
+        host().pump();
+        EXPECT_EQ(titles(), c.after) << c.text;
+        EXPECT_EQ(wordFace(), c.face) << c.text;
+    }
+}
+
+TEST_F(SuggestionBarTest, TheSameBarWhenTheWordCutRunsOnTheGlobalQueuesThreads) {
+    useSetting(nuvaro::kAutoCorrection, true);
+    showKeyboard();
+    // The host runs the global queue on the main thread; here it runs on its own threads, as on the phone.
+    dispatch::global().setDeterministic(false);
+    typeKeys("teh");
+    EXPECT_EQ(titles(), (Titles{"\"teh\"", "the", "try"}));
+    typeKeys(" hello ");
+    nuvaro::newWordTriggers().replaceRecents({"😀"});
+    typeKeys("wor");
+    EXPECT_EQ(field().text(), "the hello wor");
+    EXPECT_EQ(titles()[1], "work");
+    dispatch::global().setDeterministic(true);
+}
+
+TEST_F(SuggestionBarTest, ArabicTypingAfterSwitchingTheLanguage) {
+    showKeyboard();
+    nv().changeKeyboardLanguage("ar");
+    host().pump();
+    ASSERT_TRUE(nv().indicSpellChecker());
+    typeKeys("مرحب");
+    useLanguage("ar");
+    EXPECT_EQ(titles(), firstThree(engineSuggestions("ar", "مرحب", "")));
+    typeKeys(" ");
+    EXPECT_EQ(committed(), Words{"مرحب"});
+}
+
+}  // namespace
+}  // namespace nuvaro_test

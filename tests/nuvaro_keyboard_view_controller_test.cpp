@@ -1,0 +1,202 @@
+// The host-facing controller on the keyboard host: each operation a host calls, with what the keyboard then
+// shows and where the typing goes.
+
+#include "NuvaroKeyboardViewController.h"
+
+#include "Keyboard/Controller/InputControllerTable.h"
+#include "Keyboard/View/SuggestionControllerTable.h"
+#include "tests/Keyboard/View/SuggestionTestSupport.h"
+
+namespace nuvaro_test {
+namespace {
+
+using nuvaro::NuvaroIMESettings;
+using nuvaro::NuvaroKeyboardViewController;
+using Words = std::vector<std::string>;
+
+class HostFacingTest : public SuggestionTest {
+  protected:
+    NuvaroKeyboardViewController &host_facing() {
+        return dynamic_cast<NuvaroKeyboardViewController &>(controller());
+    }
+    std::shared_ptr<NuvaroKeyboardViewController> showIt() {
+        return showKeyboard<NuvaroKeyboardViewController>();
+    }
+    cg::Float height() { return host().inputViewFrame().size.height; }
+    bool typingToInKeyboardField() {
+        return ns::UserDefaults::standard().boolForKey(nuvaro::controller::kFakeTextFieldEnabled);
+    }
+};
+
+TEST_F(HostFacingTest, TheCustomViewAndTheInKeyboardFieldMoveTheTyping) {
+    showIt();
+    const cg::Float keysAndBar = height();
+    auto custom = ui::make<ui::View>(cg::makeRect(0, 0, 375, 100));
+    host_facing().showCustomView(custom);
+    host().pump();
+    EXPECT_TRUE(typingToInKeyboardField());
+    EXPECT_EQ(height(), 100);
+    auto input = ui::make<TextInputView>(cg::makeRect(0, 0, 200, 30));
+    host_facing().setInputTarget(input);
+    host().pump();
+    EXPECT_EQ(height(), 100 + keysAndBar);
+    typeKeys("wor");
+    EXPECT_EQ(input->textStore(), "wor");
+    EXPECT_EQ(field().text(), "");
+    EXPECT_EQ(titles()[1], "world");
+    host_facing().restoreInputTarget();
+    host().pump();
+    EXPECT_FALSE(typingToInKeyboardField());
+    EXPECT_EQ(height(), 100);
+    host_facing().showKeyboardView();
+    host().pump();
+    EXPECT_EQ(height(), keysAndBar);
+    EXPECT_FALSE(custom->superview());
+    typeKeys("ok");
+    EXPECT_EQ(field().text(), "ok");
+    EXPECT_EQ(input->textStore(), "wor");
+}
+
+TEST_F(HostFacingTest, GivingTheFieldUpBringsAutomaticCapitalsBack) {
+    struct Case {
+        const char *name;
+        void (*giveUp)(NuvaroKeyboardViewController &);
+    };
+    const Case cases[] = {
+            {"restoreInputTarget", [](NuvaroKeyboardViewController &c) { c.restoreInputTarget(); }},
+            {"showKeyboardView", [](NuvaroKeyboardViewController &c) { c.showKeyboardView(); }},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        resetModule();
+        ns::UserDefaults::standard().removeObject(nuvaro::kAutoCapitalization);
+        showIt();
+        ASSERT_TRUE(ns::UserDefaults::standard().boolForKey(nuvaro::kAutoCapitalization));
+        host_facing().showCustomView(ui::make<ui::View>(cg::makeRect(0, 0, 375, 100)));
+        // The field switches automatic capitals off while it takes the typing.
+        host_facing().setInputTarget(ui::make<TextInputView>(cg::makeRect(0, 0, 200, 30)));
+        EXPECT_FALSE(ns::UserDefaults::standard().boolForKey(nuvaro::kAutoCapitalization)) << c.name;
+        c.giveUp(host_facing());
+        EXPECT_TRUE(ns::UserDefaults::standard().boolForKey(nuvaro::kAutoCapitalization)) << c.name;
+    }
+}
+
+TEST_F(HostFacingTest, TheLanguageSwitchBuildsTheKeyboardAndItsEngine) {
+    struct Case {
+        const char *value;
+        const char *stored;
+    };
+    const Case cases[] = {{"ar", "ar"}, {"fr", "en"}, {"", "en"}, {"en-US", "en"}};
+    for (const Case &c : cases) {
+        makeHost();
+        showIt();
+        const auto before = nv().indicSpellChecker();
+        host_facing().setKeyboardLanguage(c.value);
+        host().pump();
+        EXPECT_EQ(ns::UserDefaults::standard().stringForKey("Language"), c.stored) << c.value;
+        ASSERT_TRUE(nv().indicSpellChecker()) << c.value;
+        EXPECT_NE(nv().indicSpellChecker(), before) << c.value;
+    }
+    // The Arabic engine answers Arabic words.
+    host_facing().setKeyboardLanguage("ar");
+    host().pump();
+    typeKeys("مرحب");
+    EXPECT_EQ(titles()[0], "مرحبا");
+}
+
+TEST_F(HostFacingTest, SettingsAreWrittenForTheirNextUse) {
+    showIt();
+    host_facing().setIMESettings(NuvaroIMESettings::LOWERCASE_KEY_CAPS, false);
+    EXPECT_FALSE(ns::UserDefaults::standard().boolForKey(nuvaro::kSmallLowercase));
+    host_facing().setIMESettings(NuvaroIMESettings::WORD_SUGGESTION, false);
+    typeKeys("hel");
+    EXPECT_EQ(titles(), (Titles{"", "", ""}));
+    host_facing().setIMESettings(NuvaroIMESettings::AUTO_CORRECTION, true);
+    host_facing().setIMESettings(NuvaroIMESettings::WORD_SUGGESTION, true);
+    typeKeys(" teh");
+    EXPECT_EQ(titles()[0], "\"teh\"");
+}
+
+TEST_F(HostFacingTest, TheTopBarShowsAndHides) {
+    showIt();
+    const cg::Float base = height();
+    auto bar = ui::make<ui::View>();
+    host_facing().setTopBar(bar);
+    host().pump();
+    EXPECT_EQ(height(), base + 55);
+    EXPECT_EQ(bar->frame(), cg::makeRect(0, 0, 375, 55));
+    host_facing().hideTopBar();
+    host().pump();
+    EXPECT_EQ(height(), base);
+    host_facing().showTopBar();
+    host().pump();
+    EXPECT_EQ(height(), base + 55);
+    EXPECT_EQ(controller().topBarView, bar);
+}
+
+TEST_F(HostFacingTest, OneOverlayAtATime) {
+    showIt();
+    auto first = ui::make<ui::View>();
+    auto second = ui::make<ui::View>();
+    host_facing().showOverlay(first);
+    host_facing().showOverlay(second);
+    host().pump();
+    EXPECT_TRUE(first->superview());
+    EXPECT_FALSE(second->superview());
+    EXPECT_EQ(first->frame(), controller().forwardingView->frame());
+    host_facing().hideOverlay();
+    EXPECT_FALSE(first->superview());
+    host_facing().hideOverlay();
+    host_facing().showOverlay(second);
+    EXPECT_TRUE(second->superview());
+}
+
+TEST_F(HostFacingTest, ASuggestionViewLastsUntilTheKeyboardIsShownAgain) {
+    auto early = ui::make<NuvaroKeyboardViewController>();
+    early->loadSuggestionView(ui::make<ui::View>(cg::makeRect(0, 0, 60, 45)));
+    EXPECT_FALSE(early->bannerView);
+    showIt();
+    auto view = ui::make<ui::View>(cg::makeRect(0, 0, 60, 45));
+    host_facing().loadSuggestionView(view);
+    EXPECT_TRUE(bar().isSuggestionView);
+    EXPECT_EQ(view->superview(), &bar());
+    host().dismiss();
+    controller().beginAppearance();
+    host().pump();
+    EXPECT_FALSE(bar().isSuggestionView);
+}
+
+TEST_F(HostFacingTest, TheCommitDelegateIsReplacedAndAnnounced) {
+    showIt();
+    auto first = std::make_shared<RecordingCommits>();
+    auto second = std::make_shared<RecordingCommits>();
+    testing::internal::CaptureStdout();
+    host_facing().setNuvaroWordCommitDelegate(first);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "setDelagateinNV2\nsetCallBackInputTarget1\n");
+    typeKeys("hi ");
+    host_facing().setNuvaroWordCommitDelegate(second);
+    typeKeys("yo ");
+    EXPECT_EQ(first->words, Words{"hi"});
+    EXPECT_EQ(second->words, Words{"yo"});
+}
+
+TEST_F(HostFacingTest, AThemeColoursTheBarAndGoesAgain) {
+    showIt();
+    auto theme = std::make_shared<nuvaro::KeyboardThemeModel>("112233", "445566", "778899", "AABBCC",
+                                                              "DDEEFF", "010203", "040506", "070809", false);
+    host_facing().loadTheme(theme);
+    host().pump();
+    EXPECT_EQ(bar().backgroundColor(), ui::Color::fromHexString("778899"));
+    EXPECT_TRUE(ns::UserDefaults::standard().boolForKey(nuvaro::controller::kIsKeyboardTheme));
+    host_facing().loadTheme(nullptr);
+    host().pump();
+    EXPECT_FALSE(ns::UserDefaults::standard().boolForKey(nuvaro::controller::kIsKeyboardTheme));
+    EXPECT_FALSE(ns::UserDefaults::standard().objectForKey(nuvaro::controller::kSuggestionBarColor));
+    EXPECT_EQ(bar().backgroundColor(), nuvaro::controller::builtInBannerColor());
+    // The keys still type, with suggestions.
+    typeKeys("wor");
+    EXPECT_EQ(titles()[1], "world");
+}
+
+}  // namespace
+}  // namespace nuvaro_test
