@@ -374,6 +374,36 @@ TEST_F(SuggestionBarTest, AWordTooLongForTheEngineGetsNoSuggestions) {
     }
 }
 
+TEST_F(SuggestionBarTest, APreviousWordOf47CharactersReachesNoEngine) {
+    const std::string accent = "e\u0301";  // one character of two code points
+    struct Case {
+        bool prediction;
+        std::string previous;
+        bool asked;
+    };
+    const Case cases[] = {
+            {false, std::string(46, 'a'), true},          {false, std::string(47, 'a'), false},
+            {false, std::string(45, 'a') + accent, true}, {false, std::string(46, 'a') + accent, false},
+            {true, std::string(46, 'a'), true},           {true, std::string(47, 'a'), false},
+            {true, std::string(46, 'a') + accent, false},
+    };
+    const Titles earlier{"x", "y", "z"};
+    for (const Case &c : cases) {
+        makeHost();
+        showKeyboard();
+        bar().wordLabel_1->setTitle(earlier[0], ui::ControlState::Normal);
+        bar().wordLabel_2->setTitle(earlier[1], ui::ControlState::Normal);
+        bar().wordLabel_3->setTitle(earlier[2], ui::ControlState::Normal);
+        if (c.prediction) {
+            nv().predictWordsFor("", c.previous, table::kNoTouchPoint);
+        } else {
+            nv().suggestWordsFor("hel", c.previous, table::kNoTouchPoint);
+        }
+        host().pump();
+        EXPECT_EQ(titles() != earlier, c.asked) << c.prediction << " " << c.previous;
+    }
+}
+
 TEST_F(SuggestionBarTest, TheRefreshChoosesByTheTextBeforeTheCursor) {
     struct Case {
         const char *language;
