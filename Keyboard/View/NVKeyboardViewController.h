@@ -231,6 +231,8 @@ class NVKeyboardViewController : public KeyboardViewController,
 
     // The in-keyboard field while typing goes there (null without one, see above).
     TextInputView *inKeyboardField() const;
+    // False while the switch names the in-keyboard field and the host handed none in.
+    bool hasTarget() const;
     // The text before the cursor of the target, by `KTextInputMode` as it stands.
     std::optional<std::string> targetTextBeforeCursor() const;
     bool targetIsPassword() const;

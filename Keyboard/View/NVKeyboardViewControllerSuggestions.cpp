@@ -428,6 +428,10 @@ void NVKeyboardViewController::insertWordForFont(const std::string &word) {
 
 void NVKeyboardViewController::wordTapped(const std::string &word, int) {
     const std::string typed = getCurrentWord();
+    // The word would go nowhere: nothing is typed, so nothing is committed.
+    if (!hasTarget()) {
+        return;
+    }
     if (inputDelegate && !targetIsPassword()) {
         inputDelegate->didCommitWord(word);
     }

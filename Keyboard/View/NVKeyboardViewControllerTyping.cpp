@@ -56,6 +56,10 @@ TextInputView *NVKeyboardViewController::inKeyboardField() const {
     return currentActiveInputView.get();
 }
 
+bool NVKeyboardViewController::hasTarget() const {
+    return !KTextInputMode || inKeyboardField();
+}
+
 std::optional<std::string> NVKeyboardViewController::targetTextBeforeCursor() const {
     if (KTextInputMode) {
         const TextInputView *field = inKeyboardField();

@@ -120,6 +120,10 @@ TEST_F(EmojiHostingTest, IntoAPasswordFieldAnEmojiIsOneBullet) {
     host().pump();
     EXPECT_EQ(input->textStore(), "••");
     EXPECT_EQ(input->passwordString(), "a👍🏽");
+    // One backspace takes the whole emoji, bullet and hidden text alike.
+    tapBackspace();
+    EXPECT_EQ(input->textStore(), "•");
+    EXPECT_EQ(input->passwordString(), "a");
 }
 
 }  // namespace

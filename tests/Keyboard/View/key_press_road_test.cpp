@@ -190,6 +190,8 @@ TEST_F(KeyPressRoadTest, WithTheFieldSwitchOnButNoFieldNothingIsTypedOrRead) {
     EXPECT_EQ(field().text(), "ab");
     EXPECT_EQ(nv().getCurrentWord(), "");
     EXPECT_EQ(titles(), (Titles{"", "", ""}));
+    // A tapped word that went nowhere is no committed word.
+    EXPECT_TRUE(committed().empty());
 }
 
 TEST_F(KeyPressRoadTest, TheFirstDeletionOrEmojiAfterTheHostMovesTheTypingGoesToTheNewTarget) {

@@ -170,6 +170,66 @@ TEST_F(SuggestionBarTest, ACorrectionAppliesOnlyToTheWordItWasFoundFor) {
     EXPECT_EQ(field().text(), "tech ");
 }
 
+TEST_F(SuggestionBarTest, AnyOtherBarEndsAPendingCorrection) {
+    struct Case {
+        const char *text;  // what the host's field holds when the bar is refreshed
+        const char *shows;
+    };
+    const Case cases[] = {
+            {"sauce ", "one prediction"},        {"the ", "three predictions"},
+            {"", "the idle bar, empty field"},   {"one\n", "the idle bar after a line end"},
+            {"1234", "an answer without words"},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        typeKeys("teh");
+        ASSERT_TRUE(nv().autoCorrectCurrentSession) << c.shows;
+        field().setText(c.text);
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        EXPECT_FALSE(nv().autoCorrectCurrentSession) << c.shows;
+        EXPECT_EQ(nv().autoCorrectWordFor(), "") << c.shows;
+        EXPECT_FALSE(centreHighlighted()) << c.shows;
+        // The same word standing again without a new answer is not replaced.
+        field().setText("teh");
+        press(Type::Space, " ");
+        EXPECT_EQ(field().text(), "teh ") << c.shows;
+    }
+}
+
+TEST_F(SuggestionBarTest, FewOrNoSuggestionsLeaveNoWordOfAnEarlierAnswer) {
+    struct Case {
+        bool autoCorrection;
+        const char *first;  // typed first: every button holds a word
+        const char *word;   // then the field holds this word alone
+        Words answer;       // what the engine answers for it
+        Titles shown;       // a word after a digit takes a capital
+    };
+    const Case cases[] = {
+            {false, "hel", "1234", {}, {"", "", ""}},
+            {true, "teh", "1234", {}, {"\"1234\"", "", ""}},
+            {false, "hel", "1qq", {"ow"}, {"Ow", "", ""}},
+            {true, "teh", "1qq", {"ow"}, {"\"1qq\"", "Ow", ""}},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, c.autoCorrection);
+        ASSERT_EQ(engineSuggestions("en", c.word, ""), c.answer) << c.word;
+        showKeyboard();
+        typeKeys(c.first);
+        ASSERT_NE(titleOf(*bar().wordLabel_1), "") << c.first;
+        ASSERT_NE(titleOf(*bar().wordLabel_3), "") << c.first;
+        field().setText(c.word);
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        EXPECT_EQ(titles(), c.shown) << c.word << " " << c.autoCorrection;
+        EXPECT_FALSE(nv().autoCorrectCurrentSession) << c.word;
+        EXPECT_FALSE(centreHighlighted()) << c.word;
+    }
+}
+
 TEST_F(SuggestionBarTest, AfterAWordTheBarShowsPredictions) {
     const Words predictions = enginePredictions("the");
     ASSERT_GE(predictions.size(), 3u);
@@ -311,6 +371,36 @@ TEST_F(SuggestionBarTest, AWordTooLongForTheEngineGetsNoSuggestions) {
         EXPECT_EQ(engineLines.take().find("isGestureBool") != std::string::npos, c.asked) << c.length;
         EXPECT_EQ(titles() == (Titles{"", "", ""}), !c.asked) << c.length;
         EXPECT_FALSE(nv().autoCorrectCurrentSession);
+    }
+}
+
+TEST_F(SuggestionBarTest, APreviousWordOf47CharactersReachesNoEngine) {
+    const std::string accent = "e\u0301";  // one character of two code points
+    struct Case {
+        bool prediction;
+        std::string previous;
+        bool asked;
+    };
+    const Case cases[] = {
+            {false, std::string(46, 'a'), true},          {false, std::string(47, 'a'), false},
+            {false, std::string(45, 'a') + accent, true}, {false, std::string(46, 'a') + accent, false},
+            {true, std::string(46, 'a'), true},           {true, std::string(47, 'a'), false},
+            {true, std::string(46, 'a') + accent, false},
+    };
+    const Titles earlier{"x", "y", "z"};
+    for (const Case &c : cases) {
+        makeHost();
+        showKeyboard();
+        bar().wordLabel_1->setTitle(earlier[0], ui::ControlState::Normal);
+        bar().wordLabel_2->setTitle(earlier[1], ui::ControlState::Normal);
+        bar().wordLabel_3->setTitle(earlier[2], ui::ControlState::Normal);
+        if (c.prediction) {
+            nv().predictWordsFor("", c.previous, table::kNoTouchPoint);
+        } else {
+            nv().suggestWordsFor("hel", c.previous, table::kNoTouchPoint);
+        }
+        host().pump();
+        EXPECT_EQ(titles() != earlier, c.asked) << c.prediction << " " << c.previous;
     }
 }
 
