@@ -80,6 +80,9 @@ void Suggest::expandCurrentDicNodes(DicTraverseSession *traverseSession) const {
     while (cache->activeSize() > 0) {
         // Read in place: nothing enters the active queue during a pass.
         DicNode &dicNode = *cache->popActive();
+        if (const DicNode *const nextDicNode = cache->peekActive()) {
+            arrayCache->prefetchChildren(nextDicNode);
+        }
         if (dicNode.isTotalInputSizeExceedingLimit()) {
             // Deeper than any output can hold: end the pass; the rotation drains what is left.
             return;
