@@ -174,6 +174,12 @@ bool TypingWeighting::needsToNormalizeCompoundDistance() const {
     return false;
 }
 
+// getCompletionCost reads the input index, which a child takes from its parent, and the error type
+// is fixed.
+bool TypingWeighting::chargesSiblingCompletionsAlike() const {
+    return true;
+}
+
 float TypingWeighting::getAdditionalProximityCost() const {
     return ScoringParams::ADDITIONAL_PROXIMITY_COST;
 }
