@@ -145,6 +145,9 @@ void ProximityInfoState::initInputParams(const int pointerId, const float maxPoi
         ProximityInfoStateUtils::initPrimaryInputWord(usedInputSize, mInputProximities, mPrimaryInputWord);
     }
     mLastInputWasGeometric = isGeometric;
+    for (int i = 0; i < WORD_CODE_POINT_LIMIT; ++i) {
+        mPrimaryBaseLowerCodePoints[i] = CharUtils::toBaseLowerCase(getPrimaryCodePointAt(i));
+    }
 }
 
 void ProximityInfoState::initInputProximities(const int *const inputCodes, const int inputSize,

@@ -61,6 +61,12 @@ class ProximityInfoState {
     const int *getProximityCodePointsAt(int index) const;
     // -1 for an index outside the 48 lists.
     int getPrimaryCodePointAt(int index) const;
+    // CharUtils::toBaseLowerCase(getPrimaryCodePointAt(index)), kept per list: the search compares it
+    // with every letter it tries at that point. -1 (its own base lower-case form) outside the lists.
+    int getPrimaryBaseLowerCodePointAt(const int index) const {
+        return index >= 0 && index < WORD_CODE_POINT_LIMIT ? mPrimaryBaseLowerCodePoints[index]
+                                                           : NO_CODE_POINT;
+    }
     // The geometry's original code point of the key of the typed code point; -1 when none.
     int getPrimaryOriginalCodePointAt(int index) const;
     // MATCH_CHAR to SUBSTITUTION_CHAR; SUBSTITUTION_CHAR for an index outside the lists.
@@ -144,6 +150,8 @@ class ProximityInfoState {
     std::uint32_t mRememberedTypesStamp = 1;
     int mSampledInputSize = 0;
     int mPrimaryInputWord[WORD_CODE_POINT_LIMIT] = {};
+    // getPrimaryBaseLowerCodePointAt of each list, set whenever the lists are.
+    int mPrimaryBaseLowerCodePoints[WORD_CODE_POINT_LIMIT] = {};
     float mMostProbableStringProbability = 0.0f;
     int mMostProbableString[ProximityInfoStateUtils::MOST_PROBABLE_STRING_SIZE] = {};
 };

@@ -97,8 +97,8 @@ float TypingWeighting::getMatchedCost(const DicTraverseSession *const traverseSe
 bool TypingWeighting::isProximityDicNode(const DicTraverseSession *const traverseSession,
                                          const DicNode *const dicNode) const {
     const int pointIndex = dicNode->getInputIndex(0);
-    const int primaryCodePoint = CharUtils::toBaseLowerCase(
-            traverseSession->getProximityInfoState(0)->getPrimaryCodePointAt(pointIndex));
+    const int primaryCodePoint =
+            traverseSession->getProximityInfoState(0)->getPrimaryBaseLowerCodePointAt(pointIndex);
     const int dicNodeChar = CharUtils::toBaseLowerCase(dicNode->getNodeCodePoint());
     return primaryCodePoint != dicNodeChar;
 }

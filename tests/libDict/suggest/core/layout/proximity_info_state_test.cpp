@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "libDict/suggest/core/layout/proximity_info.h"
+#include "libDict/utils/char_utils.h"
 #include "tests/libDict/suggest/core/layout/layout_test_support.h"
 
 namespace vocabrix {
@@ -185,6 +186,31 @@ TEST(ProximityInfoStateTest, TypedWordAndSampledPoints) {
     EXPECT_EQ(state.getInputX(-1), -1);
     EXPECT_FALSE(state.touchPositionCorrectionEnabled());  // no sweet spots
     EXPECT_FALSE(state.hasSpaceProximity(0));
+}
+
+// The base lower-case form of each typed code point is kept per list; it must follow the lists of
+// every request, a shorter one after a longer one included, and be -1 outside them.
+TEST(ProximityInfoStateTest, KeepsTheBaseLowerCaseFormOfEachTypedCodePoint) {
+    const auto info = layout_test::rowKeyboard("").build();
+    ProximityInfoState state;
+    const std::vector<std::vector<Touch>> requests = {
+            {{'E', 50, 50}, {0xC9, 150, 50}, {0x627, 250, 50}, {'d', 250, 30}},
+            {{'a', 50, 50}},
+    };
+    for (const std::vector<Touch> &touches : requests) {
+        Request(touches).typeInto(&state, info.get());
+        for (int i = -1; i <= WORD_CODE_POINT_LIMIT; ++i) {
+            EXPECT_EQ(state.getPrimaryBaseLowerCodePointAt(i),
+                      CharUtils::toBaseLowerCase(state.getPrimaryCodePointAt(i)))
+                    << i;
+        }
+    }
+    Request(requests[0]).typeInto(&state, info.get());
+    EXPECT_EQ(state.getPrimaryBaseLowerCodePointAt(0), 'e');
+    EXPECT_EQ(state.getPrimaryBaseLowerCodePointAt(1), 'e');
+    EXPECT_EQ(state.getPrimaryBaseLowerCodePointAt(2), 0x627);
+    EXPECT_EQ(state.getPrimaryBaseLowerCodePointAt(-1), -1);
+    EXPECT_EQ(state.getPrimaryBaseLowerCodePointAt(WORD_CODE_POINT_LIMIT), -1);
 }
 
 // Without a touch position, typed points sit at their keys; a key-less code point stays at -1.
