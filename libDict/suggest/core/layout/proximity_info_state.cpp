@@ -223,8 +223,8 @@ int ProximityInfoState::getPrimaryOriginalCodePointAt(const int index) const {
     return mProximityInfo->getOriginalCodePointOf(keyIndex);
 }
 
-int ProximityInfoState::getProximityType(const int index, const int codePoint, const bool checkProximityChars,
-                                         int *proximityIndex) const {
+int ProximityInfoState::findProximityType(const int index, const int codePoint,
+                                          const bool checkProximityChars, int *proximityIndex) const {
     if (!isListIndex(index)) {
         return SUBSTITUTION_CHAR;
     }

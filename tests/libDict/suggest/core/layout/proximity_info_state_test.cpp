@@ -132,6 +132,30 @@ TEST(ProximityInfoStateTest, ClassifiesCodePointsAgainstTheList) {
     }
 }
 
+// Answers are kept per list for the search's repeated questions; a new request rebuilds the lists,
+// and no answer of the one before may survive it.
+TEST(ProximityInfoStateTest, KeptAnswersFollowTheListsOfEachRequest) {
+    const auto info = layout_test::rowKeyboard("en_US").build();
+    ProximityInfoState state;
+    const struct {
+        int typed;
+        int typeOfA;
+        int typeOfE;
+    } requests[] = {
+            {'a', ProximityInfoState::MATCH_CHAR, ProximityInfoState::PROXIMITY_CHAR},
+            {'e', ProximityInfoState::PROXIMITY_CHAR, ProximityInfoState::MATCH_CHAR},
+            {'a', ProximityInfoState::MATCH_CHAR, ProximityInfoState::PROXIMITY_CHAR},
+    };
+    for (const auto &request : requests) {
+        SCOPED_TRACE(request.typed);
+        Request({{request.typed, request.typed == 'a' ? 50 : 150, 50}}).typeInto(&state, info.get());
+        for (int asked = 0; asked < 2; ++asked) {
+            EXPECT_EQ(state.getProximityType(0, 'a', true), request.typeOfA);
+            EXPECT_EQ(state.getProximityType(0, 'e', true), request.typeOfE);
+        }
+    }
+}
+
 TEST(ProximityInfoStateTest, PointToKeyLengths) {
     const auto info = layout_test::rowKeyboard("").build();
     ProximityInfoState state;
