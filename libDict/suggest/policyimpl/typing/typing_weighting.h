@@ -6,7 +6,7 @@
 
 namespace vocabrix {
 
-class TypingWeighting : public Weighting {
+class TypingWeighting final : public Weighting {
   public:
     static const TypingWeighting *getInstance() { return &sInstance; }
 
