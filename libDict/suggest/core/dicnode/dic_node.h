@@ -160,6 +160,20 @@ class DicNode {
     const DicNodeStateOutput &getDicNodeStateOutput() const { return mDicNodeState.mDicNodeStateOutput; }
 
     // Updates.
+    // What a step's charge changes in a node (Weighting::addCostAndForwardInputIndex): its consumed
+    // input and its costs. Taken from one child, it serves a sibling charged alike.
+    struct Charge {
+        DicNodeStateInput input;
+        DicNodeStateScoring scoring;
+    };
+    Charge getCharge() const {
+        return Charge{mDicNodeState.mDicNodeStateInput, mDicNodeState.mDicNodeStateScoring};
+    }
+    void setCharge(const Charge &charge) {
+        mDicNodeState.mDicNodeStateInput = charge.input;
+        mDicNodeState.mDicNodeStateScoring = charge.scoring;
+    }
+
     void advanceDigraphIndex() { mDicNodeState.mDicNodeStateScoring.advanceDigraphIndex(); }
     void forwardInputIndex(const int pointerId, const int count) {
         mDicNodeState.mDicNodeStateInput.forwardInputIndex(pointerId, count);

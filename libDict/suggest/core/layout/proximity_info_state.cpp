@@ -145,6 +145,9 @@ void ProximityInfoState::initInputParams(const int pointerId, const float maxPoi
         ProximityInfoStateUtils::initPrimaryInputWord(usedInputSize, mInputProximities, mPrimaryInputWord);
     }
     mLastInputWasGeometric = isGeometric;
+    for (int i = 0; i < WORD_CODE_POINT_LIMIT; ++i) {
+        mPrimaryBaseLowerCodePoints[i] = CharUtils::toBaseLowerCase(getPrimaryCodePointAt(i));
+    }
 }
 
 void ProximityInfoState::initInputProximities(const int *const inputCodes, const int inputSize,
@@ -220,8 +223,8 @@ int ProximityInfoState::getPrimaryOriginalCodePointAt(const int index) const {
     return mProximityInfo->getOriginalCodePointOf(keyIndex);
 }
 
-int ProximityInfoState::getProximityType(const int index, const int codePoint, const bool checkProximityChars,
-                                         int *proximityIndex) const {
+int ProximityInfoState::findProximityType(const int index, const int codePoint,
+                                          const bool checkProximityChars, int *proximityIndex) const {
     if (!isListIndex(index)) {
         return SUBSTITUTION_CHAR;
     }

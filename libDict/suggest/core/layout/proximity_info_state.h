@@ -10,6 +10,7 @@
 // point or no key get the "none" value given with the query.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -61,13 +62,33 @@ class ProximityInfoState {
     const int *getProximityCodePointsAt(int index) const;
     // -1 for an index outside the 48 lists.
     int getPrimaryCodePointAt(int index) const;
+    // CharUtils::toBaseLowerCase(getPrimaryCodePointAt(index)), kept per list: the search compares it
+    // with every letter it tries at that point. -1 (its own base lower-case form) outside the lists.
+    int getPrimaryBaseLowerCodePointAt(const int index) const {
+        return index >= 0 && index < WORD_CODE_POINT_LIMIT ? mPrimaryBaseLowerCodePoints[index]
+                                                           : NO_CODE_POINT;
+    }
     // The geometry's original code point of the key of the typed code point; -1 when none.
     int getPrimaryOriginalCodePointAt(int index) const;
     // MATCH_CHAR to SUBSTITUTION_CHAR; SUBSTITUTION_CHAR for an index outside the lists.
     // proximityIndex, when given, receives the list entry that matched for PROXIMITY_CHAR and
     // ADDITIONAL_PROXIMITY_CHAR.
-    int getProximityType(int index, int codePoint, bool checkProximityChars,
-                         int *proximityIndex = nullptr) const;
+    int getProximityType(const int index, const int codePoint, const bool checkProximityChars,
+                         int *const proximityIndex = nullptr) const {
+        // The search asks this for every letter it tries: an answer kept for this list's current
+        // rebuild is read here, without a call.
+        if (checkProximityChars && proximityIndex == nullptr && index >= 0 && index < WORD_CODE_POINT_LIMIT &&
+            codePoint >= 0 && codePoint < REMEMBERED_CODE_POINT_LIMIT &&
+            mRememberedRowStamps[index] == mRememberedTypesStamp) {
+            const std::uint8_t remembered =
+                    mRememberedTypes[static_cast<std::size_t>(index) * REMEMBERED_CODE_POINT_LIMIT +
+                                     static_cast<std::size_t>(codePoint)];
+            if (remembered != 0) {
+                return (remembered - 1) & 3;
+            }
+        }
+        return findProximityType(index, codePoint, checkProximityChars, proximityIndex);
+    }
     // Gesture: MATCH_CHAR when the code point is among the point's search keys, else UNRELATED_CHAR.
     int getProximityTypeG(int index, int codePoint) const;
     bool sameAsTyped(const int *word, int length) const;
@@ -101,6 +122,8 @@ class ProximityInfoState {
     // and over within a request: the answers for code points below this are kept per list.
     static constexpr int REMEMBERED_CODE_POINT_LIMIT = 0x700;
 
+    // getProximityType, remembering the answer when it can.
+    int findProximityType(int index, int codePoint, bool checkProximityChars, int *proximityIndex) const;
     // getProximityType with proximity characters checked; matchedEntry receives the list entry
     // that it would report, or -1 when it reports none.
     int computeProximityType(int index, int codePoint, int *matchedEntry) const;
@@ -144,6 +167,8 @@ class ProximityInfoState {
     std::uint32_t mRememberedTypesStamp = 1;
     int mSampledInputSize = 0;
     int mPrimaryInputWord[WORD_CODE_POINT_LIMIT] = {};
+    // getPrimaryBaseLowerCodePointAt of each list, set whenever the lists are.
+    int mPrimaryBaseLowerCodePoints[WORD_CODE_POINT_LIMIT] = {};
     float mMostProbableStringProbability = 0.0f;
     int mMostProbableString[ProximityInfoStateUtils::MOST_PROBABLE_STRING_SIZE] = {};
 };

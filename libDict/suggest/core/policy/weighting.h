@@ -66,6 +66,10 @@ class Weighting {
     virtual float getTerminalLanguageCost(const DicTraverseSession *traverseSession, const DicNode *dicNode,
                                           float dicNodeLanguageImprobability) const = 0;
     virtual bool needsToNormalizeCompoundDistance() const = 0;
+    // Whether the completion step charges every child of one node alike: its cost, error types and
+    // input advance read the node's input and costs only, never the child's own letter or place. The
+    // search then charges one child of a node and gives its siblings that same charge.
+    virtual bool chargesSiblingCompletionsAlike() const = 0;
     virtual float getAdditionalProximityCost() const = 0;
     virtual float getSubstitutionCost() const = 0;
     virtual float getSpaceSubstitutionCost(const DicTraverseSession *traverseSession,

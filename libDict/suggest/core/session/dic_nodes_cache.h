@@ -62,6 +62,8 @@ class DicNodesCache {
         }
         return node;
     }
+    // The node popActive() would return next, left in the queue; null when the queue is empty.
+    const DicNode *peekActive() const { return mActiveDicNodes->top(); }
     // The nodes taken from the active queue since the search began at the root or resumed from saved
     // nodes: what a search expanded, which tells one that resumed from the one that started again.
     int getExpandedDicNodeCount() const { return mExpandedDicNodeCount; }

@@ -65,6 +65,10 @@ void PtNodeArrayCache::clear() {
     mCodePoints.clear();
 }
 
+void PtNodeArrayCache::prefetchChildren(const DicNode *const parent) const {
+    __builtin_prefetch(&mSlots[slotIndexOf(parent->getChildrenPtNodeArrayPos(), mSlots.size())]);
+}
+
 const PtNodeArrayCache::Slot *PtNodeArrayCache::find(const int arrayPos) const {
     const size_t mask = mSlots.size() - 1;
     for (size_t i = slotIndexOf(arrayPos, mSlots.size());; i = (i + 1) & mask) {

@@ -45,6 +45,11 @@ class PtNodeArrayCache {
     // until the next clear.
     ArrayRange getChildren(const DicNode *parent, const DictionaryStructureWithBufferPolicy *structure);
 
+    // Starts loading the table slot that getChildren(parent) will read first. The table is large and its
+    // slots scattered, so a lookup mostly waits on memory; asked for the node expanded next, the load
+    // overlaps the work on the node before it.
+    void prefetchChildren(const DicNode *parent) const;
+
     // Valid until the next getChildren or clear.
     const PtNodeRecord &getRecord(const int index) const { return mRecords[static_cast<size_t>(index)]; }
     // The record's code points, or null when the structure gave none.

@@ -74,12 +74,16 @@ void Suggest::expandCurrentDicNodes(DicTraverseSession *traverseSession) const {
     const bool hasDigraphs =
             DigraphUtils::getDigraphTypeForDictionary(header) != DigraphUtils::DIGRAPH_TYPE_NONE;
     const bool shouldDepthLevelCache = TRAVERSAL->shouldDepthLevelCache(traverseSession);
+    const bool sharesCompletionCharges = WEIGHTING->chargesSiblingCompletionsAlike();
     if (shouldDepthLevelCache) {
         cache->markContinuationInputIndex();
     }
     while (cache->activeSize() > 0) {
         // Read in place: nothing enters the active queue during a pass.
         DicNode &dicNode = *cache->popActive();
+        if (const DicNode *const nextDicNode = cache->peekActive()) {
+            arrayCache->prefetchChildren(nextDicNode);
+        }
         if (dicNode.isTotalInputSizeExceedingLimit()) {
             // Deeper than any output can hold: end the pass; the rotation drains what is left.
             return;
@@ -107,9 +111,20 @@ void Suggest::expandCurrentDicNodes(DicTraverseSession *traverseSession) const {
             }
             children.fill(&dicNode, arrayCache, structure);
             const int size = children.size();
+            // The children of a completion, when the weighting charges them alike, are charged once.
+            bool hasSiblingCharge = false;
+            DicNode::Charge siblingCharge;
             for (int i = 0; i < size; ++i) {
                 if (isCompletion) {
-                    processDicNodeAsMatch(traverseSession, children.build(i));
+                    DicNode *const childDicNode = children.build(i);
+                    if (hasSiblingCharge) {
+                        childDicNode->setCharge(siblingCharge);
+                    } else {
+                        weightChildNode(traverseSession, childDicNode);
+                        siblingCharge = childDicNode->getCharge();
+                        hasSiblingCharge = sharesCompletionCharges;
+                    }
+                    processExpandedDicNode(traverseSession, childDicNode);
                     continue;
                 }
                 // Every question about the child before it is charged reads only its code point and the

@@ -49,8 +49,8 @@ bool TypingTraversal::isOmissionOfCodePoint(const DicTraverseSession *const trav
     }
     const int point0Index = dicNode->getInputIndex(0);
     const int currentBaseLowerCodePoint = CharUtils::toBaseLowerCase(childCodePoint);
-    const int typedBaseLowerCodePoint = CharUtils::toBaseLowerCase(
-            traverseSession->getProximityInfoState(0)->getPrimaryCodePointAt(point0Index));
+    const int typedBaseLowerCodePoint =
+            traverseSession->getProximityInfoState(0)->getPrimaryBaseLowerCodePointAt(point0Index);
     return currentBaseLowerCodePoint != typedBaseLowerCodePoint;
 }
 

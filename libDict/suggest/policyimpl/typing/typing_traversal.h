@@ -6,7 +6,7 @@
 
 namespace vocabrix {
 
-class TypingTraversal : public Traversal {
+class TypingTraversal final : public Traversal {
   public:
     static const TypingTraversal *getInstance() { return &sInstance; }
 

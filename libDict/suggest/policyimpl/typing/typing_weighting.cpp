@@ -97,8 +97,8 @@ float TypingWeighting::getMatchedCost(const DicTraverseSession *const traverseSe
 bool TypingWeighting::isProximityDicNode(const DicTraverseSession *const traverseSession,
                                          const DicNode *const dicNode) const {
     const int pointIndex = dicNode->getInputIndex(0);
-    const int primaryCodePoint = CharUtils::toBaseLowerCase(
-            traverseSession->getProximityInfoState(0)->getPrimaryCodePointAt(pointIndex));
+    const int primaryCodePoint =
+            traverseSession->getProximityInfoState(0)->getPrimaryBaseLowerCodePointAt(pointIndex);
     const int dicNodeChar = CharUtils::toBaseLowerCase(dicNode->getNodeCodePoint());
     return primaryCodePoint != dicNodeChar;
 }
@@ -172,6 +172,12 @@ float TypingWeighting::getTerminalLanguageCost(const DicTraverseSession *const, 
 
 bool TypingWeighting::needsToNormalizeCompoundDistance() const {
     return false;
+}
+
+// getCompletionCost reads the input index, which a child takes from its parent, and the error type
+// is fixed.
+bool TypingWeighting::chargesSiblingCompletionsAlike() const {
+    return true;
 }
 
 float TypingWeighting::getAdditionalProximityCost() const {

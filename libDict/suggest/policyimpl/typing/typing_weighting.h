@@ -6,7 +6,7 @@
 
 namespace vocabrix {
 
-class TypingWeighting : public Weighting {
+class TypingWeighting final : public Weighting {
   public:
     static const TypingWeighting *getInstance() { return &sInstance; }
 
@@ -30,6 +30,7 @@ class TypingWeighting : public Weighting {
     float getTerminalLanguageCost(const DicTraverseSession *traverseSession, const DicNode *dicNode,
                                   float dicNodeLanguageImprobability) const override;
     bool needsToNormalizeCompoundDistance() const override;
+    bool chargesSiblingCompletionsAlike() const override;
     float getAdditionalProximityCost() const override;
     float getSubstitutionCost() const override;
     float getSpaceSubstitutionCost(const DicTraverseSession *traverseSession,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "libDict/suggest/core/layout/proximity_info.h"
+#include "libDict/utils/char_utils.h"
 #include "tests/libDict/suggest/core/layout/layout_test_support.h"
 
 namespace vocabrix {
@@ -131,6 +132,30 @@ TEST(ProximityInfoStateTest, ClassifiesCodePointsAgainstTheList) {
     }
 }
 
+// Answers are kept per list for the search's repeated questions; a new request rebuilds the lists,
+// and no answer of the one before may survive it.
+TEST(ProximityInfoStateTest, KeptAnswersFollowTheListsOfEachRequest) {
+    const auto info = layout_test::rowKeyboard("en_US").build();
+    ProximityInfoState state;
+    const struct {
+        int typed;
+        int typeOfA;
+        int typeOfE;
+    } requests[] = {
+            {'a', ProximityInfoState::MATCH_CHAR, ProximityInfoState::PROXIMITY_CHAR},
+            {'e', ProximityInfoState::PROXIMITY_CHAR, ProximityInfoState::MATCH_CHAR},
+            {'a', ProximityInfoState::MATCH_CHAR, ProximityInfoState::PROXIMITY_CHAR},
+    };
+    for (const auto &request : requests) {
+        SCOPED_TRACE(request.typed);
+        Request({{request.typed, request.typed == 'a' ? 50 : 150, 50}}).typeInto(&state, info.get());
+        for (int asked = 0; asked < 2; ++asked) {
+            EXPECT_EQ(state.getProximityType(0, 'a', true), request.typeOfA);
+            EXPECT_EQ(state.getProximityType(0, 'e', true), request.typeOfE);
+        }
+    }
+}
+
 TEST(ProximityInfoStateTest, PointToKeyLengths) {
     const auto info = layout_test::rowKeyboard("").build();
     ProximityInfoState state;
@@ -185,6 +210,31 @@ TEST(ProximityInfoStateTest, TypedWordAndSampledPoints) {
     EXPECT_EQ(state.getInputX(-1), -1);
     EXPECT_FALSE(state.touchPositionCorrectionEnabled());  // no sweet spots
     EXPECT_FALSE(state.hasSpaceProximity(0));
+}
+
+// The base lower-case form of each typed code point is kept per list; it must follow the lists of
+// every request, a shorter one after a longer one included, and be -1 outside them.
+TEST(ProximityInfoStateTest, KeepsTheBaseLowerCaseFormOfEachTypedCodePoint) {
+    const auto info = layout_test::rowKeyboard("").build();
+    ProximityInfoState state;
+    const std::vector<std::vector<Touch>> requests = {
+            {{'E', 50, 50}, {0xC9, 150, 50}, {0x627, 250, 50}, {'d', 250, 30}},
+            {{'a', 50, 50}},
+    };
+    for (const std::vector<Touch> &touches : requests) {
+        Request(touches).typeInto(&state, info.get());
+        for (int i = -1; i <= WORD_CODE_POINT_LIMIT; ++i) {
+            EXPECT_EQ(state.getPrimaryBaseLowerCodePointAt(i),
+                      CharUtils::toBaseLowerCase(state.getPrimaryCodePointAt(i)))
+                    << i;
+        }
+    }
+    Request(requests[0]).typeInto(&state, info.get());
+    EXPECT_EQ(state.getPrimaryBaseLowerCodePointAt(0), 'e');
+    EXPECT_EQ(state.getPrimaryBaseLowerCodePointAt(1), 'e');
+    EXPECT_EQ(state.getPrimaryBaseLowerCodePointAt(2), 0x627);
+    EXPECT_EQ(state.getPrimaryBaseLowerCodePointAt(-1), -1);
+    EXPECT_EQ(state.getPrimaryBaseLowerCodePointAt(WORD_CODE_POINT_LIMIT), -1);
 }
 
 // Without a touch position, typed points sit at their keys; a key-less code point stays at -1.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,39 @@ TEST_F(TypingWeightingCostTest, CompletionCostsMostAtTheFirstLetterPastTheTouche
     EXPECT_FLOAT_EQ(P::COST_FIRST_COMPLETION, weighting()->getCompletionCost(&session(), &w.before[3]));
     EXPECT_FLOAT_EQ(P::COST_COMPLETION, weighting()->getCompletionCost(&session(), &w.before[4]));
     EXPECT_GT(P::COST_FIRST_COMPLETION, P::COST_COMPLETION);
+}
+
+// The search charges one child of a completion and copies that charge to the siblings, as the
+// weighting declares it may: children with other letters, probabilities and ends must come out
+// charged exactly alike, at the first letter past the touches and further on.
+TEST_F(TypingWeightingCostTest, SiblingCompletionsAreChargedAlike) {
+    ASSERT_TRUE(weighting()->chargesSiblingCompletionsAlike());
+    type("hel");
+    const Walk w = walk("hello", {CT_MATCH, CT_MATCH, CT_MATCH, CT_COMPLETION});
+    for (const size_t parentIndex : {size_t{2}, size_t{3}}) {
+        SCOPED_TRACE(parentIndex);
+        const DicNode &parent = w.after[parentIndex];
+        const int letters[][1] = {{'l'}, {'p'}, {0xE9}};
+        std::vector<DicNode> charged;
+        for (size_t i = 0; i < std::size(letters); ++i) {
+            DicNodeVector children;
+            children.pushLeavingChild(&parent, 20 + static_cast<int>(i), NO_DICT_POSITION,
+                                      50 * static_cast<int>(i), i == 1, i != 1, false, 1, letters[i]);
+            DicNode child = *children[0];
+            Weighting::addCostAndForwardInputIndex(weighting(), CT_COMPLETION, &session(), &parent, &child,
+                                                   nullptr);
+            charged.push_back(child);
+        }
+        for (const DicNode &sibling : charged) {
+            EXPECT_EQ(charged[0].getCompoundDistance(), sibling.getCompoundDistance());
+            EXPECT_EQ(charged[0].getNormalizedCompoundDistance(), sibling.getNormalizedCompoundDistance());
+            EXPECT_EQ(charged[0].getContainedErrorTypes(), sibling.getContainedErrorTypes());
+            EXPECT_EQ(charged[0].getInputIndex(0), sibling.getInputIndex(0));
+            EXPECT_EQ(charged[0].getEditCorrectionCount(), sibling.getEditCorrectionCount());
+            EXPECT_EQ(charged[0].getProximityCorrectionCount(), sibling.getProximityCorrectionCount());
+        }
+        EXPECT_GT(charged[0].getCompoundDistance(), parent.getCompoundDistance());
+    }
 }
 
 TEST_F(TypingWeightingCostTest, SpacesCostANewWordTimesTheDictionarysMultiplier) {
