@@ -5,6 +5,7 @@
 #   tools/check_format.sh                 every C++ source git tracks
 #   tools/check_format.sh --since REV     only those added or changed since REV, committed or not
 #
+# Generated files ("Do not edit" in their first lines) are left as their generator writes them.
 # To format a file: clang-format -i FILE (or, for the lines of a change only, git clang-format REV).
 set -euo pipefail
 
@@ -28,6 +29,8 @@ command -v "$CLANG_FORMAT" >/dev/null || { echo "check_format: $CLANG_FORMAT not
 unformatted=0
 for file in "${files[@]}"; do
   [ -f "$file" ] || continue
+  # Generated sources keep their generator's layout, so regenerating them never needs a format pass.
+  head -n 5 "$file" | grep -qi 'do not edit' && continue
   if ! "$CLANG_FORMAT" --dry-run --Werror --style=file "$file" >/dev/null 2>&1; then
     echo "not formatted: $file"
     unformatted=$((unformatted + 1))
