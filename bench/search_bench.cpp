@@ -114,14 +114,17 @@ struct EnglishFixture {
         while (in >> token && text.size() < 1000) {
             std::string word;
             for (const char c : token) {
-                if (c >= 'A' && c <= 'Z') word += static_cast<char>(c - 'A' + 'a');
-                else if (c >= 'a' && c <= 'z') word += c;
+                if (c >= 'A' && c <= 'Z')
+                    word += static_cast<char>(c - 'A' + 'a');
+                else if (c >= 'a' && c <= 'z')
+                    word += c;
             }
             if (!word.empty()) text.push_back(word);
         }
         engine = std::make_unique<Engine>(
-                dictionary, Engine::fileSize(dictionary) >= vocabrix::DicTraverseSession::
-                                        DICTIONARY_SIZE_THRESHOLD_TO_USE_LARGE_CACHE_FOR_SUGGESTION);
+                dictionary, Engine::fileSize(dictionary) >=
+                                    vocabrix::DicTraverseSession::
+                                            DICTIONARY_SIZE_THRESHOLD_TO_USE_LARGE_CACHE_FOR_SUGGESTION);
     }
 };
 

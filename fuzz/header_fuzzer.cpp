@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size > (1u << 20)) {
         return 0;
     }
-    const FormatUtils::FORMAT_VERSION version = FormatUtils::detectFormatVersion(data, static_cast<int>(size));
+    const FormatUtils::FORMAT_VERSION version =
+            FormatUtils::detectFormatVersion(data, static_cast<int>(size));
     if (version == FormatUtils::UNKNOWN_VERSION) {
         return 0;
     }
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // "date" is restamped from the engine clock on every write.
     HeaderPolicy::AttributeMap a = *reread.getAttributeMap();
     HeaderPolicy::AttributeMap b = *rereadAgain.getAttributeMap();
-    const std::vector<int> dateKey(HeaderPolicy::DATE_KEY, HeaderPolicy::DATE_KEY + strlen(HeaderPolicy::DATE_KEY));
+    const std::vector<int> dateKey(HeaderPolicy::DATE_KEY,
+                                   HeaderPolicy::DATE_KEY + strlen(HeaderPolicy::DATE_KEY));
     a.erase(dateKey);
     b.erase(dateKey);
     if (a != b) {

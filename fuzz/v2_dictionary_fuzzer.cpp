@@ -31,10 +31,10 @@ const std::string &dictionaryPath() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::vector<uint8_t> input(data, data + size);
-    const bool wholeFile = size >= 4 && data[0] == 0x9B && data[1] == 0xC1 && data[2] == 0x3A
-            && data[3] == 0xFE;
-    const std::vector<uint8_t> file = wholeFile
-            ? input : vocabrix::format2_test::makeFormat2File(input, true /* pageAligned */);
+    const bool wholeFile =
+            size >= 4 && data[0] == 0x9B && data[1] == 0xC1 && data[2] == 0x3A && data[3] == 0xFE;
+    const std::vector<uint8_t> file =
+            wholeFile ? input : vocabrix::format2_test::makeFormat2File(input, true /* pageAligned */);
 
     // Lookups of short words taken from the input itself, as well as of the words found.
     std::vector<std::vector<int>> words;

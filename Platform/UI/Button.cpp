@@ -5,10 +5,14 @@
 namespace ui {
 
 Button::Button(ButtonType type, cg::Rect frame)
-    : Control(frame), type_(type), titleLabel_(std::make_shared<Label>()), imageView_(std::make_shared<ImageView>()) {
+    : Control(frame),
+      type_(type),
+      titleLabel_(std::make_shared<Label>()),
+      imageView_(std::make_shared<ImageView>()) {
     titleLabel_->font = Font::systemFont(15);
     titleLabel_->textAlignment = TextAlignment::Center;
-    titleLabel_->textColor = type == ButtonType::System ? Color::rgba(0, 122.0 / 255, 1) : Color::whiteColor();
+    titleLabel_->textColor =
+            type == ButtonType::System ? Color::rgba(0, 122.0 / 255, 1) : Color::whiteColor();
     // The platform keeps these as subviews too; they take no touches, so the button gets them.
     addSubview(imageView_);
     addSubview(titleLabel_);
@@ -31,7 +35,9 @@ void Button::setTitle(std::optional<std::string> title, unsigned state) {
     updateContent();
 }
 
-std::optional<std::string> Button::title(unsigned state) const { return lookup(titles_, state).value_or(std::nullopt); }
+std::optional<std::string> Button::title(unsigned state) const {
+    return lookup(titles_, state).value_or(std::nullopt);
+}
 
 void Button::setTitleColor(std::optional<Color> color, unsigned state) {
     titleColors_[state] = color;
@@ -47,7 +53,9 @@ void Button::setImage(std::shared_ptr<Image> image, unsigned state) {
     updateContent();
 }
 
-std::shared_ptr<Image> Button::image(unsigned state) const { return lookup(images_, state).value_or(nullptr); }
+std::shared_ptr<Image> Button::image(unsigned state) const {
+    return lookup(images_, state).value_or(nullptr);
+}
 
 void Button::setBackgroundImage(std::shared_ptr<Image> image, unsigned state) {
     backgroundImages_[state] = std::move(image);
@@ -102,8 +110,8 @@ void Button::layoutSubviews() {
 cg::Size Button::intrinsicContentSize() const {
     cg::Size title = titleLabel_->intrinsicContentSize();
     const cg::Size img = imageView_->image ? imageView_->image->size() : cg::Size{};
-    return {title.width + img.width + contentEdgeInsets.left + contentEdgeInsets.right + titleEdgeInsets.left +
-                titleEdgeInsets.right,
+    return {title.width + img.width + contentEdgeInsets.left + contentEdgeInsets.right +
+                    titleEdgeInsets.left + titleEdgeInsets.right,
             std::max(title.height, img.height) + contentEdgeInsets.top + contentEdgeInsets.bottom};
 }
 

@@ -44,7 +44,8 @@ void CollectionView::registerCell(const std::string &identifier,
     cells_.registerCell(identifier, std::move(factory));
 }
 
-std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string &identifier, IndexPath) {
+std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string &identifier,
+                                                                        IndexPath) {
     return cells_.dequeue(identifier);
 }
 
@@ -61,10 +62,14 @@ void CollectionView::reloadItems(const std::vector<IndexPath> &paths) {
 }
 
 int CollectionView::numberOfItems(int section) const {
-    return section >= 0 && section < static_cast<int>(items_.size()) ? items_[static_cast<std::size_t>(section)] : 0;
+    return section >= 0 && section < static_cast<int>(items_.size())
+                   ? items_[static_cast<std::size_t>(section)]
+                   : 0;
 }
 
-bool CollectionView::valid(IndexPath path) const { return path.item >= 0 && path.item < numberOfItems(path.section); }
+bool CollectionView::valid(IndexPath path) const {
+    return path.item >= 0 && path.item < numberOfItems(path.section);
+}
 
 CollectionViewCell *CollectionView::cellForItem(IndexPath path) const {
     return cells_.cellAt(path);
@@ -141,8 +146,9 @@ void CollectionView::layoutSubviews() {
         }
     }
     contentSize = cg::Size{bounds().size.width, y};
-    cells_.update(frames_, bounds(), *this, [this](IndexPath p) { return valid(p); },
-                  [this](IndexPath p) { return makeCell(p); });
+    cells_.update(
+            frames_, bounds(), *this, [this](IndexPath p) { return valid(p); },
+            [this](IndexPath p) { return makeCell(p); });
     cells_.place(frames_);
 }
 

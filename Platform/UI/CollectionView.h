@@ -75,8 +75,10 @@ class CollectionView : public ScrollView {
     void registerClass(const std::string &identifier) {
         cells_.registerClass<Cell>(identifier);
     }
-    void registerCell(const std::string &identifier, std::function<std::shared_ptr<CollectionViewCell>()> factory);
-    std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string &identifier, IndexPath indexPath);
+    void registerCell(const std::string &identifier,
+                      std::function<std::shared_ptr<CollectionViewCell>()> factory);
+    std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string &identifier,
+                                                            IndexPath indexPath);
 
     void reloadData();
     void reloadItems(const std::vector<IndexPath> &indexPaths);

@@ -27,12 +27,24 @@ Color colorWithHue(double hue, double saturation, double brightness, double alph
     const double t = v * (1 - s * (1 - f));
     Color c{0, 0, 0, clamp01(alpha)};
     switch (sector) {
-    case 0: c.red = v, c.green = t, c.blue = p; break;
-    case 1: c.red = q, c.green = v, c.blue = p; break;
-    case 2: c.red = p, c.green = v, c.blue = t; break;
-    case 3: c.red = p, c.green = q, c.blue = v; break;
-    case 4: c.red = t, c.green = p, c.blue = v; break;
-    default: c.red = v, c.green = p, c.blue = q; break;
+        case 0:
+            c.red = v, c.green = t, c.blue = p;
+            break;
+        case 1:
+            c.red = q, c.green = v, c.blue = p;
+            break;
+        case 2:
+            c.red = p, c.green = v, c.blue = t;
+            break;
+        case 3:
+            c.red = p, c.green = q, c.blue = v;
+            break;
+        case 4:
+            c.red = t, c.green = p, c.blue = v;
+            break;
+        default:
+            c.red = v, c.green = p, c.blue = q;
+            break;
     }
     return c;
 }

@@ -22,12 +22,24 @@ void Context::translateCTM(Float tx, Float ty) {
     perform(DrawOperation{DrawOperationType::Translate, state_, {}, {}, tx, ty, false});
 }
 
-void Context::setFillColor(const ui::Color &color) { state_.fillColor = color; }
-void Context::setStrokeColor(const ui::Color &color) { state_.strokeColor = color; }
-void Context::setLineWidth(Float width) { state_.lineWidth = width; }
-void Context::setLineCap(LineCap cap) { state_.lineCap = cap; }
-void Context::setLineJoin(LineJoin join) { state_.lineJoin = join; }
-void Context::setMiterLimit(Float limit) { state_.miterLimit = limit; }
+void Context::setFillColor(const ui::Color &color) {
+    state_.fillColor = color;
+}
+void Context::setStrokeColor(const ui::Color &color) {
+    state_.strokeColor = color;
+}
+void Context::setLineWidth(Float width) {
+    state_.lineWidth = width;
+}
+void Context::setLineCap(LineCap cap) {
+    state_.lineCap = cap;
+}
+void Context::setLineJoin(LineJoin join) {
+    state_.lineJoin = join;
+}
+void Context::setMiterLimit(Float limit) {
+    state_.miterLimit = limit;
+}
 
 std::vector<PathElement> Context::toDevice(const ui::BezierPath &path) const {
     ui::BezierPath moved = path;
@@ -36,7 +48,8 @@ std::vector<PathElement> Context::toDevice(const ui::BezierPath &path) const {
 }
 
 void Context::fillPath(const ui::BezierPath &path) {
-    perform(DrawOperation{DrawOperationType::FillPath, state_, toDevice(path), {}, 0, 0, path.usesEvenOddFillRule});
+    perform(DrawOperation{
+            DrawOperationType::FillPath, state_, toDevice(path), {}, 0, 0, path.usesEvenOddFillRule});
 }
 
 void Context::strokePath(const ui::BezierPath &path) {
@@ -49,8 +62,13 @@ void Context::strokePath(const ui::BezierPath &path) {
 }
 
 void Context::fillRect(const Rect &rect) {
-    perform(DrawOperation{DrawOperationType::FillRect, state_, {},
-                          offsetBy(rect, state_.translateX, state_.translateY), 0, 0, false});
+    perform(DrawOperation{DrawOperationType::FillRect,
+                          state_,
+                          {},
+                          offsetBy(rect, state_.translateX, state_.translateY),
+                          0,
+                          0,
+                          false});
 }
 
 }  // namespace cg
@@ -60,13 +78,17 @@ namespace {
 thread_local cg::Context *currentContext = nullptr;
 }
 
-cg::Context *graphicsGetCurrentContext() { return currentContext; }
+cg::Context *graphicsGetCurrentContext() {
+    return currentContext;
+}
 
 GraphicsContextScope::GraphicsContextScope(cg::Context &context) : previous_(currentContext) {
     currentContext = &context;
 }
 
-GraphicsContextScope::~GraphicsContextScope() { currentContext = previous_; }
+GraphicsContextScope::~GraphicsContextScope() {
+    currentContext = previous_;
+}
 
 void setFill(const Color &color) {
     if (currentContext) {

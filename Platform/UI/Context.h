@@ -33,11 +33,11 @@ enum class DrawOperationType { Save, Restore, Translate, FillPath, StrokePath, F
 
 struct DrawOperation {
     DrawOperationType type = DrawOperationType::Save;
-    GraphicsState state;                 // the state after the operation
-    std::vector<PathElement> elements;   // FillPath and StrokePath, in device space (translation applied)
-    Rect rect;                           // FillRect, in device space
-    Float dx = 0, dy = 0;                // Translate
-    bool evenOdd = false;                // FillPath
+    GraphicsState state;                // the state after the operation
+    std::vector<PathElement> elements;  // FillPath and StrokePath, in device space (translation applied)
+    Rect rect;                          // FillRect, in device space
+    Float dx = 0, dy = 0;               // Translate
+    bool evenOdd = false;               // FillPath
 };
 
 class Context {

@@ -11,8 +11,12 @@ void Control::setEnabled(bool enabled) {
     }
 }
 
-void Control::setSelected(bool selected) { selected_ = selected; }
-void Control::setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+void Control::setSelected(bool selected) {
+    selected_ = selected;
+}
+void Control::setHighlighted(bool highlighted) {
+    highlighted_ = highlighted;
+}
 
 unsigned Control::state() const {
     unsigned s = ControlState::Normal;
@@ -28,7 +32,8 @@ unsigned Control::state() const {
     return s;
 }
 
-void Control::addTarget(const ns::Object *target, const std::string &action, Action function, unsigned events) {
+void Control::addTarget(const ns::Object *target, const std::string &action, Action function,
+                        unsigned events) {
     if (events == 0) {
         return;
     }
@@ -59,7 +64,8 @@ void Control::removeTarget(const ns::Object *target, const std::string &action, 
             b.events &= ~events;
         }
     }
-    bindings_.erase(std::remove_if(bindings_.begin(), bindings_.end(), [](const Binding &b) { return b.events == 0; }),
+    bindings_.erase(std::remove_if(bindings_.begin(), bindings_.end(),
+                                   [](const Binding &b) { return b.events == 0; }),
                     bindings_.end());
 }
 

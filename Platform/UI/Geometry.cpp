@@ -17,8 +17,12 @@ Rect standardized(const Rect &rect) {
     return r;
 }
 
-Float minX(const Rect &rect) { return standardized(rect).origin.x; }
-Float minY(const Rect &rect) { return standardized(rect).origin.y; }
+Float minX(const Rect &rect) {
+    return standardized(rect).origin.x;
+}
+Float minY(const Rect &rect) {
+    return standardized(rect).origin.y;
+}
 Float maxX(const Rect &rect) {
     const Rect r = standardized(rect);
     return r.origin.x + r.size.width;
@@ -27,10 +31,16 @@ Float maxY(const Rect &rect) {
     const Rect r = standardized(rect);
     return r.origin.y + r.size.height;
 }
-Float midX(const Rect &rect) { return rect.origin.x + rect.size.width / 2; }
-Float midY(const Rect &rect) { return rect.origin.y + rect.size.height / 2; }
+Float midX(const Rect &rect) {
+    return rect.origin.x + rect.size.width / 2;
+}
+Float midY(const Rect &rect) {
+    return rect.origin.y + rect.size.height / 2;
+}
 
-bool isEmpty(const Rect &rect) { return rect.size.width == 0 || rect.size.height == 0; }
+bool isEmpty(const Rect &rect) {
+    return rect.size.width == 0 || rect.size.height == 0;
+}
 
 bool contains(const Rect &rect, Point point) {
     if (isEmpty(rect)) {

@@ -18,10 +18,18 @@ namespace cg {
 
 inline constexpr Float kPi = 3.14159265358979323846;
 
-inline Point makePoint(Float x, Float y) { return Point{x, y}; }
-inline Size makeSize(Float width, Float height) { return Size{width, height}; }
-inline Rect makeRect(Float x, Float y, Float width, Float height) { return Rect{{x, y}, {width, height}}; }
-inline constexpr Rect zeroRect() { return Rect{}; }
+inline Point makePoint(Float x, Float y) {
+    return Point{x, y};
+}
+inline Size makeSize(Float width, Float height) {
+    return Size{width, height};
+}
+inline Rect makeRect(Float x, Float y, Float width, Float height) {
+    return Rect{{x, y}, {width, height}};
+}
+inline constexpr Rect zeroRect() {
+    return Rect{};
+}
 
 Rect standardized(const Rect &rect);
 Float minX(const Rect &rect);
@@ -85,9 +93,9 @@ struct EdgeInsets {
 };
 
 inline cg::Rect insetRect(const cg::Rect &rect, const EdgeInsets &insets) {
-    return cg::Rect{{rect.origin.x + insets.left, rect.origin.y + insets.top},
-                    {rect.size.width - insets.left - insets.right,
-                     rect.size.height - insets.top - insets.bottom}};
+    return cg::Rect{
+            {rect.origin.x + insets.left, rect.origin.y + insets.top},
+            {rect.size.width - insets.left - insets.right, rect.size.height - insets.top - insets.bottom}};
 }
 
 }  // namespace ui

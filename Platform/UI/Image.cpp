@@ -49,8 +49,8 @@ std::shared_ptr<Image> Image::named(const std::string &name, const ns::Bundle &b
         std::string extension;
         double scale;
     };
-    static const std::array<Candidate, 4> kCandidates{{
-        {"", "png", 1}, {"@2x", "png", 2}, {"@3x", "png", 3}, {"", "pdf", 1}}};
+    static const std::array<Candidate, 4> kCandidates{
+            {{"", "png", 1}, {"@2x", "png", 2}, {"@3x", "png", 3}, {"", "pdf", 1}}};
     for (const Candidate &candidate : kCandidates) {
         auto path = bundle.pathForResource(name + candidate.suffix, candidate.extension);
         if (!path || !std::filesystem::is_regular_file(*path)) {
@@ -67,7 +67,9 @@ std::shared_ptr<Image> Image::named(const std::string &name, const ns::Bundle &b
     return nullptr;
 }
 
-std::shared_ptr<Image> Image::named(const std::string &name) { return named(name, ns::Bundle::frameworkBundle()); }
+std::shared_ptr<Image> Image::named(const std::string &name) {
+    return named(name, ns::Bundle::frameworkBundle());
+}
 
 std::shared_ptr<Image> Image::namedInMainBundle(const std::string &name) {
     std::filesystem::path directory;

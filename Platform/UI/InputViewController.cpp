@@ -55,9 +55,13 @@ const std::shared_ptr<View> &InputViewController::viewPointer() {
     return view_;
 }
 
-View &InputViewController::view() { return *viewPointer(); }
+View &InputViewController::view() {
+    return *viewPointer();
+}
 
-InputView *InputViewController::inputView() { return dynamic_cast<InputView *>(viewPointer().get()); }
+InputView *InputViewController::inputView() {
+    return dynamic_cast<InputView *>(viewPointer().get());
+}
 
 void InputViewController::layOutRootView() {
     const std::shared_ptr<View> root = view_;
@@ -81,9 +85,15 @@ void InputViewController::beginAppearance(bool animated) {
     }
 }
 
-void InputViewController::endAppearance(bool animated) { viewDidAppear(animated); }
-void InputViewController::beginDisappearance(bool animated) { viewWillDisappear(animated); }
-void InputViewController::endDisappearance(bool animated) { viewDidDisappear(animated); }
+void InputViewController::endAppearance(bool animated) {
+    viewDidAppear(animated);
+}
+void InputViewController::beginDisappearance(bool animated) {
+    viewWillDisappear(animated);
+}
+void InputViewController::endDisappearance(bool animated) {
+    viewDidDisappear(animated);
+}
 
 void InputViewController::changeTraitCollection(const TraitCollection &traits) {
     const TraitCollection previous = traits_;

@@ -52,7 +52,13 @@ namespace ui {
 
 enum class UserInterfaceSizeClass { Unspecified = 0, Compact = 1, Regular = 2 };
 // The platform's raw values.
-enum class InterfaceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
+enum class InterfaceOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeRight = 3,
+    LandscapeLeft = 4
+};
 enum class TraitIdiom { Unspecified = -1, Phone = 0, Pad = 1 };
 
 struct TraitCollection {
@@ -129,7 +135,7 @@ class InputViewController : public ns::Object, public TextInputDelegate {
     // Driving the life cycle (host and tests).
     // viewWillAppear, then a layout pass (the hosting window's passes, when a window hosts the root view).
     void beginAppearance(bool animated = false);
-    void endAppearance(bool animated = false);    // viewDidAppear
+    void endAppearance(bool animated = false);  // viewDidAppear
     void beginDisappearance(bool animated = false);
     void endDisappearance(bool animated = false);
     // Sets the traits, then tells the controller with the previous ones.

@@ -25,6 +25,8 @@ cg::Float Label::intrinsicHeightForWidth(cg::Float width) const {
     return measureWrappedHeight(t, font, width, numberOfLines);
 }
 
-cg::Size Label::sizeThatFits(cg::Size) const { return intrinsicContentSize(); }
+cg::Size Label::sizeThatFits(cg::Size) const {
+    return intrinsicContentSize();
+}
 
 }  // namespace ui

@@ -20,7 +20,9 @@ bool Layer::isSelfOrAncestor(const Layer *layer) const {
     return false;
 }
 
-void Layer::addSublayer(const std::shared_ptr<Layer> &layer) { insertSublayer(layer, sublayers_.size()); }
+void Layer::addSublayer(const std::shared_ptr<Layer> &layer) {
+    insertSublayer(layer, sublayers_.size());
+}
 
 void Layer::insertSublayer(const std::shared_ptr<Layer> &layer, std::size_t index) {
     if (!layer || isSelfOrAncestor(layer.get())) {
@@ -55,14 +57,18 @@ std::vector<std::shared_ptr<Layer>> Layer::sublayersInDrawingOrder() const {
     return out;
 }
 
-void Layer::addAnimation(const BasicAnimation &animation, const std::string &key) { animations_[key] = animation; }
+void Layer::addAnimation(const BasicAnimation &animation, const std::string &key) {
+    animations_[key] = animation;
+}
 
 const BasicAnimation *Layer::animation(const std::string &key) const {
     auto it = animations_.find(key);
     return it == animations_.end() ? nullptr : &it->second;
 }
 
-void Layer::removeAnimation(const std::string &key) { animations_.erase(key); }
+void Layer::removeAnimation(const std::string &key) {
+    animations_.erase(key);
+}
 
 std::vector<std::string> Layer::animationKeys() const {
     std::vector<std::string> keys;
@@ -97,9 +103,17 @@ void Transaction::setDisableActions(bool disable) {
     }
 }
 
-bool Transaction::disableActions() { return !transactions.levels.empty() && transactions.levels.back(); }
-std::size_t Transaction::depth() { return transactions.levels.size(); }
-std::size_t Transaction::beginCount() { return transactions.begins; }
-void Transaction::resetForTesting() { transactions = TransactionState{}; }
+bool Transaction::disableActions() {
+    return !transactions.levels.empty() && transactions.levels.back();
+}
+std::size_t Transaction::depth() {
+    return transactions.levels.size();
+}
+std::size_t Transaction::beginCount() {
+    return transactions.begins;
+}
+void Transaction::resetForTesting() {
+    transactions = TransactionState{};
+}
 
 }  // namespace ca

@@ -29,37 +29,39 @@ IssueLog &issueLog() {
 
 bool isHorizontal(LayoutAttribute a) {
     switch (a) {
-    case LayoutAttribute::Left:
-    case LayoutAttribute::Right:
-    case LayoutAttribute::Leading:
-    case LayoutAttribute::Trailing:
-    case LayoutAttribute::Width:
-    case LayoutAttribute::CenterX:
-        return true;
-    default:
-        return false;
+        case LayoutAttribute::Left:
+        case LayoutAttribute::Right:
+        case LayoutAttribute::Leading:
+        case LayoutAttribute::Trailing:
+        case LayoutAttribute::Width:
+        case LayoutAttribute::CenterX:
+            return true;
+        default:
+            return false;
     }
 }
 
-bool isSize(LayoutAttribute a) { return a == LayoutAttribute::Width || a == LayoutAttribute::Height; }
+bool isSize(LayoutAttribute a) {
+    return a == LayoutAttribute::Width || a == LayoutAttribute::Height;
+}
 
 enum class Slot { Min, Max, Size, Center };
 
 Slot slotOf(LayoutAttribute a) {
     switch (a) {
-    case LayoutAttribute::Left:
-    case LayoutAttribute::Leading:
-    case LayoutAttribute::Top:
-        return Slot::Min;
-    case LayoutAttribute::Right:
-    case LayoutAttribute::Trailing:
-    case LayoutAttribute::Bottom:
-        return Slot::Max;
-    case LayoutAttribute::Width:
-    case LayoutAttribute::Height:
-        return Slot::Size;
-    default:
-        return Slot::Center;
+        case LayoutAttribute::Left:
+        case LayoutAttribute::Leading:
+        case LayoutAttribute::Top:
+            return Slot::Min;
+        case LayoutAttribute::Right:
+        case LayoutAttribute::Trailing:
+        case LayoutAttribute::Bottom:
+            return Slot::Max;
+        case LayoutAttribute::Width:
+        case LayoutAttribute::Height:
+            return Slot::Size;
+        default:
+            return Slot::Center;
     }
 }
 
@@ -84,7 +86,8 @@ struct Axis {
 
     bool derive() {
         auto &mn = v[0], &mx = v[1], &sz = v[2], &ct = v[3];
-        const int known = int{mn.has_value()} + int{mx.has_value()} + int{sz.has_value()} + int{ct.has_value()};
+        const int known =
+                int{mn.has_value()} + int{mx.has_value()} + int{sz.has_value()} + int{ct.has_value()};
         if (known < 2 || known == 4) {
             return true;
         }
@@ -119,10 +122,11 @@ struct Axis {
 }  // namespace
 
 std::shared_ptr<LayoutConstraint> LayoutConstraint::make(const std::shared_ptr<View> &first,
-                                                         LayoutAttribute firstAttribute, LayoutRelation relation,
+                                                         LayoutAttribute firstAttribute,
+                                                         LayoutRelation relation,
                                                          const std::shared_ptr<View> &second,
-                                                         LayoutAttribute secondAttribute, cg::Float multiplier,
-                                                         cg::Float constant) {
+                                                         LayoutAttribute secondAttribute,
+                                                         cg::Float multiplier, cg::Float constant) {
     std::shared_ptr<LayoutConstraint> c(new LayoutConstraint());
     c->first_ = first;
     c->second_ = second;
@@ -137,7 +141,7 @@ std::shared_ptr<LayoutConstraint> LayoutConstraint::make(const std::shared_ptr<V
 }
 
 std::shared_ptr<LayoutConstraint> LayoutConstraint::makeConstant(const std::shared_ptr<View> &first,
-                                                             LayoutAttribute attribute, cg::Float value) {
+                                                                 LayoutAttribute attribute, cg::Float value) {
     return make(first, attribute, LayoutRelation::Equal, nullptr, LayoutAttribute::NotAnAttribute, 1, value);
 }
 
@@ -197,9 +201,10 @@ class ConstraintSolver {
             }
             const std::string key = "constraint-" + std::to_string(c->serial());
             if (!c->isSupported()) {
-                reportLayoutIssueOnce(key, "constraint " + std::to_string(c->serial()) +
-                                               " is not an equality of one axis with multiplier 1 and required "
-                                               "priority; it is not applied");
+                reportLayoutIssueOnce(
+                        key, "constraint " + std::to_string(c->serial()) +
+                                     " is not an equality of one axis with multiplier 1 and required "
+                                     "priority; it is not applied");
                 continue;
             }
             auto first = c->firstItem();
@@ -213,8 +218,9 @@ class ConstraintSolver {
             }
             if (!first || (c->hasSecondItem() && !second) || !first->isDescendantOf(&holder) ||
                 (second && !second->isDescendantOf(&holder))) {
-                reportLayoutIssueOnce(key, "constraint " + std::to_string(c->serial()) +
-                                               " refers to a view that is gone or outside the view holding it");
+                reportLayoutIssueOnce(
+                        key, "constraint " + std::to_string(c->serial()) +
+                                     " refers to a view that is gone or outside the view holding it");
                 continue;
             }
             usable.push_back(c);
@@ -297,10 +303,11 @@ class ConstraintSolver {
         std::set<const LayoutConstraint *> failed;
         auto fail = [&](const LayoutConstraint *c) {
             failed.insert(c);
-            reportLayoutIssueOnce("constraint-" + std::to_string(c->serial()),
-                                  "constraint " + std::to_string(c->serial()) +
-                                      " cannot be satisfied with the others (a contradictory or circular set); "
-                                      "it is ignored");
+            reportLayoutIssueOnce(
+                    "constraint-" + std::to_string(c->serial()),
+                    "constraint " + std::to_string(c->serial()) +
+                            " cannot be satisfied with the others (a contradictory or circular set); "
+                            "it is ignored");
         };
         auto propagate = [&] {
             bool progress = true;

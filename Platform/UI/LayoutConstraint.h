@@ -57,13 +57,14 @@ inline constexpr float kLayoutPriorityRequired = 1000;
 
 class LayoutConstraint {
   public:
-    static std::shared_ptr<LayoutConstraint> make(const std::shared_ptr<View> &first, LayoutAttribute firstAttribute,
-                                                  LayoutRelation relation, const std::shared_ptr<View> &second,
+    static std::shared_ptr<LayoutConstraint> make(const std::shared_ptr<View> &first,
+                                                  LayoutAttribute firstAttribute, LayoutRelation relation,
+                                                  const std::shared_ptr<View> &second,
                                                   LayoutAttribute secondAttribute, cg::Float multiplier,
                                                   cg::Float constant);
     // Equality with no second item (a width or height of `constant`).
-    static std::shared_ptr<LayoutConstraint> makeConstant(const std::shared_ptr<View> &first, LayoutAttribute attribute,
-                                                          cg::Float constant);
+    static std::shared_ptr<LayoutConstraint> makeConstant(const std::shared_ptr<View> &first,
+                                                          LayoutAttribute attribute, cg::Float constant);
 
     std::shared_ptr<View> firstItem() const { return first_.lock(); }
     std::shared_ptr<View> secondItem() const { return second_.lock(); }

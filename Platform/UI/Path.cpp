@@ -219,28 +219,28 @@ cg::Rect BezierPath::bounds() const {
     };
     for (const cg::PathElement &e : elements_) {
         switch (e.type) {
-        case cg::PathElementType::MoveTo:
-        case cg::PathElementType::LineTo:
-            add(e.point);
-            break;
-        case cg::PathElementType::CurveTo:
-            add(e.control1);
-            add(e.control2);
-            add(e.point);
-            break;
-        case cg::PathElementType::Arc: {
-            // The end points and every axis extreme the sweep passes.
-            add(e.point);
-            const cg::Float lo = std::min(e.startAngle, e.startAngle + e.sweep);
-            const cg::Float hi = std::max(e.startAngle, e.startAngle + e.sweep);
-            for (cg::Float q = std::ceil(lo / (cg::kPi / 2)) * (cg::kPi / 2); q <= hi; q += cg::kPi / 2) {
-                add(onCircle(e.center, e.radius, q));
+            case cg::PathElementType::MoveTo:
+            case cg::PathElementType::LineTo:
+                add(e.point);
+                break;
+            case cg::PathElementType::CurveTo:
+                add(e.control1);
+                add(e.control2);
+                add(e.point);
+                break;
+            case cg::PathElementType::Arc: {
+                // The end points and every axis extreme the sweep passes.
+                add(e.point);
+                const cg::Float lo = std::min(e.startAngle, e.startAngle + e.sweep);
+                const cg::Float hi = std::max(e.startAngle, e.startAngle + e.sweep);
+                for (cg::Float q = std::ceil(lo / (cg::kPi / 2)) * (cg::kPi / 2); q <= hi; q += cg::kPi / 2) {
+                    add(onCircle(e.center, e.radius, q));
+                }
+                add(onCircle(e.center, e.radius, e.startAngle));
+                break;
             }
-            add(onCircle(e.center, e.radius, e.startAngle));
-            break;
-        }
-        case cg::PathElementType::Close:
-            break;
+            case cg::PathElementType::Close:
+                break;
         }
     }
     return any ? cg::Rect{{x0, y0}, {x1 - x0, y1 - y0}} : cg::Rect{};

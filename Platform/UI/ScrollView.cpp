@@ -57,7 +57,8 @@ cg::Float TextView::intrinsicHeightForWidth(cg::Float width) const {
     if (isScrollEnabled) {
         return kNoIntrinsicMetric;
     }
-    const cg::Float inner = width - 2 * lineFragmentPadding - textContainerInset.left - textContainerInset.right;
+    const cg::Float inner =
+            width - 2 * lineFragmentPadding - textContainerInset.left - textContainerInset.right;
     return measureWrappedHeight(text, font, inner) + textContainerInset.top + textContainerInset.bottom;
 }
 

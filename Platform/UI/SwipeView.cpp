@@ -4,9 +4,12 @@
 
 namespace ui {
 
-cg::Size SwipeViewDataSource::itemSize(SwipeView &swipeView) { return swipeView.bounds().size; }
+cg::Size SwipeViewDataSource::itemSize(SwipeView &swipeView) {
+    return swipeView.bounds().size;
+}
 
-SwipeView::SwipeView(cg::Rect frame) : View(frame), scrollView_(std::make_shared<ScrollView>(cg::Rect{{0, 0}, frame.size})) {
+SwipeView::SwipeView(cg::Rect frame)
+    : View(frame), scrollView_(std::make_shared<ScrollView>(cg::Rect{{0, 0}, frame.size})) {
     scrollView_->isPagingEnabled = true;
     scrollView_->autoresizingMask = Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight;
     addSubview(scrollView_);
@@ -45,7 +48,9 @@ void SwipeView::setCurrentItemIndex(int index) {
     }
 }
 
-void SwipeView::swipe(int pages) { setCurrentItemIndex(current_ + pages); }
+void SwipeView::swipe(int pages) {
+    setCurrentItemIndex(current_ + pages);
+}
 
 void SwipeView::reloadData() {
     for (auto &[index, view] : loaded_) {

@@ -7,7 +7,8 @@ namespace ui {
 
 TableView::TableView(cg::Rect frame, TableViewStyle style) : ScrollView(frame), style_(style) {}
 
-void TableView::registerCell(const std::string &identifier, std::function<std::shared_ptr<TableViewCell>()> factory) {
+void TableView::registerCell(const std::string &identifier,
+                             std::function<std::shared_ptr<TableViewCell>()> factory) {
     cells_.registerCell(identifier, std::move(factory));
 }
 
@@ -31,7 +32,8 @@ void TableView::reloadRows(const std::vector<IndexPath> &paths, RowAnimation) {
 }
 
 int TableView::numberOfRows(int section) const {
-    return section >= 0 && section < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(section)] : 0;
+    return section >= 0 && section < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(section)]
+                                                                    : 0;
 }
 
 bool TableView::valid(IndexPath path) const {
@@ -98,7 +100,8 @@ void TableView::computeGeometry() {
     cg::Float y = 0;
     for (int s = 0; s < numberOfSections(); ++s) {
         auto *d = delegate.get();
-        const cg::Float header = d ? d->heightForHeader(*this, s).value_or(sectionHeaderHeight) : sectionHeaderHeight;
+        const cg::Float header =
+                d ? d->heightForHeader(*this, s).value_or(sectionHeaderHeight) : sectionHeaderHeight;
         auto &headerView = headers_[static_cast<std::size_t>(s)];
         headerView->setFrame(cg::Rect{{0, y}, {width, std::max<cg::Float>(0, header)}});
         y += std::max<cg::Float>(0, header);
@@ -117,7 +120,8 @@ void TableView::computeGeometry() {
             y += h;
         }
         d = delegate.get();
-        const cg::Float footer = d ? d->heightForFooter(*this, s).value_or(sectionFooterHeight) : sectionFooterHeight;
+        const cg::Float footer =
+                d ? d->heightForFooter(*this, s).value_or(sectionFooterHeight) : sectionFooterHeight;
         y += std::max<cg::Float>(0, footer);
     }
     contentSize = cg::Size{width, y};
@@ -130,7 +134,8 @@ std::shared_ptr<TableViewCell> TableView::makeCell(IndexPath path) {
     }
     auto cell = source->cellForRow(*this, path);
     if (!cell) {
-        reportLayoutIssueOnce("table-nil-cell", "a table's data source gave no cell for a row; the row stays empty");
+        reportLayoutIssueOnce("table-nil-cell",
+                              "a table's data source gave no cell for a row; the row stays empty");
         return nullptr;
     }
     cell->isSelected = selected_ && *selected_ == path;
@@ -154,8 +159,9 @@ void TableView::layoutSubviews() {
     for (int round = 0; round < 4; ++round) {
         computeGeometry();
         const std::size_t measuredBefore = measured_.size();
-        cells_.update(rowRects_, bounds(), *this, [this](IndexPath p) { return valid(p); },
-                      [this](IndexPath p) { return makeCell(p); });
+        cells_.update(
+                rowRects_, bounds(), *this, [this](IndexPath p) { return valid(p); },
+                [this](IndexPath p) { return makeCell(p); });
         if (measured_.size() == measuredBefore || rowHeight >= 0) {
             break;
         }

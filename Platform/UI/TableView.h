@@ -31,7 +31,16 @@ namespace ui {
 enum class CellSelectionStyle { None = 0, Blue = 1, Gray = 2, Default = 3 };
 enum class CellAccessoryType { None = 0, DisclosureIndicator = 1, DetailDisclosureButton = 2, Checkmark = 3 };
 enum class TableViewStyle { Plain = 0, Grouped = 1 };
-enum class RowAnimation { Fade = 0, Right = 1, Left = 2, Top = 3, Bottom = 4, None = 5, Middle = 6, Automatic = 100 };
+enum class RowAnimation {
+    Fade = 0,
+    Right = 1,
+    Left = 2,
+    Top = 3,
+    Bottom = 4,
+    None = 5,
+    Middle = 6,
+    Automatic = 100
+};
 
 inline constexpr cg::Float kAutomaticDimension = -1;
 

@@ -105,7 +105,8 @@ void HostTextField::adjustTextPosition(int characterOffset) {
     const auto b = boundaries();
     const auto here = std::find(b.begin(), b.end(), cursor_);
     const auto index = static_cast<long long>(here - b.begin());
-    const long long target = std::clamp<long long>(index + characterOffset, 0, static_cast<long long>(b.size()) - 1);
+    const long long target =
+            std::clamp<long long>(index + characterOffset, 0, static_cast<long long>(b.size()) - 1);
     cursor_ = b[static_cast<std::size_t>(target)];
 }
 

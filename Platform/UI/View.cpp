@@ -57,8 +57,8 @@ void View::sizeChanged(cg::Size oldSize) {
 namespace {
 
 // Shares `delta` among the flexible parts of (margin before, length, margin after).
-void share(cg::Float delta, bool flexBefore, bool flexLength, bool flexAfter, cg::Float before, cg::Float length,
-           cg::Float after, cg::Float &outOrigin, cg::Float &outLength) {
+void share(cg::Float delta, bool flexBefore, bool flexLength, bool flexAfter, cg::Float before,
+           cg::Float length, cg::Float after, cg::Float &outOrigin, cg::Float &outLength) {
     const int count = int{flexBefore} + int{flexLength} + int{flexAfter};
     if (count == 0) {
         return;
@@ -146,7 +146,9 @@ void View::insertAt(const std::shared_ptr<View> &view, std::size_t index) {
     }
 }
 
-void View::addSubview(const std::shared_ptr<View> &view) { insertAt(view, subviews_.size() + 1); }
+void View::addSubview(const std::shared_ptr<View> &view) {
+    insertAt(view, subviews_.size() + 1);
+}
 
 void View::insertSubview(const std::shared_ptr<View> &view, std::size_t index) {
     if (view && view->superview_ == this) {
@@ -160,7 +162,8 @@ void View::insertSubview(const std::shared_ptr<View> &view, std::size_t index) {
 }
 
 void View::insertSubviewAbove(const std::shared_ptr<View> &view, const View *sibling) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto &p) { return p.get() == sibling; });
+    auto it = std::find_if(subviews_.begin(), subviews_.end(),
+                           [&](const auto &p) { return p.get() == sibling; });
     if (it == subviews_.end()) {
         addSubview(view);
         return;
@@ -169,7 +172,8 @@ void View::insertSubviewAbove(const std::shared_ptr<View> &view, const View *sib
 }
 
 void View::insertSubviewBelow(const std::shared_ptr<View> &view, const View *sibling) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto &p) { return p.get() == sibling; });
+    auto it = std::find_if(subviews_.begin(), subviews_.end(),
+                           [&](const auto &p) { return p.get() == sibling; });
     if (it == subviews_.end()) {
         addSubview(view);
         return;
@@ -178,7 +182,8 @@ void View::insertSubviewBelow(const std::shared_ptr<View> &view, const View *sib
 }
 
 void View::bringSubviewToFront(const View *view) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto &p) { return p.get() == view; });
+    auto it =
+            std::find_if(subviews_.begin(), subviews_.end(), [&](const auto &p) { return p.get() == view; });
     if (it == subviews_.end()) {
         return;
     }
@@ -188,7 +193,8 @@ void View::bringSubviewToFront(const View *view) {
 }
 
 void View::sendSubviewToBack(const View *view) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto &p) { return p.get() == view; });
+    auto it =
+            std::find_if(subviews_.begin(), subviews_.end(), [&](const auto &p) { return p.get() == view; });
     if (it == subviews_.end()) {
         return;
     }
@@ -254,7 +260,9 @@ void View::setBackgroundColor(std::optional<Color> color) {
     syncLayer();
 }
 
-ca::Layer &View::layer() { return *layerPointer(); }
+ca::Layer &View::layer() {
+    return *layerPointer();
+}
 
 const std::shared_ptr<ca::Layer> &View::layerPointer() {
     if (!layer_) {
@@ -283,7 +291,8 @@ bool View::subtreeNeedsLayout() const {
     if (needsLayout_) {
         return true;
     }
-    return std::any_of(subviews_.begin(), subviews_.end(), [](const auto &s) { return s->subtreeNeedsLayout(); });
+    return std::any_of(subviews_.begin(), subviews_.end(),
+                       [](const auto &s) { return s->subtreeNeedsLayout(); });
 }
 
 void View::layoutSubtreeOnce() {
@@ -323,14 +332,16 @@ void View::layoutIfNeeded() {
         layoutSubtreeOnce();
     }
     if (subtreeNeedsLayout()) {
-        reportLayoutIssueOnce("iteration-cap",
-                              "layout pass stopped after " + std::to_string(kLayoutIterationLimit) +
-                                  " rounds: views kept asking for layout");
+        reportLayoutIssueOnce("iteration-cap", "layout pass stopped after " +
+                                                       std::to_string(kLayoutIterationLimit) +
+                                                       " rounds: views kept asking for layout");
         clearLayoutMarks();
     }
 }
 
-cg::Float View::intrinsicHeightForWidth(cg::Float) const { return intrinsicContentSize().height; }
+cg::Float View::intrinsicHeightForWidth(cg::Float) const {
+    return intrinsicContentSize().height;
+}
 
 cg::Size View::sizeThatFits(cg::Size) const {
     const cg::Size intrinsic = intrinsicContentSize();
@@ -338,7 +349,9 @@ cg::Size View::sizeThatFits(cg::Size) const {
             intrinsic.height >= 0 ? intrinsic.height : bounds_.size.height};
 }
 
-void View::sizeToFit() { setFrame(cg::Rect{origin_, sizeThatFits(bounds_.size)}); }
+void View::sizeToFit() {
+    setFrame(cg::Rect{origin_, sizeThatFits(bounds_.size)});
+}
 
 void View::addConstraint(const std::shared_ptr<LayoutConstraint> &constraint) {
     if (!constraint) {
@@ -383,7 +396,8 @@ void View::displaySubtree(cg::Context &context, const View *root) {
         const cg::Point offset = convertPointTo(bounds_.origin, root);
         const cg::Point rootOrigin = root ? root->bounds_.origin : cg::Point{};
         context.saveGState();
-        context.translateCTM(offset.x - rootOrigin.x - bounds_.origin.x, offset.y - rootOrigin.y - bounds_.origin.y);
+        context.translateCTM(offset.x - rootOrigin.x - bounds_.origin.x,
+                             offset.y - rootOrigin.y - bounds_.origin.y);
         {
             GraphicsContextScope scope(context);
             draw(bounds_);
@@ -442,7 +456,9 @@ cg::Rect View::convertRectFrom(const cg::Rect &rect, const View *view) const {
 
 // Touches.
 
-bool View::pointInside(cg::Point point, const Event *) const { return cg::contains(bounds_, point); }
+bool View::pointInside(cg::Point point, const Event *) const {
+    return cg::contains(bounds_, point);
+}
 
 View *View::hitTest(cg::Point point, const Event *event) {
     if (hidden_ || !isUserInteractionEnabled || alpha_ < 0.01) {

@@ -209,8 +209,8 @@ class View : public ns::Object, public std::enable_shared_from_this<View> {
     // View animations: `animations` runs at once (the final values are applied immediately); `completion`
     // runs with true after delay + duration on the main run loop's clock (on its next turn for a zero
     // time).
-    static void animate(double duration, double delay, unsigned options, const std::function<void()> &animations,
-                        std::function<void(bool)> completion = {});
+    static void animate(double duration, double delay, unsigned options,
+                        const std::function<void()> &animations, std::function<void(bool)> completion = {});
     static void animate(double duration, const std::function<void()> &animations,
                         std::function<void(bool)> completion = {});
     static void performWithoutAnimation(const std::function<void()> &actions) {

@@ -179,7 +179,8 @@ void Window::cancelAllTouches() {
     sendTouches(TouchPhase::Cancelled, all);
 }
 
-void Window::sendTouches(TouchPhase phase, const std::vector<std::pair<std::shared_ptr<Touch>, cg::Point>> &changes) {
+void Window::sendTouches(TouchPhase phase,
+                         const std::vector<std::pair<std::shared_ptr<Touch>, cg::Point>> &changes) {
     const std::shared_ptr<View> keepSelf = weak_from_this().lock();
     // The passes run once the outermost delivery is over, however it ends.
     struct Delivery {
@@ -246,19 +247,19 @@ void Window::sendTouches(TouchPhase phase, const std::vector<std::pair<std::shar
     event.timestamp = ns::secondsFromMicroseconds(ns::RunLoop::main().now());
     for (const auto &[view, touches] : groups) {
         switch (phase) {
-        case TouchPhase::Began:
-            view->touchesBegan(touches, &event);
-            break;
-        case TouchPhase::Moved:
-        case TouchPhase::Stationary:
-            view->touchesMoved(touches, &event);
-            break;
-        case TouchPhase::Ended:
-            view->touchesEnded(touches, &event);
-            break;
-        case TouchPhase::Cancelled:
-            view->touchesCancelled(touches, &event);
-            break;
+            case TouchPhase::Began:
+                view->touchesBegan(touches, &event);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                view->touchesMoved(touches, &event);
+                break;
+            case TouchPhase::Ended:
+                view->touchesEnded(touches, &event);
+                break;
+            case TouchPhase::Cancelled:
+                view->touchesCancelled(touches, &event);
+                break;
         }
     }
 }
@@ -271,17 +272,20 @@ void View::animate(double duration, double delay, unsigned, const std::function<
     if (!completion) {
         return;
     }
-    double total = (std::isfinite(duration) ? std::max(duration, 0.0) : 0) + (std::isfinite(delay) ? std::max(delay, 0.0) : 0);
+    double total = (std::isfinite(duration) ? std::max(duration, 0.0) : 0) +
+                   (std::isfinite(delay) ? std::max(delay, 0.0) : 0);
     auto &loop = ns::RunLoop::main();
     if (total <= 0) {
         loop.perform([completion = std::move(completion)] { completion(true); });
         return;
     }
-    auto timer = ns::Timer::make(total, false, [completion = std::move(completion)](ns::Timer &) { completion(true); });
+    auto timer = ns::Timer::make(total, false,
+                                 [completion = std::move(completion)](ns::Timer &) { completion(true); });
     loop.add(timer, ns::RunLoop::Mode::Common);
 }
 
-void View::animate(double duration, const std::function<void()> &animations, std::function<void(bool)> completion) {
+void View::animate(double duration, const std::function<void()> &animations,
+                   std::function<void(bool)> completion) {
     animate(duration, 0, 0, animations, std::move(completion));
 }
 

@@ -49,7 +49,8 @@ class Window : public View {
 
     // Several touches in one event: new touches are made with `makeTouch` and sent with phase Began.
     std::shared_ptr<Touch> makeTouch(cg::Point location, int tapCount = 1);
-    void sendTouches(TouchPhase phase, const std::vector<std::pair<std::shared_ptr<Touch>, cg::Point>> &changes);
+    void sendTouches(TouchPhase phase,
+                     const std::vector<std::pair<std::shared_ptr<Touch>, cg::Point>> &changes);
     // Cancels every touch in progress (as the platform does when, say, the keyboard is taken away).
     void cancelAllTouches();
 

@@ -65,7 +65,7 @@ bool parseArguments(const std::vector<std::string> &args, Options *options, std:
     static const std::map<std::string, std::string> NAMES = {
             {"--words", "--words"},   {"--bigrams", "--bigrams"}, {"--shortcuts", "--shortcuts"},
             {"--locale", "--locale"}, {"--date", "--date"},       {"--description", "--description"},
-            {"-o", "--output"},       {"--output", "--output"}, {"--format", "--format"}};
+            {"-o", "--output"},       {"--output", "--output"},   {"--format", "--format"}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         if (arg == "-h" || arg == "--help") {

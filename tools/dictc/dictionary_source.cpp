@@ -223,7 +223,8 @@ bool failWith(CompileError *error, const std::string &file, const int line, std:
 
 // A string the readers take back whole: the length limits they read with, and only code points that
 // the one- and three-byte forms hold without meeting the terminator.
-bool isStorable(const std::vector<int> &codePoints, const std::size_t minLength, const std::size_t maxLength) {
+bool isStorable(const std::vector<int> &codePoints, const std::size_t minLength,
+                const std::size_t maxLength) {
     if (codePoints.size() < minLength || codePoints.size() > maxLength) return false;
     return std::none_of(codePoints.begin(), codePoints.end(),
                         [](const int c) { return c < 0 || c > 0x10FFFF || isControlCodePoint(c); });

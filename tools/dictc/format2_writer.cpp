@@ -324,7 +324,8 @@ class Format2Compiler {
             std::vector<int> prefix;
             if (lo < hi) prefix.assign(codePoints(lo).begin(), codePoints(lo).begin() + depth);
             // Built by appending: g++ 12 misreads the inlined concatenation of literals at -O2 (-Wrestrict).
-            std::string message = "more than " + std::to_string(MAX_ARRAY_COUNT) + " different characters follow ";
+            std::string message =
+                    "more than " + std::to_string(MAX_ARRAY_COUNT) + " different characters follow ";
             if (depth == 0) {
                 message += "the start of a word";
             } else {

@@ -113,8 +113,9 @@ class Version4Compiler {
         while (output.size() > 1 && output.back() == '/') output.pop_back();
         const std::size_t slash = output.rfind('/');
         const std::string name = slash == std::string::npos ? output : output.substr(slash + 1);
-        const std::string parent =
-                slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : output.substr(0, slash));
+        const std::string parent = slash == std::string::npos
+                                           ? std::string(".")
+                                           : (slash == 0 ? std::string("/") : output.substr(0, slash));
         if (name.empty() || name == "." || name == ".." || name == "/") {
             return fail("", 0, "the output " + outputDir + " does not name a directory to create");
         }
@@ -162,19 +163,22 @@ class Version4Compiler {
             const auto [it, inserted] = bigramLines.emplace(std::make_pair(word, next), bigram.line);
             if (!inserted) {
                 return fail(mSource.bigramsFile, bigram.line,
-                            "the bigram \"" + encodeUtf8(bigram.word) + "\" \"" + encodeUtf8(bigram.nextWord) +
-                                    "\" is already listed on line " + std::to_string(it->second));
+                            "the bigram \"" + encodeUtf8(bigram.word) + "\" \"" +
+                                    encodeUtf8(bigram.nextWord) + "\" is already listed on line " +
+                                    std::to_string(it->second));
             }
         }
         std::map<std::pair<std::size_t, std::vector<int>>, int> shortcutLines;
         for (const ShortcutEntry &shortcut : mSource.shortcuts) {
             std::size_t word = 0;
             if (!requireListedWord(shortcut.word, mSource.shortcutsFile, shortcut.line, &word)) return false;
-            const auto [it, inserted] = shortcutLines.emplace(std::make_pair(word, shortcut.target), shortcut.line);
+            const auto [it, inserted] =
+                    shortcutLines.emplace(std::make_pair(word, shortcut.target), shortcut.line);
             if (!inserted) {
                 return fail(mSource.shortcutsFile, shortcut.line,
-                            "the shortcut \"" + encodeUtf8(shortcut.word) + "\" \"" + encodeUtf8(shortcut.target) +
-                                    "\" is already listed on line " + std::to_string(it->second));
+                            "the shortcut \"" + encodeUtf8(shortcut.word) + "\" \"" +
+                                    encodeUtf8(shortcut.target) + "\" is already listed on line " +
+                                    std::to_string(it->second));
             }
             mShortcuts[word].emplace_back(&shortcut.target, shortcut.probability);
         }
@@ -184,10 +188,12 @@ class Version4Compiler {
         return true;
     }
 
-    bool requireListedWord(const std::vector<int> &word, const std::string &file, int line, std::size_t *out) {
+    bool requireListedWord(const std::vector<int> &word, const std::string &file, int line,
+                           std::size_t *out) {
         const auto it = mWordIndex.find(word);
         if (it == mWordIndex.end()) {
-            return fail(file, line, "the word \"" + encodeUtf8(word) + "\" is not in the word list " + mSource.wordsFile);
+            return fail(file, line,
+                        "the word \"" + encodeUtf8(word) + "\" is not in the word list " + mSource.wordsFile);
         }
         *out = it->second;
         return true;
@@ -224,10 +230,11 @@ class Version4Compiler {
 
     bool build(const std::string &dictDir) {
         HeaderPolicy::AttributeMap attributes;
-        attributes[asciiCodePoints(HeaderPolicy::DATE_KEY)] = asciiCodePoints(std::to_string(mSource.date).c_str());
+        attributes[asciiCodePoints(HeaderPolicy::DATE_KEY)] =
+                asciiCodePoints(std::to_string(mSource.date).c_str());
         if (!mSource.description.empty()) attributes[asciiCodePoints("description")] = mSource.description;
-        if (!DictFileWritingUtils::createEmptyDictFile(dictDir.c_str(), VERSION4_FORMAT_VERSION, mSource.locale,
-                                                       &attributes)) {
+        if (!DictFileWritingUtils::createEmptyDictFile(dictDir.c_str(), VERSION4_FORMAT_VERSION,
+                                                       mSource.locale, &attributes)) {
             return fail("", 0, "cannot create an empty dictionary in " + dictDir);
         }
         mDictionary = open(dictDir);
@@ -244,9 +251,10 @@ class Version4Compiler {
             const auto shortcuts = mShortcuts.find(index);
             const UnigramProperty property(false /* representsBeginningOfSentence */, word.isNotAWord,
                                            word.isBlacklisted, word.probability, NO_TIMESTAMP, 0 /* level */,
-                                           0 /* count */, shortcuts == mShortcuts.end() ? nullptr : &shortcuts->second);
-            if (!mDictionary->addUnigramEntry(word.codePoints.data(), static_cast<int>(word.codePoints.size()),
-                                              &property)) {
+                                           0 /* count */,
+                                           shortcuts == mShortcuts.end() ? nullptr : &shortcuts->second);
+            if (!mDictionary->addUnigramEntry(word.codePoints.data(),
+                                              static_cast<int>(word.codePoints.size()), &property)) {
                 return fail(mSource.wordsFile, word.line,
                             "the dictionary refused the word \"" + encodeUtf8(word.codePoints) + "\"");
             }
@@ -280,7 +288,8 @@ class Version4Compiler {
 
     // The engine writes a dictionary for its owner only; a compiled one is a resource anyone may read.
     bool publish(const std::string &dictDir, const std::string &name) {
-        for (const char *extension : {Ver4DictConstants::HEADER_FILE_EXTENSION, Ver4DictConstants::BODY_FILE_EXTENSION}) {
+        for (const char *extension :
+             {Ver4DictConstants::HEADER_FILE_EXTENSION, Ver4DictConstants::BODY_FILE_EXTENSION}) {
             const std::string file = dictDir + "/" + name + extension;
             if (::chmod(file.c_str(), PUBLISHED_FILE_MODE) != 0) {
                 return fail("", 0, describeErrno("cannot set the mode of", file));
@@ -304,7 +313,8 @@ class Version4Compiler {
         }
         if (!isReplaceableDictionaryDir(output, name)) {
             return fail("", 0,
-                        output + " exists and is not a dictionary directory named " + name + "; it is left as it is");
+                        output + " exists and is not a dictionary directory named " + name +
+                                "; it is left as it is");
         }
         // The old dictionary moves aside into the staging directory, which then goes away with it.
         const std::string previous = staging->path() + "/previous";
@@ -332,7 +342,8 @@ class Version4Compiler {
 
 }  // namespace
 
-bool compileVersion4Dictionary(const DictionarySource &source, const std::string &outputDir, CompileError *error) {
+bool compileVersion4Dictionary(const DictionarySource &source, const std::string &outputDir,
+                               CompileError *error) {
     return Version4Compiler(source, error).compile(outputDir);
 }
 

@@ -31,6 +31,7 @@ inline constexpr int VERSION4_FORMAT_VERSION = 403;
 // Checks `source` as the format-2 writer does (a word listed twice, bigram and shortcut words that are
 // not listed words, a pair listed twice, values out of range), builds the dictionary and writes it as
 // the directory `outputDir`. On failure returns false and reports the first fault in *error.
-bool compileVersion4Dictionary(const DictionarySource &source, const std::string &outputDir, CompileError *error);
+bool compileVersion4Dictionary(const DictionarySource &source, const std::string &outputDir,
+                               CompileError *error);
 
 }  // namespace vocabrix::dictc

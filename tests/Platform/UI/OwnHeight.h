@@ -10,8 +10,8 @@
 
 namespace nuvaro_test {
 
-inline void setOwnHeight(ui::InputViewController &controller, std::shared_ptr<ui::LayoutConstraint> &constraint,
-                         cg::Float value) {
+inline void setOwnHeight(ui::InputViewController &controller,
+                         std::shared_ptr<ui::LayoutConstraint> &constraint, cg::Float value) {
     if (!constraint) {
         constraint = ui::LayoutConstraint::make(controller.viewPointer(), ui::LayoutAttribute::Height,
                                                 ui::LayoutRelation::Equal, nullptr,

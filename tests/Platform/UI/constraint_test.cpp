@@ -10,8 +10,8 @@ namespace {
 using cg::makeRect;
 using A = ui::LayoutAttribute;
 
-std::shared_ptr<ui::LayoutConstraint> eq(const std::shared_ptr<ui::View> &a, A aa, const std::shared_ptr<ui::View> &b,
-                                         A ba, double constant = 0) {
+std::shared_ptr<ui::LayoutConstraint> eq(const std::shared_ptr<ui::View> &a, A aa,
+                                         const std::shared_ptr<ui::View> &b, A ba, double constant = 0) {
     return ui::LayoutConstraint::make(a, aa, ui::LayoutRelation::Equal, b, ba, 1, constant);
 }
 
@@ -28,9 +28,10 @@ TEST(Constraints, EdgesPinnedToTheHolderAndToASibling) {
     bar->addSubview(first);
     bar->addSubview(second);
     bar->addConstraints({eq(first, A::Top, bar, A::Top), eq(first, A::Left, bar, A::Left),
-                         ui::LayoutConstraint::makeConstant(first, A::Width, 44), eq(first, A::Bottom, bar, A::Bottom),
-                         eq(second, A::Left, first, A::Right), eq(second, A::Top, bar, A::Top),
-                         eq(second, A::Bottom, bar, A::Bottom), ui::LayoutConstraint::makeConstant(second, A::Width, 44)});
+                         ui::LayoutConstraint::makeConstant(first, A::Width, 44),
+                         eq(first, A::Bottom, bar, A::Bottom), eq(second, A::Left, first, A::Right),
+                         eq(second, A::Top, bar, A::Top), eq(second, A::Bottom, bar, A::Bottom),
+                         ui::LayoutConstraint::makeConstant(second, A::Width, 44)});
     bar->layoutIfNeeded();
     EXPECT_EQ(first->frame(), makeRect(0, 0, 44, 45));
     EXPECT_EQ(second->frame(), makeRect(44, 0, 44, 45));
@@ -47,25 +48,28 @@ TEST(Constraints, FourEdgesAndCentres) {
         cg::Rect expected;
     };
     const std::vector<Case> cases = {
-        {"pinned on four edges",
-         [](auto holder, auto v) {
-             return ui::ConstraintList{eq(v, A::Left, holder, A::Left), eq(v, A::Right, holder, A::Right),
-                                       eq(v, A::Top, holder, A::Top), eq(v, A::Bottom, holder, A::Bottom)};
-         },
-         makeRect(0, 0, 200, 100)},
-        {"same width, centred, top offset, bottom on the bottom",
-         [](auto holder, auto v) {
-             return ui::ConstraintList{eq(v, A::Width, holder, A::Width), eq(v, A::CenterX, holder, A::CenterX),
-                                       eq(v, A::Top, holder, A::Top, 44), eq(v, A::Bottom, holder, A::Bottom)};
-         },
-         makeRect(0, 44, 200, 56)},
-        {"inset on both sides, vertical centre with a fixed height",
-         [](auto holder, auto v) {
-             return ui::ConstraintList{eq(v, A::Left, holder, A::Left, 16), eq(v, A::Right, holder, A::Right, -16),
-                                       eq(v, A::CenterY, holder, A::CenterY),
-                                       ui::LayoutConstraint::makeConstant(v, A::Height, 20)};
-         },
-         makeRect(16, 40, 168, 20)},
+            {"pinned on four edges",
+             [](auto holder, auto v) {
+                 return ui::ConstraintList{eq(v, A::Left, holder, A::Left), eq(v, A::Right, holder, A::Right),
+                                           eq(v, A::Top, holder, A::Top),
+                                           eq(v, A::Bottom, holder, A::Bottom)};
+             },
+             makeRect(0, 0, 200, 100)},
+            {"same width, centred, top offset, bottom on the bottom",
+             [](auto holder, auto v) {
+                 return ui::ConstraintList{
+                         eq(v, A::Width, holder, A::Width), eq(v, A::CenterX, holder, A::CenterX),
+                         eq(v, A::Top, holder, A::Top, 44), eq(v, A::Bottom, holder, A::Bottom)};
+             },
+             makeRect(0, 44, 200, 56)},
+            {"inset on both sides, vertical centre with a fixed height",
+             [](auto holder, auto v) {
+                 return ui::ConstraintList{eq(v, A::Left, holder, A::Left, 16),
+                                           eq(v, A::Right, holder, A::Right, -16),
+                                           eq(v, A::CenterY, holder, A::CenterY),
+                                           ui::LayoutConstraint::makeConstant(v, A::Height, 20)};
+             },
+             makeRect(16, 40, 168, 20)},
     };
     for (const Case &c : cases) {
         auto holder = ui::make<ui::View>(makeRect(0, 0, 200, 100));
@@ -113,7 +117,8 @@ TEST(Constraints, RowsSizeThemselvesFromTheirContent) {
     plain.row->layoutIfNeeded();
     EXPECT_EQ(plain.sw->frame(), makeRect(253, 8, 51, 31));
     const cg::Size labelSize = plain.label->intrinsicContentSize();
-    EXPECT_EQ(plain.label->frame(), makeRect(16, (8 + 39) / 2.0 - labelSize.height / 2, labelSize.width, labelSize.height));
+    EXPECT_EQ(plain.label->frame(),
+              makeRect(16, (8 + 39) / 2.0 - labelSize.height / 2, labelSize.width, labelSize.height));
 
     Row noted;
     noted.note->text = "A long note that explains the setting to the user in some detail.";
@@ -131,9 +136,9 @@ TEST(Constraints, ContradictionsAndForeignViewsAreReportedOnceAndNeverLoop) {
     holder->addSubview(a);
     holder->addSubview(b);
     holder->addConstraints({eq(a, A::Width, b, A::Width, 10), eq(b, A::Width, a, A::Width, 10),  // circular
-                            eq(a, A::Left, stranger, A::Left),                                 // outside the tree
-                            ui::LayoutConstraint::make(a, A::Top, ui::LayoutRelation::GreaterThanOrEqual, holder,
-                                                       A::Top, 1, 0)});                        // unsupported
+                            eq(a, A::Left, stranger, A::Left),  // outside the tree
+                            ui::LayoutConstraint::make(a, A::Top, ui::LayoutRelation::GreaterThanOrEqual,
+                                                       holder, A::Top, 1, 0)});  // unsupported
     for (int i = 0; i < 3; ++i) {
         holder->setNeedsLayout();
         holder->layoutIfNeeded();

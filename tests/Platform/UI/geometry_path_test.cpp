@@ -77,10 +77,10 @@ TEST(Color, HueSaturationBrightnessRoundTrip) {
         double h, s, b;
     };
     const Case cases[] = {
-        {ui::Color::rgba(1, 0, 0), 0, 1, 1},
-        {ui::Color::rgba(0, 1, 0), 1.0 / 3, 1, 1},
-        {ui::Color::rgba(0, 0, 0.5), 2.0 / 3, 1, 0.5},
-        {ui::Color::white(0.25), 0, 0, 0.25},
+            {ui::Color::rgba(1, 0, 0), 0, 1, 1},
+            {ui::Color::rgba(0, 1, 0), 1.0 / 3, 1, 1},
+            {ui::Color::rgba(0, 0, 0.5), 2.0 / 3, 1, 0.5},
+            {ui::Color::white(0.25), 0, 0, 0.25},
     };
     for (const Case &c : cases) {
         const ui::HSBA v = ui::hsba(c.rgb);
@@ -104,14 +104,14 @@ TEST(Path, ArcsFollowTheAngleAndDirectionRules) {
         double sweep;
     };
     const Case cases[] = {
-        {0, kPi / 2, true, kPi / 2},
-        {kPi / 2, kPi, true, kPi / 2},
-        {kPi / 2, 0, true, 3 * kPi / 2},  // clockwise the long way round
-        {kPi, kPi / 2, false, -kPi / 2},
-        {kPi / 2, 0, false, -kPi / 2},
-        {0, kPi / 2, false, -3 * kPi / 2},
-        {0, 2 * kPi, true, 2 * kPi},  // a full turn
-        {0, 0, true, 0},
+            {0, kPi / 2, true, kPi / 2},
+            {kPi / 2, kPi, true, kPi / 2},
+            {kPi / 2, 0, true, 3 * kPi / 2},  // clockwise the long way round
+            {kPi, kPi / 2, false, -kPi / 2},
+            {kPi / 2, 0, false, -kPi / 2},
+            {0, kPi / 2, false, -3 * kPi / 2},
+            {0, 2 * kPi, true, 2 * kPi},  // a full turn
+            {0, 0, true, 0},
     };
     for (const Case &c : cases) {
         EXPECT_NEAR(ui::arcSweep(c.start, c.end, c.clockwise), c.sweep, 1e-12) << c.start << " " << c.end;
@@ -210,11 +210,12 @@ TEST(Image, NamedFromABundleWithSizesFromThePngHeader) {
     const fs::path dir = fs::temp_directory_path() / ("nuvaro-ui-image-" + std::to_string(random()));
     fs::create_directories(dir);
     auto write = [&](const std::string &name, std::vector<unsigned char> bytes) {
-        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
-                                                          static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(dir / name, std::ios::binary)
+                .write(reinterpret_cast<const char *>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
     };
-    const std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                            0, 0, 0, 80, 0, 0, 0, 40};
+    const std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                            'I',  'H', 'D', 'R', 0,    0,    0,    80,   0, 0, 0, 40};
     write("gear.png", png);
     write("done@2x.png", png);
     write("short.png", {0x89, 'P', 'N'});
@@ -225,12 +226,9 @@ TEST(Image, NamedFromABundleWithSizesFromThePngHeader) {
         cg::Size size;
     };
     const Case cases[] = {
-        {"gear", true, {80, 40}},
-        {"done", true, {40, 20}},  // a 2x file gives points
-        {"short", true, {0, 0}},   // a damaged header: an image without a size
-        {"missing", false, {}},
-        {"", false, {}},
-        {"../gear", false, {}},
+            {"gear", true, {80, 40}}, {"done", true, {40, 20}},  // a 2x file gives points
+            {"short", true, {0, 0}},                             // a damaged header: an image without a size
+            {"missing", false, {}},   {"", false, {}},          {"../gear", false, {}},
     };
     for (const Case &c : cases) {
         auto image = ui::Image::named(c.name, bundle);

@@ -17,9 +17,7 @@ using cg::makeRect;
 
 struct Base : ui::InputViewController {
     std::vector<std::string> *log;
-    explicit Base(std::vector<std::string> *l) : log(l) {
-        log->push_back("base init");
-    }
+    explicit Base(std::vector<std::string> *l) : log(l) { log->push_back("base init"); }
     void viewDidLoad() override { log->push_back("viewDidLoad"); }
     void viewWillAppear(bool) override { log->push_back("willAppear"); }
     void viewWillLayoutSubviews() override { log->push_back("willLayout"); }
@@ -62,10 +60,12 @@ TEST(InputViewController, TheViewLoadsLazilyAndItsLoadHookRunsThen) {
     log.clear();
     derived.beginAppearance();
     derived.changeTraitCollection(ui::TraitCollection{ui::UserInterfaceSizeClass::Compact,
-                                                      ui::UserInterfaceSizeClass::Compact, ui::TraitIdiom::Phone, 2});
+                                                      ui::UserInterfaceSizeClass::Compact,
+                                                      ui::TraitIdiom::Phone, 2});
     derived.rotate(ui::InterfaceOrientation::LandscapeRight);
-    EXPECT_EQ(log, (std::vector<std::string>{"willAppear", "willLayout", "didLayout", "traits, previous vertical 2",
-                                             "willRotate 3", "didRotate from 1"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"willAppear", "willLayout", "didLayout",
+                                        "traits, previous vertical 2", "willRotate 3", "didRotate from 1"}));
     EXPECT_EQ(derived.interfaceOrientation(), ui::InterfaceOrientation::LandscapeRight);
     derived.advanceToNextInputMode();
     derived.dismissKeyboard();
@@ -321,16 +321,39 @@ TEST(HostTextField, GraphemesContextsAndCursorMoves) {
         std::optional<std::string> before, after;
     };
     const std::vector<Case> cases = {
-        {"delete removes one whole accented letter", "ab" + accented, [](auto &f) { f.deleteBackward(); }, "ab", ""},
-        {"delete removes a whole flag", "x" + flag, [](auto &f) { f.deleteBackward(); }, "x", ""},
-        {"delete removes a whole joined family", family, [](auto &f) { f.deleteBackward(); }, "", ""},
-        {"delete at the start does nothing", "abc", [](auto &f) { f.adjustTextPosition(-3); f.deleteBackward(); }, "", "abc"},
-        {"moves go by characters", "a" + flag + "b", [](auto &f) { f.adjustTextPosition(-2); }, "a", flag + "b"},
-        {"moves are clamped", "ab", [](auto &f) { f.adjustTextPosition(-10); f.adjustTextPosition(1); }, "a", "b"},
-        {"insert at the cursor", "ad", [](auto &f) { f.adjustTextPosition(-1); f.insertText("bc"); }, "abc", "d"},
-        {"a combining mark joins the letter before", "e", [](auto &f) { f.insertText("\xCC\x81"); f.deleteBackward(); }, "", ""},
-        {"an absent context is not an empty one", "abc", [](auto &f) { f.beforeInputAbsent = true; }, std::nullopt, ""},
-        {"an empty field gives empty contexts", "", [](auto &) {}, "", ""},
+            {"delete removes one whole accented letter", "ab" + accented, [](auto &f) { f.deleteBackward(); },
+             "ab", ""},
+            {"delete removes a whole flag", "x" + flag, [](auto &f) { f.deleteBackward(); }, "x", ""},
+            {"delete removes a whole joined family", family, [](auto &f) { f.deleteBackward(); }, "", ""},
+            {"delete at the start does nothing", "abc",
+             [](auto &f) {
+                 f.adjustTextPosition(-3);
+                 f.deleteBackward();
+             },
+             "", "abc"},
+            {"moves go by characters", "a" + flag + "b", [](auto &f) { f.adjustTextPosition(-2); }, "a",
+             flag + "b"},
+            {"moves are clamped", "ab",
+             [](auto &f) {
+                 f.adjustTextPosition(-10);
+                 f.adjustTextPosition(1);
+             },
+             "a", "b"},
+            {"insert at the cursor", "ad",
+             [](auto &f) {
+                 f.adjustTextPosition(-1);
+                 f.insertText("bc");
+             },
+             "abc", "d"},
+            {"a combining mark joins the letter before", "e",
+             [](auto &f) {
+                 f.insertText("\xCC\x81");
+                 f.deleteBackward();
+             },
+             "", ""},
+            {"an absent context is not an empty one", "abc", [](auto &f) { f.beforeInputAbsent = true; },
+             std::nullopt, ""},
+            {"an empty field gives empty contexts", "", [](auto &) {}, "", ""},
     };
     for (const Case &c : cases) {
         ui::HostTextField field(c.text);
@@ -342,7 +365,8 @@ TEST(HostTextField, GraphemesContextsAndCursorMoves) {
     field.insertText("!");
     field.deleteBackward();
     field.adjustTextPosition(-1);
-    EXPECT_EQ(field.log(), (std::vector<std::string>{"insertText:!", "deleteBackward", "adjustTextPosition:-1"}));
+    EXPECT_EQ(field.log(),
+              (std::vector<std::string>{"insertText:!", "deleteBackward", "adjustTextPosition:-1"}));
     EXPECT_FALSE(field.keyboardAppearance().has_value());
     field.keyboardAppearanceValue = 1;
     EXPECT_EQ(field.keyboardAppearance(), 1);
@@ -357,15 +381,20 @@ TEST(ViewAnimation, FinalValuesAtOnceCompletionAfterTheDurationOnTheLoopClock) {
     loop.useManualClock();
     auto view = ui::make<ui::View>(makeRect(0, 0, 10, 10));
     std::vector<std::string> log;
-    ui::View::animate(0.2, [&] { view->setFrame(makeRect(0, -8, 10, 10)); },
-                      [&](bool finished) { log.push_back(finished ? "done" : "cut"); view->setFrame(makeRect(0, 0, 10, 10)); });
+    ui::View::animate(
+            0.2, [&] { view->setFrame(makeRect(0, -8, 10, 10)); },
+            [&](bool finished) {
+                log.push_back(finished ? "done" : "cut");
+                view->setFrame(makeRect(0, 0, 10, 10));
+            });
     EXPECT_EQ(view->frame(), makeRect(0, -8, 10, 10));
     loop.advance(0.19);
     EXPECT_TRUE(log.empty());
     loop.advance(0.02);
     EXPECT_EQ(log, (std::vector<std::string>{"done"}));
     EXPECT_EQ(view->frame(), makeRect(0, 0, 10, 10));
-    ui::View::animate(0, [] {}, [&](bool) { log.push_back("zero"); });
+    ui::View::animate(
+            0, [] {}, [&](bool) { log.push_back("zero"); });
     loop.runPending();
     EXPECT_EQ(log.back(), "zero");
     loop.reset();

@@ -44,8 +44,7 @@ TEST(TableView, OnlyVisibleRowsHaveCellsAndCellsAreReused) {
     table->dataSource = &source;
     table->delegate = &source;
     table->layoutIfNeeded();
-    EXPECT_EQ(table->indexPathsForVisibleRows(),
-              (std::vector<ui::IndexPath>{{0, 0}, {0, 1}, {0, 2}}));
+    EXPECT_EQ(table->indexPathsForVisibleRows(), (std::vector<ui::IndexPath>{{0, 0}, {0, 1}, {0, 2}}));
     EXPECT_EQ(table->contentSize, (cg::Size{320, 20 * 44}));
     EXPECT_EQ(table->cellForRow({0, 5}), nullptr);
     auto *first = static_cast<Cell *>(table->cellForRow({0, 0}));
@@ -114,7 +113,8 @@ struct Grid : ns::Object, ui::CollectionViewDataSource, ui::CollectionViewDelega
     int count = 100;
     std::vector<ui::IndexPath> taps;
     int numberOfItems(ui::CollectionView &, int) override { return count; }
-    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView &view, ui::IndexPath path) override {
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView &view,
+                                                        ui::IndexPath path) override {
         auto cell = std::dynamic_pointer_cast<EmojiCell>(view.dequeueReusableCell("EmojiCell", path));
         cell->label->text = std::to_string(path.item);
         return cell;
@@ -151,7 +151,8 @@ TEST(CollectionView, GridLinesFollowTheWidthAndOnlyVisibleItemsHaveCells) {
         while (visibleLines < lines && 5 + visibleLines * (side + 5) < 176) {
             ++visibleLines;
         }
-        EXPECT_EQ(view->visibleCells().size(), static_cast<std::size_t>(std::min(100, visibleLines * c.perLine)));
+        EXPECT_EQ(view->visibleCells().size(),
+                  static_cast<std::size_t>(std::min(100, visibleLines * c.perLine)));
         EXPECT_EQ(view->cellForItem({0, 99}), nullptr);
     }
 }
@@ -174,7 +175,8 @@ TEST(CollectionView, TapsSelectAndScrollingReusesCells) {
     }
     view->setContentOffset({0, 80});
     view->layoutIfNeeded();
-    EXPECT_EQ(view->indexPathsForVisibleItems(), (std::vector<ui::IndexPath>{{0, 4}, {0, 5}, {0, 6}, {0, 7}}));
+    EXPECT_EQ(view->indexPathsForVisibleItems(),
+              (std::vector<ui::IndexPath>{{0, 4}, {0, 5}, {0, 6}, {0, 7}}));
     for (auto *c : view->visibleCells()) {
         EXPECT_TRUE(before.count(c)) << "cell not reused";
     }
@@ -190,7 +192,8 @@ struct Pages : ns::Object, ui::SwipeViewDataSource, ui::SwipeViewDelegate {
     std::vector<std::pair<int, bool>> built;  // index, offered a view
     std::vector<int> changes;
     int numberOfItems(ui::SwipeView &) override { return count; }
-    std::shared_ptr<ui::View> viewForItem(ui::SwipeView &, int index, std::shared_ptr<ui::View> reusing) override {
+    std::shared_ptr<ui::View> viewForItem(ui::SwipeView &, int index,
+                                          std::shared_ptr<ui::View> reusing) override {
         built.emplace_back(index, reusing != nullptr);
         auto view = reusing ? reusing : ui::make<ui::View>();
         view->tag = index;
@@ -214,7 +217,7 @@ TEST(SwipeView, PagesLoadAroundTheCurrentOneAndAreRecycled) {
     swipe->swipe(1);  // page 0 leaves, its view is offered for page 3
     EXPECT_EQ(pages.built, (std::vector<std::pair<int, bool>>{{3, true}}));
     EXPECT_EQ(swipe->indexesForVisibleItems(), (std::vector<int>{1, 2, 3}));
-    swipe->setCurrentItemIndex(2);  // unchanged: no report
+    swipe->setCurrentItemIndex(2);   // unchanged: no report
     swipe->setCurrentItemIndex(99);  // clamped to the last page
     EXPECT_EQ(pages.changes, (std::vector<int>{1, 2, 4}));
 

@@ -15,7 +15,8 @@ namespace ev = ui::ControlEvent;
 // Logs every touch phase it receives (and does not pass touches on).
 class TouchLog : public ui::View {
   public:
-    TouchLog(std::string name, std::vector<std::string> *log, cg::Rect frame) : View(frame), name_(std::move(name)), log_(log) {}
+    TouchLog(std::string name, std::vector<std::string> *log, cg::Rect frame)
+        : View(frame), name_(std::move(name)), log_(log) {}
     void touchesBegan(const ui::TouchSet &t, const ui::Event *) override { note("began", t); }
     void touchesMoved(const ui::TouchSet &t, const ui::Event *) override { note("moved", t); }
     void touchesEnded(const ui::TouchSet &t, const ui::Event *) override { note("ended", t); }
@@ -26,7 +27,8 @@ class TouchLog : public ui::View {
         for (const auto &t : touches) {
             const cg::Point p = t->location(this);
             log_->push_back(name_ + " " + phase + " #" + std::to_string(t->identity()) + " " +
-                            std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+                            std::to_string(static_cast<int>(p.x)) + "," +
+                            std::to_string(static_cast<int>(p.y)));
         }
     }
     std::string name_;
@@ -54,15 +56,21 @@ TEST(HitTest, FrontMostVisibleInteractiveViewWins) {
         std::string expected;  // "window" for the window itself, "" for none
     };
     const std::vector<Case> cases = {
-        {"inside left only", {10, 80}, {}, "left"},
-        {"overlap is in front", {60, 10}, {}, "overlap"},
-        {"gap between views", {120, 80}, {}, "window"},
-        {"outside the window", {400, 10}, {}, ""},
-        {"hidden front view is skipped", {60, 10}, [](Scene &s) { s.overlap->setHidden(true); }, "left"},
-        {"transparent view is skipped", {60, 10}, [](Scene &s) { s.overlap->setAlpha(0.001); }, "left"},
-        {"non-interactive view is skipped", {60, 10}, [](Scene &s) { s.overlap->isUserInteractionEnabled = false; }, "left"},
-        {"re-added view comes to the front", {60, 10}, [](Scene &s) { s.window->addSubview(s.left); }, "left"},
-        {"hidden window takes nothing", {10, 10}, [](Scene &s) { s.window->setHidden(true); }, ""},
+            {"inside left only", {10, 80}, {}, "left"},
+            {"overlap is in front", {60, 10}, {}, "overlap"},
+            {"gap between views", {120, 80}, {}, "window"},
+            {"outside the window", {400, 10}, {}, ""},
+            {"hidden front view is skipped", {60, 10}, [](Scene &s) { s.overlap->setHidden(true); }, "left"},
+            {"transparent view is skipped", {60, 10}, [](Scene &s) { s.overlap->setAlpha(0.001); }, "left"},
+            {"non-interactive view is skipped",
+             {60, 10},
+             [](Scene &s) { s.overlap->isUserInteractionEnabled = false; },
+             "left"},
+            {"re-added view comes to the front",
+             {60, 10},
+             [](Scene &s) { s.window->addSubview(s.left); },
+             "left"},
+            {"hidden window takes nothing", {10, 10}, [](Scene &s) { s.window->setHidden(true); }, ""},
     };
     for (const Case &c : cases) {
         Scene s;
@@ -70,10 +78,11 @@ TEST(HitTest, FrontMostVisibleInteractiveViewWins) {
             c.setup(s);
         }
         ui::View *hit = s.window->hitTest(c.point, nullptr);
-        std::string name = hit == nullptr ? "" : hit == s.window.get() ? "window"
-                                             : hit == s.left.get()     ? "left"
-                                             : hit == s.right.get()    ? "right"
-                                                                       : "overlap";
+        std::string name = hit == nullptr          ? ""
+                           : hit == s.window.get() ? "window"
+                           : hit == s.left.get()   ? "left"
+                           : hit == s.right.get()  ? "right"
+                                                   : "overlap";
         EXPECT_EQ(name, c.expected) << c.what;
     }
 }
@@ -88,8 +97,9 @@ TEST(TouchDelivery, LaterPhasesGoToTheViewThatTookTheTouch) {
     s.window->moveTouch(first, {0, 0});  // ended: nothing more
     auto none = s.window->beginTouch({500, 500});
     s.window->endTouch(none, {1, 1});  // never taken: never delivered
-    EXPECT_EQ(s.log, (std::vector<std::string>{"left began #1 10,80", "right began #2 10,10", "left moved #1 200,90",
-                                               "left ended #1 290,99", "right cancelled #2 10,10"}));
+    EXPECT_EQ(s.log,
+              (std::vector<std::string>{"left began #1 10,80", "right began #2 10,10", "left moved #1 200,90",
+                                        "left ended #1 290,99", "right cancelled #2 10,10"}));
     EXPECT_EQ(s.window->activeTouchCount(), 0u);
 
     // Two touches in one event on one view arrive in one call, in order.
@@ -118,19 +128,18 @@ TEST(TargetAction, EventsMaskBindingsAndSnapshot) {
     };
     control->addTarget(&t, "down", record("down"), ev::TouchDown | ev::TouchDragEnter);
     control->addTarget(&t, "up", record("up"), ev::TouchUpInside);
-    control->addTarget(&t, "up", record("up-second"), ev::TouchUpInside | ev::TouchCancel);  // same binding: widened
+    control->addTarget(&t, "up", record("up-second"),
+                       ev::TouchUpInside | ev::TouchCancel);  // same binding: widened
 
     struct Case {
         unsigned events;
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {ev::TouchDown, {"down"}},
-        {ev::TouchDragEnter, {"down"}},
-        {ev::TouchUpInside, {"up"}},  // bound twice, fires once
-        {ev::TouchCancel, {"up"}},
-        {ev::TouchDown | ev::TouchUpInside, {"down", "up"}},
-        {ev::TouchDragExit, {}},
+            {ev::TouchDown, {"down"}},   {ev::TouchDragEnter, {"down"}},
+            {ev::TouchUpInside, {"up"}},  // bound twice, fires once
+            {ev::TouchCancel, {"up"}},   {ev::TouchDown | ev::TouchUpInside, {"down", "up"}},
+            {ev::TouchDragExit, {}},
     };
     for (const Case &c : cases) {
         t.calls.clear();
@@ -153,12 +162,19 @@ TEST(TargetAction, ReentrantRebindingDuringSendUsesTheSnapshot) {
     auto control = ui::make<ui::Control>();
     Target t;
     // The first action strips every binding and binds a new one, as a layout that re-binds its keys does.
-    control->addTarget(&t, "rebind", [&](ui::Control &sender, const ui::Event *) {
-        t.calls.push_back("rebind");
-        sender.removeTarget(nullptr, "", ev::AllEvents);
-        sender.addTarget(&t, "fresh", [&](ui::Control &, const ui::Event *) { t.calls.push_back("fresh"); }, ev::TouchUpInside);
-    }, ev::TouchUpInside);
-    control->addTarget(&t, "second", [&](ui::Control &, const ui::Event *) { t.calls.push_back("second"); }, ev::TouchUpInside);
+    control->addTarget(
+            &t, "rebind",
+            [&](ui::Control &sender, const ui::Event *) {
+                t.calls.push_back("rebind");
+                sender.removeTarget(nullptr, "", ev::AllEvents);
+                sender.addTarget(
+                        &t, "fresh", [&](ui::Control &, const ui::Event *) { t.calls.push_back("fresh"); },
+                        ev::TouchUpInside);
+            },
+            ev::TouchUpInside);
+    control->addTarget(
+            &t, "second", [&](ui::Control &, const ui::Event *) { t.calls.push_back("second"); },
+            ev::TouchUpInside);
     control->sendActions(ev::TouchUpInside);
     EXPECT_EQ(t.calls, (std::vector<std::string>{"rebind", "second"}));
     t.calls.clear();
@@ -171,7 +187,8 @@ TEST(TargetAction, ATargetThatWentAwayIsNeverCalled) {
     int calls = 0;
     {
         Target gone;
-        control->addTarget(&gone, "a", [&](ui::Control &, const ui::Event *) { ++calls; }, ev::TouchDown);
+        control->addTarget(
+                &gone, "a", [&](ui::Control &, const ui::Event *) { ++calls; }, ev::TouchDown);
     }
     control->sendActions(ev::TouchDown);
     EXPECT_EQ(calls, 0);
@@ -183,13 +200,19 @@ TEST(ControlTracking, TouchesBecomeControlEvents) {
     auto button = ui::make<ui::Button>(ui::ButtonType::Custom, makeRect(0, 0, 50, 50));
     window->addSubview(button);
     Target t;
-    const std::pair<unsigned, const char *> names[] = {
-        {ev::TouchDown, "down"}, {ev::TouchDownRepeat, "repeat"}, {ev::TouchDragInside, "dragInside"},
-        {ev::TouchDragOutside, "dragOutside"}, {ev::TouchDragEnter, "enter"}, {ev::TouchDragExit, "exit"},
-        {ev::TouchUpInside, "upInside"}, {ev::TouchUpOutside, "upOutside"}, {ev::TouchCancel, "cancel"}};
+    const std::pair<unsigned, const char *> names[] = {{ev::TouchDown, "down"},
+                                                       {ev::TouchDownRepeat, "repeat"},
+                                                       {ev::TouchDragInside, "dragInside"},
+                                                       {ev::TouchDragOutside, "dragOutside"},
+                                                       {ev::TouchDragEnter, "enter"},
+                                                       {ev::TouchDragExit, "exit"},
+                                                       {ev::TouchUpInside, "upInside"},
+                                                       {ev::TouchUpOutside, "upOutside"},
+                                                       {ev::TouchCancel, "cancel"}};
     for (auto [bit, name] : names) {
         std::string n = name;
-        button->addTarget(&t, n, [&t, n](ui::Control &, const ui::Event *) { t.calls.push_back(n); }, bit);
+        button->addTarget(
+                &t, n, [&t, n](ui::Control &, const ui::Event *) { t.calls.push_back(n); }, bit);
     }
     auto touch = window->beginTouch({10, 10}, 2);
     EXPECT_TRUE(button->isHighlighted());
@@ -199,8 +222,8 @@ TEST(ControlTracking, TouchesBecomeControlEvents) {
     window->moveTouch(touch, {120, 100});
     window->moveTouch(touch, {5, 5});
     window->endTouch(touch, {5, 5});
-    EXPECT_EQ(t.calls, (std::vector<std::string>{"down", "repeat", "dragInside", "exit", "dragOutside", "enter",
-                                                 "upInside"}));
+    EXPECT_EQ(t.calls, (std::vector<std::string>{"down", "repeat", "dragInside", "exit", "dragOutside",
+                                                 "enter", "upInside"}));
     t.calls.clear();
     button->setEnabled(false);
     window->endTouch(window->beginTouch({10, 10}), {10, 10});
@@ -213,9 +236,12 @@ TEST(Switch, CodeSetsSilentlyAUserFlipSendsValueChanged) {
     window->addSubview(sw);
     EXPECT_EQ(sw->frame().size, (cg::Size{51, 31}));
     Target t;
-    sw->addTarget(&t, "changed", [&](ui::Control &c, const ui::Event *) {
-        t.calls.push_back(static_cast<ui::Switch &>(c).isOn() ? "on" : "off");
-    }, ev::ValueChanged);
+    sw->addTarget(
+            &t, "changed",
+            [&](ui::Control &c, const ui::Event *) {
+                t.calls.push_back(static_cast<ui::Switch &>(c).isOn() ? "on" : "off");
+            },
+            ev::ValueChanged);
     sw->setOn(true);
     EXPECT_TRUE(t.calls.empty());
     window->endTouch(window->beginTouch({20, 20}), {20, 20});

@@ -23,7 +23,9 @@ class Probe : public ui::View {
             onLayout(*this);
         }
     }
-    void didMoveToSuperview() override { log_->push_back(std::string(superview() ? "moved " : "removed ") + name_); }
+    void didMoveToSuperview() override {
+        log_->push_back(std::string(superview() ? "moved " : "removed ") + name_);
+    }
     void draw(const cg::Rect &rect) override {
         log_->push_back("draw " + name_);
         if (auto *c = ui::graphicsGetCurrentContext()) {
@@ -106,7 +108,9 @@ TEST(LayoutPass, NestedAndSelfFramingViewsSettleInOnePass) {
     outer->setFrame(makeRect(0, 0, 300, 200));
     // The outer view frames the middle one; the middle one frames its leaf and then itself (growing, which
     // marks it again: it runs once more and then stays).
-    outer->onLayout = [&](Probe &self) { middle->setFrame(makeRect(0, 0, self.bounds().size.width / 2, 100)); };
+    outer->onLayout = [&](Probe &self) {
+        middle->setFrame(makeRect(0, 0, self.bounds().size.width / 2, 100));
+    };
     middle->onLayout = [&](Probe &self) {
         leaf->setFrame(makeRect(0, 0, self.bounds().size.width, 10));
         if (self.frame().size.height < 120) {
@@ -116,7 +120,8 @@ TEST(LayoutPass, NestedAndSelfFramingViewsSettleInOnePass) {
     log.clear();
     outer->layoutIfNeeded();
     // The leaf keeps its size in the second round, so only the middle view runs again.
-    EXPECT_EQ(log, (std::vector<std::string>{"layout outer", "layout middle", "layout leaf", "layout middle"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"layout outer", "layout middle", "layout leaf", "layout middle"}));
     EXPECT_EQ(middle->frame(), makeRect(0, 0, 150, 120));
     EXPECT_EQ(leaf->frame(), makeRect(0, 0, 150, 10));
     EXPECT_FALSE(outer->needsLayout() || middle->needsLayout() || leaf->needsLayout());

@@ -43,14 +43,14 @@ struct WordLists {
 
 WordLists readableLists() {
     WordLists lists;
-    lists.words = {{"hello", 180, ""}, {"help", 120, ""},  {"held", 100, ""},        {"hell", 90, ""},
-                   {"the", 200, ""},   {"tea", 120, ""},   {"ten", 110, ""},         {"cat", 150, ""},
-                   {"car", 140, ""},   {"world", 120, ""}, {"word", 130, ""},        {"we", 160, ""},
-                   {"a", 180, ""},     {"I", 170, ""},     {"dog", 120, ""},         {"don't", 130, ""},
-                   {"and", 240, ""},   {"ok", 100, ""},    {"okay", 110, ""},        {"xxx", 5, "blacklisted"},
+    lists.words = {{"hello", 180, ""},     {"help", 120, ""},  {"held", 100, ""}, {"hell", 90, ""},
+                   {"the", 200, ""},       {"tea", 120, ""},   {"ten", 110, ""},  {"cat", 150, ""},
+                   {"car", 140, ""},       {"world", 120, ""}, {"word", 130, ""}, {"we", 160, ""},
+                   {"a", 180, ""},         {"I", 170, ""},     {"dog", 120, ""},  {"don't", 130, ""},
+                   {"and", 240, ""},       {"ok", 100, ""},    {"okay", 110, ""}, {"xxx", 5, "blacklisted"},
                    {"fo", 0, "not_a_word"}};
-    lists.bigrams = {{"the", "cat", 12}, {"the", "world", 9}, {"the", "car", 3},  {"the", "dog", 0},
-                     {"and", "the", 15}, {"the", "xxx", 12}, {"the", "fo", 3}};
+    lists.bigrams = {{"the", "cat", 12}, {"the", "world", 9}, {"the", "car", 3}, {"the", "dog", 0},
+                     {"and", "the", 15}, {"the", "xxx", 12},  {"the", "fo", 3}};
     lists.shortcuts = {{"ok", "okay", 15}, {"ok", "OK", 3}, {"fo", "for", 14}};
     return lists;
 }
@@ -79,7 +79,8 @@ WordLists generatedLists(unsigned seed) {
         const std::size_t from = random() % 2 == 0 ? readableCount + a % 20 : a;
         const std::size_t to = random() % lists.words.size();
         if (!pairs.insert({lists.words[from].word, lists.words[to].word}).second) continue;
-        lists.bigrams.emplace_back(lists.words[from].word, lists.words[to].word, static_cast<int>(random() % 16));
+        lists.bigrams.emplace_back(lists.words[from].word, lists.words[to].word,
+                                   static_cast<int>(random() % 16));
     }
     std::set<std::pair<std::string, std::string>> shortcuts;
     for (const auto &[word, target, probability] : lists.shortcuts) shortcuts.insert({word, target});
@@ -97,13 +98,14 @@ void writeFile(const std::string &path, const std::string &text) {
 }
 
 // Writes the three lists into `dir` and runs dictc on them; the exit code.
-int runDictcOn(const TempDir &dir, const WordLists &lists, const std::string &format, const std::string &output,
-               std::string *errors = nullptr) {
+int runDictcOn(const TempDir &dir, const WordLists &lists, const std::string &format,
+               const std::string &output, std::string *errors = nullptr) {
     std::ostringstream words, bigrams, shortcuts;
     for (const WordRow &row : lists.words) {
         words << row.word << '\t' << row.probability << (row.flags.empty() ? "" : "\t" + row.flags) << '\n';
     }
-    for (const auto &[word, next, probability] : lists.bigrams) bigrams << word << '\t' << next << '\t' << probability << '\n';
+    for (const auto &[word, next, probability] : lists.bigrams)
+        bigrams << word << '\t' << next << '\t' << probability << '\n';
     for (const auto &[word, target, probability] : lists.shortcuts) {
         shortcuts << word << '\t' << target << '\t' << probability << '\n';
     }
@@ -111,22 +113,27 @@ int runDictcOn(const TempDir &dir, const WordLists &lists, const std::string &fo
     writeFile(dir.file("b.tsv"), bigrams.str());
     writeFile(dir.file("s.tsv"), shortcuts.str());
     std::ostringstream out, err;
-    const int exitCode = dictc::runDictc({"--words", dir.file("w.tsv"), "--bigrams", dir.file("b.tsv"), "--shortcuts",
-                                          dir.file("s.tsv"), "--locale", "en_US", "--date", "1700000000",
-                                          "--description", "Test", "--format", format, "-o", output},
-                                         out, err);
+    const int exitCode =
+            dictc::runDictc({"--words", dir.file("w.tsv"), "--bigrams", dir.file("b.tsv"), "--shortcuts",
+                             dir.file("s.tsv"), "--locale", "en_US", "--date", "1700000000", "--description",
+                             "Test", "--format", format, "-o", output},
+                            out, err);
     if (errors != nullptr) *errors = err.str();
     return exitCode;
 }
 
-std::vector<int> cps(const std::string &text) { return toCodePoints(text); }
+std::vector<int> cps(const std::string &text) {
+    return toCodePoints(text);
+}
 
 int positionOf(const DictionaryStructureWithBufferPolicy *dict, const std::string &word) {
     const std::vector<int> codePoints = cps(word);
-    return dict->getTerminalPtNodePositionOfWord(codePoints.data(), static_cast<int>(codePoints.size()), false);
+    return dict->getTerminalPtNodePositionOfWord(codePoints.data(), static_cast<int>(codePoints.size()),
+                                                 false);
 }
 
-int probabilityOf(const DictionaryStructureWithBufferPolicy *dict, const std::string &prev, const std::string &word) {
+int probabilityOf(const DictionaryStructureWithBufferPolicy *dict, const std::string &prev,
+                  const std::string &word) {
     const int position = positionOf(dict, word);
     if (prev.empty()) return dict->getProbabilityOfPtNode(nullptr, position);
     const int prevPosition[1] = {positionOf(dict, prev)};
@@ -148,7 +155,8 @@ int modeOf(const std::string &path) {
 
 std::vector<std::string> entriesOf(const std::string &dir) {
     std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    for (const auto &entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -163,8 +171,8 @@ TEST(DictcVersion4Test, OpensThroughTheFactoryWithTheCompiledContents) {
     const std::string output = dir.file("en_US");
     std::string errors;
     ASSERT_EQ(runDictcOn(dir, readableLists(), "403", output, &errors), dictc::EXIT_OK) << errors;
-    const auto dict = DictionaryStructureWithBufferPolicyFactory::newPolicyForExistingDictFile(output.c_str(), 0, 0,
-                                                                                             false);
+    const auto dict = DictionaryStructureWithBufferPolicyFactory::newPolicyForExistingDictFile(output.c_str(),
+                                                                                               0, 0, false);
     ASSERT_NE(dict, nullptr);
     const auto *const v4 = dynamic_cast<const Ver4PatriciaTriePolicy *>(dict.get());
     ASSERT_NE(v4, nullptr);
@@ -176,12 +184,14 @@ TEST(DictcVersion4Test, OpensThroughTheFactoryWithTheCompiledContents) {
     EXPECT_EQ(headerValue(dict.get(), "UNIGRAM_COUNT"), "21");
     EXPECT_EQ(headerValue(dict.get(), "BIGRAM_COUNT"), "7");
     // Updatable opening works too: the compiled directory is a normal updatable dictionary.
-    EXPECT_NE(DictionaryStructureWithBufferPolicyFactory::newPolicyForExistingDictFile(output.c_str(), 0, 0, true),
+    EXPECT_NE(DictionaryStructureWithBufferPolicyFactory::newPolicyForExistingDictFile(output.c_str(), 0, 0,
+                                                                                       true),
               nullptr);
 
     // A word pair's probability is the one format 2 computes from the bigram's 0..15 step.
     const auto combined = [](int unigram, int bigram) {
-        return unigram + static_cast<int>(static_cast<float>(bigram + 1) * (static_cast<float>(255 - unigram) / 16.5f));
+        return unigram +
+               static_cast<int>(static_cast<float>(bigram + 1) * (static_cast<float>(255 - unigram) / 16.5f));
     };
     struct Case {
         const char *prev;
@@ -249,12 +259,14 @@ TEST(DictcVersion4Test, ReplacesTheOutputAtomically) {
     const std::vector<Case> cases = {
             {"new", Existing::NOTHING, false, dictc::EXIT_OK, ""},
             {"over an older dictionary", Existing::DICTIONARY, false, dictc::EXIT_OK, ""},
-            {"bad input, nothing there", Existing::NOTHING, true, dictc::EXIT_INPUT_ERROR, "is not in the word list"},
+            {"bad input, nothing there", Existing::NOTHING, true, dictc::EXIT_INPUT_ERROR,
+             "is not in the word list"},
             {"bad input over a dictionary", Existing::DICTIONARY, true, dictc::EXIT_INPUT_ERROR,
              "is not in the word list"},
             {"over a directory of other files", Existing::FOREIGN_DIRECTORY, false, dictc::EXIT_INPUT_ERROR,
              "exists and is not a dictionary directory"},
-            {"over a file", Existing::FILE, false, dictc::EXIT_INPUT_ERROR, "exists and is not a dictionary directory"},
+            {"over a file", Existing::FILE, false, dictc::EXIT_INPUT_ERROR,
+             "exists and is not a dictionary directory"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,8 +298,8 @@ TEST(DictcVersion4Test, ReplacesTheOutputAtomically) {
                         ? std::vector<std::string>{"b.tsv", "s.tsv", "w.tsv"}
                         : std::vector<std::string>{"b.tsv", "en", "s.tsv", "w.tsv"};
         EXPECT_EQ(entriesOf(dir.path()), expectedEntries);
-        const auto dict =
-                DictionaryStructureWithBufferPolicyFactory::newPolicyForExistingDictFile(output.c_str(), 0, 0, false);
+        const auto dict = DictionaryStructureWithBufferPolicyFactory::newPolicyForExistingDictFile(
+                output.c_str(), 0, 0, false);
         if (c.exitCode == dictc::EXIT_OK) {
             ASSERT_NE(dict, nullptr);
             EXPECT_EQ(probabilityOf(dict.get(), "", "hello"), 180);
@@ -308,7 +320,8 @@ TEST(DictcVersion4Test, RefusesAnUnknownFormat) {
     for (const char *format : {"3", "399", "402", "", "403x"}) {
         SCOPED_TRACE(format);
         std::string errors;
-        EXPECT_EQ(runDictcOn(dir, readableLists(), format, dir.file("out"), &errors), dictc::EXIT_USAGE_ERROR);
+        EXPECT_EQ(runDictcOn(dir, readableLists(), format, dir.file("out"), &errors),
+                  dictc::EXIT_USAGE_ERROR);
         EXPECT_NE(errors.find("--format must be 2 or 403"), std::string::npos) << errors;
         EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
     }
@@ -326,7 +339,8 @@ class CrossFormatTest : public testing::Test {
         mFormat403 = std::make_unique<Engine>(mDir.file("en_403"));
         ASSERT_TRUE(mFormat2->hasStructure());
         ASSERT_TRUE(mFormat403->hasStructure());
-        ASSERT_NE(dynamic_cast<const Ver4PatriciaTriePolicy *>(mFormat403->dictionary().getDictionaryStructurePolicy()),
+        ASSERT_NE(dynamic_cast<const Ver4PatriciaTriePolicy *>(
+                          mFormat403->dictionary().getDictionaryStructurePolicy()),
                   nullptr);
     }
 
@@ -340,10 +354,10 @@ class CrossFormatTest : public testing::Test {
     void expectSameSuggestions(const std::vector<Typed> &cases) {
         for (const Typed &c : cases) {
             SCOPED_TRACE(c.kind + ": \"" + c.typed + "\" after \"" + c.prev + "\"");
-            const std::vector<Result> format2 = c.typed.empty() ? mFormat2->predict(c.prev)
-                                                                 : mFormat2->suggest(c.typed, c.prev);
-            const std::vector<Result> format403 = c.typed.empty() ? mFormat403->predict(c.prev)
-                                                                   : mFormat403->suggest(c.typed, c.prev);
+            const std::vector<Result> format2 =
+                    c.typed.empty() ? mFormat2->predict(c.prev) : mFormat2->suggest(c.typed, c.prev);
+            const std::vector<Result> format403 =
+                    c.typed.empty() ? mFormat403->predict(c.prev) : mFormat403->suggest(c.typed, c.prev);
             EXPECT_EQ(wordsOf(format403), wordsOf(format2));
             for (std::size_t i = 0; i < std::min(format2.size(), format403.size()); ++i) {
                 EXPECT_EQ(format403[i].score, format2[i].score) << format2[i].word;

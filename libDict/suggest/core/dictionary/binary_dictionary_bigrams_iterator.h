@@ -9,26 +9,26 @@ namespace vocabrix {
 // Usage: while (it.hasNext()) { it.next(); use it.getBigramPos() and it.getProbability(); }
 // The policy is not owned and must outlive the iterator.
 class BinaryDictionaryBigramsIterator {
- public:
+  public:
     // A start position of NO_DICT_POSITION gives an iterator that is done at once and never calls
     // the policy.
     BinaryDictionaryBigramsIterator(const DictionaryBigramsStructurePolicy *const bigramsStructurePolicy,
-            const int pos)
-            : mBigramsStructurePolicy(bigramsStructurePolicy), mPos(pos),
-              mBigramPos(NO_DICT_POSITION), mProbability(NO_PROBABILITY_VALUE),
-              mHasNext(pos != NO_DICT_POSITION && bigramsStructurePolicy != nullptr) {}
+                                    const int pos)
+        : mBigramsStructurePolicy(bigramsStructurePolicy),
+          mPos(pos),
+          mBigramPos(NO_DICT_POSITION),
+          mProbability(NO_PROBABILITY_VALUE),
+          mHasNext(pos != NO_DICT_POSITION && bigramsStructurePolicy != nullptr) {}
 
     bool hasNext() const { return mHasNext; }
 
-    void next() {
-        mBigramsStructurePolicy->getNextBigram(&mBigramPos, &mProbability, &mHasNext, &mPos);
-    }
+    void next() { mBigramsStructurePolicy->getNextBigram(&mBigramPos, &mProbability, &mHasNext, &mPos); }
 
     // Target and probability of the entry last read.
     int getBigramPos() const { return mBigramPos; }
     int getProbability() const { return mProbability; }
 
- private:
+  private:
     const DictionaryBigramsStructurePolicy *const mBigramsStructurePolicy;
     int mPos;
     int mBigramPos;

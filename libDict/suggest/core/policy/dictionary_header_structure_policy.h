@@ -10,7 +10,7 @@ namespace vocabrix {
 // through DictionaryStructureWithBufferPolicy::getHeaderStructurePolicy(); the pointer lives as long
 // as the structure. Read-only after construction.
 class DictionaryHeaderStructurePolicy {
- public:
+  public:
     // Attribute keys and values as code points, ordered by key (the order in which headers are written).
     using AttributeMap = std::map<std::vector<int>, std::vector<int>>;
 
@@ -25,12 +25,12 @@ class DictionaryHeaderStructurePolicy {
     // Copies the value of `key` as 0-terminated code points into outValue (at most outValueSize ints,
     // terminator included); "?" when the key is absent.
     virtual void readHeaderValueOrQuestionMark(const char *const key, int *outValue,
-            int outValueSize) const = 0;
+                                               int outValueSize) const = 0;
     virtual bool shouldBoostExactMatches() const = 0;
     virtual const std::vector<int> *getLocale() const = 0;
     virtual bool supportsBeginningOfSentence() const = 0;
 
- protected:
+  protected:
     DictionaryHeaderStructurePolicy() {}
 };
 

@@ -5,7 +5,7 @@ namespace vocabrix {
 
 // A structure owns its implementation; callers never delete it.
 class DictionaryShortcutsStructurePolicy {
- public:
+  public:
     virtual ~DictionaryShortcutsStructurePolicy() {}
 
     // Position of the first entry of the list found at `pos` (as returned by
@@ -15,12 +15,12 @@ class DictionaryShortcutsStructurePolicy {
     // code points) and its length, whether it is a whitelist entry and whether another entry follows.
     // Any output pointer may be null.
     virtual void getNextShortcut(const int maxCodePointCount, int *const outCodePoint,
-            int *const outCodePointCount, bool *const outIsWhitelist, bool *const outHasNext,
-            int *const pos) const = 0;
+                                 int *const outCodePointCount, bool *const outIsWhitelist,
+                                 bool *const outHasNext, int *const pos) const = 0;
     // Moves *pos behind the whole list.
     virtual void skipAllShortcuts(int *const pos) const = 0;
 
- protected:
+  protected:
     DictionaryShortcutsStructurePolicy() {}
 };
 

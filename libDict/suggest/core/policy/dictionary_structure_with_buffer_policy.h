@@ -24,33 +24,32 @@ class BigramProperty;
 // - The structure owns its mapped files, buffers, readers and list policies; the pointers it hands out
 //   stay valid while it lives.
 class DictionaryStructureWithBufferPolicy {
- public:
+  public:
     virtual ~DictionaryStructureWithBufferPolicy() {}
 
     virtual int getRootPosition() const = 0;
 
     // Appends one child search node per exposed PtNode of the parent's children array, in stored order.
     virtual void createAndGetAllChildDicNodes(const DicNode *const dicNode,
-            DicNodeVector *const childDicNodes) const = 0;
+                                              DicNodeVector *const childDicNodes) const = 0;
 
     // Writes the whole word that ends at the terminal PtNode `ptNodePos` (never more than
     // maxCodePointCount code points) and its unigram probability; returns the number of code points,
     // 0 when the word cannot be rebuilt.
-    virtual int getCodePointsAndProbabilityAndReturnCodePointCount(const int ptNodePos,
-            const int maxCodePointCount, int *const outCodePoints,
+    virtual int getCodePointsAndProbabilityAndReturnCodePointCount(
+            const int ptNodePos, const int maxCodePointCount, int *const outCodePoints,
             int *const outUnigramProbability) const = 0;
 
     virtual int getTerminalPtNodePositionOfWord(const int *const inWord, const int length,
-            const bool forceLowerCaseSearch) const = 0;
+                                                const bool forceLowerCaseSearch) const = 0;
 
     // Combines a unigram and an n-gram probability by the format's formula.
     virtual int getProbability(const int unigramProbability, const int bigramProbability) const = 0;
 
-    virtual int getProbabilityOfPtNode(const int *const prevWordsPtNodePos,
-            const int ptNodePos) const = 0;
+    virtual int getProbabilityOfPtNode(const int *const prevWordsPtNodePos, const int ptNodePos) const = 0;
 
     virtual void iterateNgramEntries(const int *const prevWordsPtNodePos,
-            NgramListener *const listener) const = 0;
+                                     NgramListener *const listener) const = 0;
 
     virtual int getShortcutPositionOfPtNode(const int ptNodePos) const = 0;
 
@@ -60,12 +59,12 @@ class DictionaryStructureWithBufferPolicy {
 
     // Editing: true when the dictionary was changed. Read-only structures answer false.
     virtual bool addUnigramEntry(const int *const word, const int length,
-            const UnigramProperty *const unigramProperty) = 0;
+                                 const UnigramProperty *const unigramProperty) = 0;
     virtual bool removeUnigramEntry(const int *const word, const int length) = 0;
     virtual bool addNgramEntry(const PrevWordsInfo *const prevWordsInfo,
-            const BigramProperty *const bigramProperty) = 0;
+                               const BigramProperty *const bigramProperty) = 0;
     virtual bool removeNgramEntry(const PrevWordsInfo *const prevWordsInfo, const int *const word,
-            const int length) = 0;
+                                  const int length) = 0;
 
     // Writes the dictionary under `filePath` (after garbage collection for flushWithGC).
     virtual bool flush(const char *const filePath) = 0;
@@ -74,16 +73,16 @@ class DictionaryStructureWithBufferPolicy {
 
     // Writes a NUL-terminated answer to `query`, never more than maxResultLength bytes.
     virtual void getProperty(const char *const query, const int queryLength, char *const outResult,
-            const int maxResultLength) = 0;
+                             const int maxResultLength) = 0;
 
     // Enumerates every word: token 0 starts, each call writes one word and returns the next token,
     // 0 after the last word.
     virtual int getNextWordAndNextToken(const int token, int *const outCodePoints,
-            int *const outCodePointCount) = 0;
+                                        int *const outCodePointCount) = 0;
 
     virtual bool isCorrupted() const = 0;
 
- protected:
+  protected:
     DictionaryStructureWithBufferPolicy() {}
 };
 

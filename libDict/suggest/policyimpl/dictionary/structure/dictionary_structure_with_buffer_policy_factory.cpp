@@ -103,8 +103,8 @@ DictionaryStructureWithBufferPolicyFactory::newPolicyForV4Dict(
     switch (formatVersion) {
         case FormatUtils::VERSION_4_ONLY_FOR_TESTING:
         case FormatUtils::VERSION_403: {
-            Ver4DictBuffers::Ver4DictBuffersPtr dictBuffers =
-                    Ver4DictBuffers::openVer4DictBuffers(dictPath.data(), std::move(mmappedBuffer), formatVersion);
+            Ver4DictBuffers::Ver4DictBuffersPtr dictBuffers = Ver4DictBuffers::openVer4DictBuffers(
+                    dictPath.data(), std::move(mmappedBuffer), formatVersion);
             if (!dictBuffers || !dictBuffers->isValid()) {
                 return nullptr;
             }
@@ -112,8 +112,8 @@ DictionaryStructureWithBufferPolicyFactory::newPolicyForV4Dict(
         }
         case FormatUtils::VERSION_402: {
             backward::v402::Ver4DictBuffers::Ver4DictBuffersPtr dictBuffers =
-                    backward::v402::Ver4DictBuffers::openVer4DictBuffers(dictPath.data(), std::move(mmappedBuffer),
-                                                                         formatVersion);
+                    backward::v402::Ver4DictBuffers::openVer4DictBuffers(
+                            dictPath.data(), std::move(mmappedBuffer), formatVersion);
             if (!dictBuffers || !dictBuffers->isValid()) {
                 return nullptr;
             }
@@ -177,7 +177,8 @@ DictionaryStructureWithBufferPolicyFactory::newPolicyForOnMemoryV4Dict(
             const HeaderPolicy headerPolicy(formatVersion, locale, attributeMap);
             Ver4DictBuffers::Ver4DictBuffersPtr dictBuffers = Ver4DictBuffers::createVer4DictBuffers(
                     &headerPolicy, Ver4DictConstants::MAX_DICT_EXTENDED_REGION_SIZE);
-            if (!DynamicPtWritingUtils::writeEmptyDictionary(dictBuffers->getWritableTrieBuffer(), 0 /* rootPos */)) {
+            if (!DynamicPtWritingUtils::writeEmptyDictionary(dictBuffers->getWritableTrieBuffer(),
+                                                             0 /* rootPos */)) {
                 return nullptr;
             }
             return std::make_unique<Ver4PatriciaTriePolicy>(std::move(dictBuffers));
@@ -187,7 +188,8 @@ DictionaryStructureWithBufferPolicyFactory::newPolicyForOnMemoryV4Dict(
             backward::v402::Ver4DictBuffers::Ver4DictBuffersPtr dictBuffers =
                     backward::v402::Ver4DictBuffers::createVer4DictBuffers(
                             &headerPolicy, backward::v402::Ver4DictConstants::MAX_DICT_EXTENDED_REGION_SIZE);
-            if (!DynamicPtWritingUtils::writeEmptyDictionary(dictBuffers->getWritableTrieBuffer(), 0 /* rootPos */)) {
+            if (!DynamicPtWritingUtils::writeEmptyDictionary(dictBuffers->getWritableTrieBuffer(),
+                                                             0 /* rootPos */)) {
                 return nullptr;
             }
             return std::make_unique<backward::v402::Ver4PatriciaTriePolicy>(std::move(dictBuffers));

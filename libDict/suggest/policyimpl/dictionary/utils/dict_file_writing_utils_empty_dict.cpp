@@ -44,8 +44,8 @@ bool DictFileWritingUtils::createEmptyDictFile(const char *const filePath, const
         case FormatUtils::VERSION_4_ONLY_FOR_TESTING:
         case FormatUtils::VERSION_403:
             return createEmptyV4DictFile<Ver4DictConstants, Ver4DictBuffers,
-                                         Ver4DictBuffers::Ver4DictBuffersPtr>(
-                    filePath, localeAsCodePoints, attributeMap, formatVersion);
+                                         Ver4DictBuffers::Ver4DictBuffersPtr>(filePath, localeAsCodePoints,
+                                                                              attributeMap, formatVersion);
         case FormatUtils::VERSION_402:
             return createEmptyV4DictFile<backward::v402::Ver4DictConstants, backward::v402::Ver4DictBuffers,
                                          backward::v402::Ver4DictBuffers::Ver4DictBuffersPtr>(

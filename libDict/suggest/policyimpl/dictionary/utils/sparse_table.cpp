@@ -26,8 +26,8 @@ uint32_t getEmptySlotValue(const int dataSize) {
 }  // namespace
 
 bool SparseTable::hasUsableSizes() const {
-    return mIndexTableBuffer && mContentTableBuffer && mBlockSize > 0 && mDataSize > 0
-            && mDataSize <= MAX_DATA_SIZE;
+    return mIndexTableBuffer && mContentTableBuffer && mBlockSize > 0 && mDataSize > 0 &&
+           mDataSize <= MAX_DATA_SIZE;
 }
 
 int64_t SparseTable::getPosInIndexTable64(const int id) const {
@@ -49,8 +49,7 @@ int SparseTable::getPosInContentTable(const int id, const int blockNumber) const
     if (mBlockSize <= 0) {
         return NO_DICT_POSITION;
     }
-    return toPositionOrNone(
-            (static_cast<int64_t>(blockNumber) * mBlockSize + id % mBlockSize) * mDataSize);
+    return toPositionOrNone((static_cast<int64_t>(blockNumber) * mBlockSize + id % mBlockSize) * mDataSize);
 }
 
 int SparseTable::getIndexFromContentTablePos(const int contentTablePos) const {
@@ -69,8 +68,7 @@ bool SparseTable::contains(const int id) const {
     if (indexPos + INDEX_SIZE > mIndexTableBuffer->getTailPosition()) {
         return false;
     }
-    const uint32_t blockNumber =
-            mIndexTableBuffer->readUint(INDEX_SIZE, static_cast<int>(indexPos));
+    const uint32_t blockNumber = mIndexTableBuffer->readUint(INDEX_SIZE, static_cast<int>(indexPos));
     return blockNumber != NOT_EXIST;
 }
 
@@ -79,8 +77,8 @@ uint32_t SparseTable::get(const int id) const {
     if (!contains(id)) {
         return noPosition;
     }
-    const uint32_t blockNumber = mIndexTableBuffer->readUint(INDEX_SIZE,
-            static_cast<int>(getPosInIndexTable64(id)));
+    const uint32_t blockNumber =
+            mIndexTableBuffer->readUint(INDEX_SIZE, static_cast<int>(getPosInIndexTable64(id)));
     const int64_t slotPos = getPosInContentTable64(id, blockNumber);
     // A block number read from a damaged file may lead anywhere; only a slot that lies wholly inside
     // the content table is read.
@@ -122,8 +120,7 @@ bool SparseTable::set(const int id, const uint32_t value) {
         }
     }
     if (contains(id)) {
-        const uint32_t blockNumber =
-                mIndexTableBuffer->readUint(INDEX_SIZE, static_cast<int>(indexPos));
+        const uint32_t blockNumber = mIndexTableBuffer->readUint(INDEX_SIZE, static_cast<int>(indexPos));
         return writeSlot(id, blockNumber, value);
     }
     // A new block at the end of the content table.
@@ -140,8 +137,7 @@ bool SparseTable::set(const int id, const uint32_t value) {
     const uint32_t emptySlotValue = getEmptySlotValue(mDataSize);
     int writingPos = contentTailPos;
     for (int i = 0; i < mBlockSize; ++i) {
-        if (!mContentTableBuffer->writeUintAndAdvancePosition(emptySlotValue, mDataSize,
-                &writingPos)) {
+        if (!mContentTableBuffer->writeUintAndAdvancePosition(emptySlotValue, mDataSize, &writingPos)) {
             return false;
         }
     }
@@ -150,7 +146,7 @@ bool SparseTable::set(const int id, const uint32_t value) {
     }
     // The index entry is written last, so that a failure never leaves it naming a missing block.
     return mIndexTableBuffer->writeUint(static_cast<uint32_t>(newBlockNumber), INDEX_SIZE,
-            static_cast<int>(indexPos));
+                                        static_cast<int>(indexPos));
 }
 
 }  // namespace vocabrix

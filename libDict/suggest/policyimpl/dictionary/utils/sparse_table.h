@@ -25,7 +25,7 @@ namespace vocabrix {
 class BufferWithExtendableBuffer;
 
 class SparseTable {
- public:
+  public:
     // Bytes per index entry.
     static const int INDEX_SIZE;
     // Block number of a group without a block, and the slot content of an id without a value.
@@ -34,10 +34,11 @@ class SparseTable {
     // blockSize is the number of ids per block (at least 1), dataSize the bytes per value (1 to 4;
     // every user passes 4). A table built with other sizes holds nothing and refuses every set.
     SparseTable(BufferWithExtendableBuffer *const indexTableBuffer,
-            BufferWithExtendableBuffer *const contentTableBuffer, const int blockSize,
-            const int dataSize)
-            : mIndexTableBuffer(indexTableBuffer), mContentTableBuffer(contentTableBuffer),
-              mBlockSize(blockSize), mDataSize(dataSize) {}
+                BufferWithExtendableBuffer *const contentTableBuffer, const int blockSize, const int dataSize)
+        : mIndexTableBuffer(indexTableBuffer),
+          mContentTableBuffer(contentTableBuffer),
+          mBlockSize(blockSize),
+          mDataSize(dataSize) {}
 
     SparseTable(const SparseTable &) = delete;
     SparseTable &operator=(const SparseTable &) = delete;
@@ -60,7 +61,7 @@ class SparseTable {
     // (contentTablePos / dataSize) / blockSize: the block number of a content position.
     int getIndexFromContentTablePos(const int contentTablePos) const;
 
- private:
+  private:
     bool hasUsableSizes() const;
     // The positions in 64 bits, so that no id or block number read from a file can overflow them.
     int64_t getPosInIndexTable64(const int id) const;

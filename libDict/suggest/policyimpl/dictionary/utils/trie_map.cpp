@@ -36,13 +36,13 @@ constexpr uint32_t FREE_LIST_HEAD_MAX = 0xFFFFFF;
 }  // namespace
 
 TrieMap::TrieMap() : mBuffer(MAX_BUFFER_SIZE), mIsValid(false) {
-    mIsValid = mBuffer.extend(ROOT_BITMAP_ENTRY_POS)
-            && writeEntry(EMPTY_BITMAP_ENTRY, ROOT_BITMAP_ENTRY_INDEX);
+    mIsValid =
+            mBuffer.extend(ROOT_BITMAP_ENTRY_POS) && writeEntry(EMPTY_BITMAP_ENTRY, ROOT_BITMAP_ENTRY_INDEX);
 }
 
 TrieMap::TrieMap(const ReadWriteByteArrayView buffer)
-        : mBuffer(buffer, BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE),
-          mIsValid(buffer.size() >= static_cast<uint64_t>(ROOT_BITMAP_ENTRY_POS + ENTRY_SIZE)) {}
+    : mBuffer(buffer, BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE),
+      mIsValid(buffer.size() >= static_cast<uint64_t>(ROOT_BITMAP_ENTRY_POS + ENTRY_SIZE)) {}
 
 void TrieMap::dump(const int /* from */, const int /* to */) const {
     // Diagnostics report nothing in this engine.
@@ -52,8 +52,7 @@ uint32_t TrieMap::getBitShuffledKey(const uint32_t key) {
     uint32_t shuffledKey = 0;
     for (int i = 0; i < 4; ++i) {
         const uint32_t keyPiece = (key >> (i * 8)) & 0xFF;
-        shuffledKey ^= ((keyPiece ^ keyPiece << 7 ^ keyPiece << 14 ^ keyPiece << 21) & 0x11111111)
-                << i;
+        shuffledKey ^= ((keyPiece ^ keyPiece << 7 ^ keyPiece << 14 ^ keyPiece << 21) & 0x11111111) << i;
     }
     return shuffledKey;
 }
@@ -81,7 +80,7 @@ const TrieMap::Entry TrieMap::readEntry(const int entryIndex) const {
     }
     const int entryPos = ROOT_BITMAP_ENTRY_POS + entryIndex * ENTRY_SIZE;
     return Entry(mBuffer.readUint(FIELD0_SIZE, entryPos),
-            mBuffer.readUint(FIELD1_SIZE, entryPos + FIELD0_SIZE));
+                 mBuffer.readUint(FIELD1_SIZE, entryPos + FIELD0_SIZE));
 }
 
 bool TrieMap::writeField0(const uint32_t data, const int entryIndex) {
@@ -113,23 +112,21 @@ const TrieMap::Result TrieMap::get(const int key, const int bitmapEntryIndex) co
 }
 
 const TrieMap::Result TrieMap::getInternal(const uint32_t key, const uint32_t hashedKey,
-        const int bitmapEntryIndex, const int level) const {
-    const int terminalEntryIndex =
-            getTerminalEntryIndex(key, hashedKey, readEntry(bitmapEntryIndex), level);
+                                           const int bitmapEntryIndex, const int level) const {
+    const int terminalEntryIndex = getTerminalEntryIndex(key, hashedKey, readEntry(bitmapEntryIndex), level);
     if (terminalEntryIndex == INVALID_INDEX) {
         return Result(0, false, INVALID_INDEX);
     }
     const Entry terminalEntry = readEntry(terminalEntryIndex);
     if (terminalEntry.hasTerminalLink()) {
         const int valueEntryIndex = terminalEntry.getValueEntryIndex();
-        return Result(readEntry(valueEntryIndex).getValueOfValueEntry(), true,
-                valueEntryIndex + 1);
+        return Result(readEntry(valueEntryIndex).getValueOfValueEntry(), true, valueEntryIndex + 1);
     }
     return Result(terminalEntry.getValue(), true, INVALID_INDEX);
 }
 
-int TrieMap::getTerminalEntryIndex(const uint32_t key, const uint32_t hashedKey,
-        const Entry &bitmapEntry, const int level) const {
+int TrieMap::getTerminalEntryIndex(const uint32_t key, const uint32_t hashedKey, const Entry &bitmapEntry,
+                                   const int level) const {
     Entry entry = bitmapEntry;
     // A key has MAX_DEPTH + 1 labels; a trie deeper than that can only come from damaged bytes.
     for (int currentLevel = level; currentLevel <= MAX_DEPTH; ++currentLevel) {
@@ -140,8 +137,7 @@ int TrieMap::getTerminalEntryIndex(const uint32_t key, const uint32_t hashedKey,
         if (!(entry.getBitmap() & (static_cast<uint32_t>(1) << label))) {
             return INVALID_INDEX;
         }
-        const int entryIndex =
-                entry.getTableIndex() + popCount(entry.getBitmap(), static_cast<int>(label));
+        const int entryIndex = entry.getTableIndex() + popCount(entry.getBitmap(), static_cast<int>(label));
         if (!isEntryInBuffer(entryIndex)) {
             return INVALID_INDEX;
         }
@@ -159,18 +155,18 @@ bool TrieMap::put(const int key, const uint64_t value, const int bitmapEntryInde
     }
     const uint32_t unsignedKey = static_cast<uint32_t>(key);
     return putInternal(unsignedKey, value, getBitShuffledKey(unsignedKey), bitmapEntryIndex,
-            readEntry(bitmapEntryIndex), 0 /* level */);
+                       readEntry(bitmapEntryIndex), 0 /* level */);
 }
 
 bool TrieMap::putInternal(const uint32_t key, const uint64_t value, const uint32_t hashedKey,
-        const int bitmapEntryIndex, const Entry &bitmapEntry, const int level) {
+                          const int bitmapEntryIndex, const Entry &bitmapEntry, const int level) {
     if (level > MAX_DEPTH || !bitmapEntry.isBitmapEntry()) {
         return false;
     }
     const uint32_t label = getLabel(hashedKey, level);
     if (!(bitmapEntry.getBitmap() & (static_cast<uint32_t>(1) << label))) {
-        return addNewEntryByExpandingTable(key, value, bitmapEntry.getTableIndex(),
-                bitmapEntry.getBitmap(), bitmapEntryIndex, static_cast<int>(label));
+        return addNewEntryByExpandingTable(key, value, bitmapEntry.getTableIndex(), bitmapEntry.getBitmap(),
+                                           bitmapEntryIndex, static_cast<int>(label));
     }
     const int entryIndex =
             bitmapEntry.getTableIndex() + popCount(bitmapEntry.getBitmap(), static_cast<int>(label));
@@ -188,15 +184,14 @@ bool TrieMap::putInternal(const uint32_t key, const uint64_t value, const uint32
 }
 
 bool TrieMap::addNewEntryByResolvingConflict(const uint32_t key, const uint64_t value,
-        const uint32_t hashedKey, const Entry &conflictedEntry, const int conflictedEntryIndex,
-        const int level) {
+                                             const uint32_t hashedKey, const Entry &conflictedEntry,
+                                             const int conflictedEntryIndex, const int level) {
     if (level + 1 > MAX_DEPTH) {
         // Two different keys always part within MAX_DEPTH + 1 labels; this entry sits where its key
         // does not belong.
         return false;
     }
-    const uint32_t conflictedKeyNextLabel =
-            getLabel(getBitShuffledKey(conflictedEntry.getKey()), level + 1);
+    const uint32_t conflictedKeyNextLabel = getLabel(getBitShuffledKey(conflictedEntry.getKey()), level + 1);
     const uint32_t nextLabel = getLabel(hashedKey, level + 1);
     if (conflictedKeyNextLabel == nextLabel) {
         // The keys share the next label too: one level more, then try again there.
@@ -205,7 +200,7 @@ bool TrieMap::addNewEntryByResolvingConflict(const uint32_t key, const uint64_t 
             return false;
         }
         const Entry newBitmapEntry(static_cast<uint32_t>(1) << nextLabel,
-                static_cast<uint32_t>(newTableIndex));
+                                   static_cast<uint32_t>(newTableIndex));
         if (!writeEntry(newBitmapEntry, conflictedEntryIndex)) {
             return false;
         }
@@ -217,8 +212,8 @@ bool TrieMap::addNewEntryByResolvingConflict(const uint32_t key, const uint64_t 
     }
     const int newEntryIndex = newTableIndex + (nextLabel < conflictedKeyNextLabel ? 0 : 1);
     const int movedEntryIndex = newTableIndex + (nextLabel < conflictedKeyNextLabel ? 1 : 0);
-    if (!writeEntry(conflictedEntry, movedEntryIndex) || !writeField0(key, newEntryIndex)
-            || !writeValue(value, newEntryIndex)) {
+    if (!writeEntry(conflictedEntry, movedEntryIndex) || !writeField0(key, newEntryIndex) ||
+        !writeValue(value, newEntryIndex)) {
         return false;
     }
     // The new table becomes reachable only now, complete.
@@ -227,8 +222,9 @@ bool TrieMap::addNewEntryByResolvingConflict(const uint32_t key, const uint64_t 
     return writeEntry(Entry(bitmap, static_cast<uint32_t>(newTableIndex)), conflictedEntryIndex);
 }
 
-bool TrieMap::addNewEntryByExpandingTable(const uint32_t key, const uint64_t value,
-        const int tableIndex, const uint32_t bitmap, const int bitmapEntryIndex, const int label) {
+bool TrieMap::addNewEntryByExpandingTable(const uint32_t key, const uint64_t value, const int tableIndex,
+                                          const uint32_t bitmap, const int bitmapEntryIndex,
+                                          const int label) {
     const int entryCount = popCount(bitmap);
     const int newTableIndex = allocateTable(entryCount + 1);
     if (newTableIndex == INVALID_INDEX) {
@@ -246,7 +242,7 @@ bool TrieMap::addNewEntryByExpandingTable(const uint32_t key, const uint64_t val
         return false;
     }
     const Entry newBitmapEntry(bitmap | (static_cast<uint32_t>(1) << label),
-            static_cast<uint32_t>(newTableIndex));
+                               static_cast<uint32_t>(newTableIndex));
     if (!writeEntry(newBitmapEntry, bitmapEntryIndex)) {
         return false;
     }
@@ -265,17 +261,14 @@ bool TrieMap::writeValue(const uint64_t value, const int terminalEntryIndex) {
         return false;
     }
     const Entry valueEntry(static_cast<uint32_t>(value >> (FIELD1_SIZE * 8)),
-            static_cast<uint32_t>(value & 0xFFFFFF));
-    if (!writeEntry(valueEntry, valueTableIndex)
-            || !writeEntry(EMPTY_BITMAP_ENTRY, valueTableIndex + 1)) {
+                           static_cast<uint32_t>(value & 0xFFFFFF));
+    if (!writeEntry(valueEntry, valueTableIndex) || !writeEntry(EMPTY_BITMAP_ENTRY, valueTableIndex + 1)) {
         return false;
     }
-    return writeField1(static_cast<uint32_t>(valueTableIndex) | TERMINAL_LINK_FLAG,
-            terminalEntryIndex);
+    return writeField1(static_cast<uint32_t>(valueTableIndex) | TERMINAL_LINK_FLAG, terminalEntryIndex);
 }
 
-bool TrieMap::updateValue(const Entry &terminalEntry, const uint64_t value,
-        const int terminalEntryIndex) {
+bool TrieMap::updateValue(const Entry &terminalEntry, const uint64_t value, const int terminalEntryIndex) {
     if (!terminalEntry.hasTerminalLink()) {
         return writeValue(value, terminalEntryIndex);
     }
@@ -284,7 +277,7 @@ bool TrieMap::updateValue(const Entry &terminalEntry, const uint64_t value,
         return false;
     }
     const Entry valueEntry(static_cast<uint32_t>(value >> (FIELD1_SIZE * 8)),
-            static_cast<uint32_t>(value & 0xFFFFFF));
+                           static_cast<uint32_t>(value & 0xFFFFFF));
     return writeEntry(valueEntry, valueEntryIndex);
 }
 
@@ -293,8 +286,8 @@ int TrieMap::getNextLevelBitmapEntryIndex(const int key, const int bitmapEntryIn
         return INVALID_INDEX;
     }
     const uint32_t unsignedKey = static_cast<uint32_t>(key);
-    const int terminalEntryIndex = getTerminalEntryIndex(unsignedKey,
-            getBitShuffledKey(unsignedKey), readEntry(bitmapEntryIndex), 0 /* level */);
+    const int terminalEntryIndex = getTerminalEntryIndex(unsignedKey, getBitShuffledKey(unsignedKey),
+                                                         readEntry(bitmapEntryIndex), 0 /* level */);
     if (terminalEntryIndex == INVALID_INDEX) {
         return INVALID_INDEX;
     }
@@ -307,10 +300,9 @@ int TrieMap::getNextLevelBitmapEntryIndex(const int key, const int bitmapEntryIn
     if (valueTableIndex == INVALID_INDEX) {
         return INVALID_INDEX;
     }
-    if (!writeEntry(Entry(0, terminalEntry.getValue()), valueTableIndex)
-            || !writeEntry(EMPTY_BITMAP_ENTRY, valueTableIndex + 1)
-            || !writeField1(static_cast<uint32_t>(valueTableIndex) | TERMINAL_LINK_FLAG,
-                    terminalEntryIndex)) {
+    if (!writeEntry(Entry(0, terminalEntry.getValue()), valueTableIndex) ||
+        !writeEntry(EMPTY_BITMAP_ENTRY, valueTableIndex + 1) ||
+        !writeField1(static_cast<uint32_t>(valueTableIndex) | TERMINAL_LINK_FLAG, terminalEntryIndex)) {
         return INVALID_INDEX;
     }
     return valueTableIndex + 1;
@@ -321,8 +313,7 @@ int TrieMap::allocateTable(const int entryCount) {
         return INVALID_INDEX;
     }
     const int freeListHeadPos = (entryCount - 1) * FREE_LIST_HEAD_SIZE;
-    const int freeTableIndex =
-            static_cast<int>(mBuffer.readUint(FREE_LIST_HEAD_SIZE, freeListHeadPos));
+    const int freeTableIndex = static_cast<int>(mBuffer.readUint(FREE_LIST_HEAD_SIZE, freeListHeadPos));
     if (freeTableIndex > 0) {
         const int lastEntryIndex = freeTableIndex + entryCount - 1;
         if (lastEntryIndex >= static_cast<int>(VALUE_FLAG) || !isEntryInBuffer(lastEntryIndex)) {
@@ -330,8 +321,8 @@ int TrieMap::allocateTable(const int entryCount) {
             return INVALID_INDEX;
         }
         const uint32_t nextFreeTableIndex = readEntry(freeTableIndex).mData0;
-        if (nextFreeTableIndex > FREE_LIST_HEAD_MAX
-                || !mBuffer.writeUint(nextFreeTableIndex, FREE_LIST_HEAD_SIZE, freeListHeadPos)) {
+        if (nextFreeTableIndex > FREE_LIST_HEAD_MAX ||
+            !mBuffer.writeUint(nextFreeTableIndex, FREE_LIST_HEAD_SIZE, freeListHeadPos)) {
             return INVALID_INDEX;
         }
         return freeTableIndex;
@@ -353,8 +344,8 @@ int TrieMap::allocateTable(const int entryCount) {
 }
 
 bool TrieMap::freeTable(const int tableIndex, const int entryCount) {
-    if (entryCount < 1 || entryCount > MAX_NUM_OF_ENTRIES_IN_ONE_LEVEL || tableIndex <= 0
-            || static_cast<uint32_t>(tableIndex) > FREE_LIST_HEAD_MAX) {
+    if (entryCount < 1 || entryCount > MAX_NUM_OF_ENTRIES_IN_ONE_LEVEL || tableIndex <= 0 ||
+        static_cast<uint32_t>(tableIndex) > FREE_LIST_HEAD_MAX) {
         return false;
     }
     const int freeListHeadPos = (entryCount - 1) * FREE_LIST_HEAD_SIZE;
@@ -362,13 +353,12 @@ bool TrieMap::freeTable(const int tableIndex, const int entryCount) {
     if (!writeField0(head, tableIndex)) {
         return false;
     }
-    return mBuffer.writeUint(static_cast<uint32_t>(tableIndex), FREE_LIST_HEAD_SIZE,
-            freeListHeadPos);
+    return mBuffer.writeUint(static_cast<uint32_t>(tableIndex), FREE_LIST_HEAD_SIZE, freeListHeadPos);
 }
 
-bool TrieMap::iterateNext(std::vector<TableIterationState> *const iterationState,
-        uint32_t *const outKey, uint64_t *const outValue, int *const outNextLevelBitmapEntryIndex,
-        int *const visitedEntryCount) const {
+bool TrieMap::iterateNext(std::vector<TableIterationState> *const iterationState, uint32_t *const outKey,
+                          uint64_t *const outValue, int *const outNextLevelBitmapEntryIndex,
+                          int *const visitedEntryCount) const {
     // A sound level holds each entry once, so the entries of the buffer bound any iteration.
     const int maxVisitedEntryCount = getEntryCountInBuffer();
     while (!iterationState->empty()) {
@@ -409,7 +399,7 @@ bool TrieMap::iterateNext(std::vector<TableIterationState> *const iterationState
 }
 
 TrieMap::TrieMapIterator::TrieMapIterator(const TrieMap *const trieMap, const int bitmapEntryIndex)
-        : mTrieMap(trieMap), mIterationState(), mBaseBitmapEntryIndex(bitmapEntryIndex) {
+    : mTrieMap(trieMap), mIterationState(), mBaseBitmapEntryIndex(bitmapEntryIndex) {
     if (!mTrieMap || !mTrieMap->mIsValid || !mTrieMap->isEntryInBuffer(bitmapEntryIndex)) {
         return;
     }

@@ -43,15 +43,14 @@
 namespace vocabrix {
 
 class TrieMap {
- public:
+  public:
     struct Result {
         const uint64_t mValue;
         const bool mIsValid;
         const int mNextLevelBitmapEntryIndex;
 
         Result(const uint64_t value, const bool isValid, const int nextLevelBitmapEntryIndex)
-                : mValue(value), mIsValid(isValid),
-                  mNextLevelBitmapEntryIndex(nextLevelBitmapEntryIndex) {}
+            : mValue(value), mIsValid(isValid), mNextLevelBitmapEntryIndex(nextLevelBitmapEntryIndex) {}
     };
 
     struct TableIterationState {
@@ -60,7 +59,7 @@ class TrieMap {
         int mCurrentIndex;
 
         TableIterationState(const int tableSize, const int tableIndex)
-                : mTableSize(tableSize), mTableIndex(tableIndex), mCurrentIndex(0) {}
+            : mTableSize(tableSize), mTableIndex(tableIndex), mCurrentIndex(0) {}
     };
 
     class TrieMapRange;
@@ -68,13 +67,15 @@ class TrieMap {
     // Walks one level: the keys of the level in trie order of their shuffled keys; nested maps are not
     // entered. Comparing with end() tests whether the iterator still stands on a key.
     class TrieMapIterator {
-     public:
+      public:
         class IterationResult {
-         public:
+          public:
             IterationResult(const TrieMap *const trieMap, const int key, const uint64_t value,
-                    const int nextLeveBitmapEntryIndex)
-                    : mTrieMap(trieMap), mKey(key), mValue(value),
-                      mNextLevelBitmapEntryIndex(nextLeveBitmapEntryIndex) {}
+                            const int nextLeveBitmapEntryIndex)
+                : mTrieMap(trieMap),
+                  mKey(key),
+                  mValue(value),
+                  mNextLevelBitmapEntryIndex(nextLeveBitmapEntryIndex) {}
 
             const TrieMapRange getEntriesInNextLevel() const {
                 return TrieMapRange(mTrieMap, mNextLevelBitmapEntryIndex);
@@ -84,7 +85,7 @@ class TrieMap {
             uint64_t value() const { return mValue; }
             int getNextLevelBitmapEntryIndex() const { return mNextLevelBitmapEntryIndex; }
 
-         private:
+          private:
             const TrieMap *const mTrieMap;
             const int mKey;
             const uint64_t mValue;
@@ -96,18 +97,15 @@ class TrieMap {
 
         const TrieMapIterator &operator++() {
             mIsValid = mTrieMap && mTrieMap->iterateNext(&mIterationState, &mKey, &mValue,
-                    &mNextLevelBitmapEntryIndex, &mVisitedEntryCount);
+                                                         &mNextLevelBitmapEntryIndex, &mVisitedEntryCount);
             return *this;
         }
-        bool operator!=(const TrieMapIterator &other) const {
-            return mIsValid || other.mIsValid;
-        }
+        bool operator!=(const TrieMapIterator &other) const { return mIsValid || other.mIsValid; }
         const IterationResult operator*() const {
-            return IterationResult(mTrieMap, static_cast<int>(mKey), mValue,
-                    mNextLevelBitmapEntryIndex);
+            return IterationResult(mTrieMap, static_cast<int>(mKey), mValue, mNextLevelBitmapEntryIndex);
         }
 
-     private:
+      private:
         const TrieMap *const mTrieMap;
         std::vector<TrieMap::TableIterationState> mIterationState;
         const int mBaseBitmapEntryIndex;
@@ -120,14 +118,14 @@ class TrieMap {
     };
 
     class TrieMapRange {
-     public:
+      public:
         TrieMapRange(const TrieMap *const trieMap, const int bitmapEntryIndex)
-                : mTrieMap(trieMap), mBitmapEntryIndex(bitmapEntryIndex) {}
+            : mTrieMap(trieMap), mBitmapEntryIndex(bitmapEntryIndex) {}
 
         TrieMapIterator begin() const { return TrieMapIterator(mTrieMap, mBitmapEntryIndex); }
         const TrieMapIterator end() const { return TrieMapIterator(nullptr, INVALID_INDEX); }
 
-     private:
+      private:
         const TrieMap *const mTrieMap;
         const int mBitmapEntryIndex;
     };
@@ -184,9 +182,7 @@ class TrieMap {
     // not in the level or the buffer cannot grow.
     int getNextLevelBitmapEntryIndex(const int key, const int bitmapEntryIndex);
 
-    const TrieMapRange getEntriesInRootLevel() const {
-        return TrieMapRange(this, ROOT_BITMAP_ENTRY_INDEX);
-    }
+    const TrieMapRange getEntriesInRootLevel() const { return TrieMapRange(this, ROOT_BITMAP_ENTRY_INDEX); }
     const TrieMapRange getEntriesInSpecifiedLevel(const int bitmapEntryIndex) const {
         return TrieMapRange(this, bitmapEntryIndex);
     }
@@ -194,7 +190,7 @@ class TrieMap {
     // Writes the whole buffer, preceded by its size, at the file's current position.
     bool save(FILE *const file) const;
 
- private:
+  private:
     struct Entry {
         uint32_t mData0;
         uint32_t mData1;
@@ -218,7 +214,6 @@ class TrieMap {
         }
     };
 
-
     static const Entry EMPTY_BITMAP_ENTRY;
 
     static uint32_t getBitShuffledKey(const uint32_t key);
@@ -237,26 +232,24 @@ class TrieMap {
     bool writeField1(const uint32_t data, const int entryIndex);
     int getEntryCountInBuffer() const;
 
-    int getTerminalEntryIndex(const uint32_t key, const uint32_t hashedKey,
-            const Entry &bitmapEntry, const int level) const;
-    const Result getInternal(const uint32_t key, const uint32_t hashedKey,
-            const int bitmapEntryIndex, const int level) const;
+    int getTerminalEntryIndex(const uint32_t key, const uint32_t hashedKey, const Entry &bitmapEntry,
+                              const int level) const;
+    const Result getInternal(const uint32_t key, const uint32_t hashedKey, const int bitmapEntryIndex,
+                             const int level) const;
     bool putInternal(const uint32_t key, const uint64_t value, const uint32_t hashedKey,
-            const int bitmapEntryIndex, const Entry &bitmapEntry, const int level);
-    bool addNewEntryByResolvingConflict(const uint32_t key, const uint64_t value,
-            const uint32_t hashedKey, const Entry &conflictedEntry, const int conflictedEntryIndex,
-            const int level);
-    bool addNewEntryByExpandingTable(const uint32_t key, const uint64_t value,
-            const int tableIndex, const uint32_t bitmap, const int bitmapEntryIndex,
-            const int label);
+                     const int bitmapEntryIndex, const Entry &bitmapEntry, const int level);
+    bool addNewEntryByResolvingConflict(const uint32_t key, const uint64_t value, const uint32_t hashedKey,
+                                        const Entry &conflictedEntry, const int conflictedEntryIndex,
+                                        const int level);
+    bool addNewEntryByExpandingTable(const uint32_t key, const uint64_t value, const int tableIndex,
+                                     const uint32_t bitmap, const int bitmapEntryIndex, const int label);
     bool writeValue(const uint64_t value, const int terminalEntryIndex);
-    bool updateValue(const Entry &terminalEntry, const uint64_t value,
-            const int terminalEntryIndex);
+    bool updateValue(const Entry &terminalEntry, const uint64_t value, const int terminalEntryIndex);
     bool freeTable(const int tableIndex, const int entryCount);
     int allocateTable(const int entryCount);
     bool iterateNext(std::vector<TableIterationState> *const iterationState, uint32_t *const outKey,
-            uint64_t *const outValue, int *const outNextLevelBitmapEntryIndex,
-            int *const visitedEntryCount) const;
+                     uint64_t *const outValue, int *const outNextLevelBitmapEntryIndex,
+                     int *const visitedEntryCount) const;
 
     BufferWithExtendableBuffer mBuffer;
     bool mIsValid;

@@ -13,21 +13,22 @@ namespace vocabrix {
 // so a decoder may read a whole record and test hasFailed() once at the end.
 // The area is not owned; it must outlive the cursor.
 class BoundedByteCursor {
- public:
+  public:
     // Code point value of the string terminator byte.
     static constexpr int TERMINATOR_CODE_POINT = -1;
 
     BoundedByteCursor(const uint8_t *const area, const int areaSize, const int pos)
-            : mArea(area), mAreaSize(areaSize < 0 ? 0 : areaSize), mPos(pos),
-              mFailed(area == nullptr && areaSize > 0) {}
+        : mArea(area),
+          mAreaSize(areaSize < 0 ? 0 : areaSize),
+          mPos(pos),
+          mFailed(area == nullptr && areaSize > 0) {}
 
     int getPosition() const { return mPos; }
     bool hasFailed() const { return mFailed; }
     int getAreaSize() const { return mAreaSize; }
     // True when at least `byteCount` bytes can still be read.
     bool canRead(const int byteCount) const {
-        return !mFailed && mPos >= 0 && mPos <= mAreaSize && byteCount >= 0
-                && byteCount <= mAreaSize - mPos;
+        return !mFailed && mPos >= 0 && mPos <= mAreaSize && byteCount >= 0 && byteCount <= mAreaSize - mPos;
     }
 
     // Big-endian unsigned integer of 1 to 3 bytes.
@@ -80,7 +81,7 @@ class BoundedByteCursor {
         mPos += byteCount;
     }
 
- private:
+  private:
     static constexpr uint8_t MINIMUM_ONE_BYTE_CHARACTER_VALUE = 0x20;
     static constexpr uint8_t CHARACTER_ARRAY_TERMINATOR = 0x1F;
 

@@ -34,7 +34,8 @@ class DictDirectoryWritingUtils {
     // Writes the dictionary directory dictDirPath. fileExtensions names every file the dictionary
     // holds ("<name><extension>"); writeFiles is given the path prefix "<dir>.tmp/<name>" and writes
     // them all, each as a new file. False, with the old dictionary left in place, on any failure.
-    static bool writeDictDirectory(const char *const dictDirPath, const std::vector<std::string> &fileExtensions,
+    static bool writeDictDirectory(const char *const dictDirPath,
+                                   const std::vector<std::string> &fileExtensions,
                                    const std::function<bool(const std::string &filePathPrefix)> &writeFiles) {
         if (dictDirPath == nullptr) {
             return false;

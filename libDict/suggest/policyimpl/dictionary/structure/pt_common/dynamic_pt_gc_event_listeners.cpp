@@ -12,15 +12,14 @@ namespace {
 // The beginning-of-sentence entry: a terminal not-a-word whose first code point lies outside Unicode.
 // It is always kept, and never counted as a word.
 bool isBeginningOfSentenceEntry(const PtNodeParams *const ptNodeParams) {
-    return ptNodeParams->isTerminal() && ptNodeParams->getCodePointCount() > 0
-            && !CharUtils::isInUnicodeSpace(ptNodeParams->getCodePoints()[0])
-            && ptNodeParams->isNotAWord();
+    return ptNodeParams->isTerminal() && ptNodeParams->getCodePointCount() > 0 &&
+           !CharUtils::isInUnicodeSpace(ptNodeParams->getCodePoints()[0]) && ptNodeParams->isNotAWord();
 }
 
 }  // namespace
 
-bool DynamicPtGcEventListeners::TraversePolicyToUpdateUnigramProbabilityAndMarkUselessPtNodesAsDeleted
-        ::onAscend() {
+bool DynamicPtGcEventListeners::TraversePolicyToUpdateUnigramProbabilityAndMarkUselessPtNodesAsDeleted ::
+        onAscend() {
     if (mValueStack.empty()) {
         return false;
     }
@@ -29,15 +28,15 @@ bool DynamicPtGcEventListeners::TraversePolicyToUpdateUnigramProbabilityAndMarkU
     return true;
 }
 
-bool DynamicPtGcEventListeners::TraversePolicyToUpdateUnigramProbabilityAndMarkUselessPtNodesAsDeleted
-        ::onDescend(const int /* ptNodeArrayPos */) {
+bool DynamicPtGcEventListeners::TraversePolicyToUpdateUnigramProbabilityAndMarkUselessPtNodesAsDeleted ::
+        onDescend(const int /* ptNodeArrayPos */) {
     mValueStack.push_back(0);
     mChildrenValue = 0;
     return true;
 }
 
-bool DynamicPtGcEventListeners::TraversePolicyToUpdateUnigramProbabilityAndMarkUselessPtNodesAsDeleted
-        ::onVisitingPtNode(const PtNodeParams *const ptNodeParams) {
+bool DynamicPtGcEventListeners::TraversePolicyToUpdateUnigramProbabilityAndMarkUselessPtNodesAsDeleted ::
+        onVisitingPtNode(const PtNodeParams *const ptNodeParams) {
     const bool isBeginningOfSentence = isBeginningOfSentenceEntry(ptNodeParams);
     // A removed word never survives; its node may, as a plain prefix of kept words.
     const bool isRemovedWord = ptNodeParams->isDeleted();
@@ -45,7 +44,7 @@ bool DynamicPtGcEventListeners::TraversePolicyToUpdateUnigramProbabilityAndMarkU
     if (ptNodeParams->isTerminal() && !isBeginningOfSentence && !isRemovedWord) {
         bool needsToKeepPtNode = true;
         if (!mPtNodeWriter->updatePtNodeProbabilityAndGetNeedsToKeepPtNodeAfterGC(ptNodeParams,
-                &needsToKeepPtNode)) {
+                                                                                  &needsToKeepPtNode)) {
             return false;
         }
         if (!needsToKeepPtNode) {
@@ -87,8 +86,7 @@ bool DynamicPtGcEventListeners::TraversePolicyToUpdateBigramProbability::onVisit
         const PtNodeParams *const ptNodeParams) {
     if (!ptNodeParams->isDeleted()) {
         int bigramEntryCount = 0;
-        if (!mPtNodeWriter->updateAllBigramEntriesAndDeleteUselessEntries(ptNodeParams,
-                &bigramEntryCount)) {
+        if (!mPtNodeWriter->updateAllBigramEntriesAndDeleteUselessEntries(ptNodeParams, &bigramEntryCount)) {
             return false;
         }
         mValidBigramEntryCount += bigramEntryCount;
@@ -100,37 +98,35 @@ bool DynamicPtGcEventListeners::TraversePolicyToPlaceAndWriteValidPtNodesToBuffe
         const int ptNodeArrayPos) {
     mValidPtNodeCount = 0;
     int writingPos = mBufferToWrite->getTailPosition();
-    mDictPositionRelocationMap->mPtNodeArrayPositionRelocationMap.emplace(ptNodeArrayPos,
-            writingPos);
+    mDictPositionRelocationMap->mPtNodeArrayPositionRelocationMap.emplace(ptNodeArrayPos, writingPos);
     // A placeholder, patched once the chain's surviving nodes are counted.
     mPtNodeArraySizeFieldPos = writingPos;
-    return DynamicPtWritingUtils::writePtNodeArraySizeAndAdvancePosition(mBufferToWrite,
-            0 /* arraySize */, &writingPos);
+    return DynamicPtWritingUtils::writePtNodeArraySizeAndAdvancePosition(mBufferToWrite, 0 /* arraySize */,
+                                                                         &writingPos);
 }
 
-bool DynamicPtGcEventListeners::TraversePolicyToPlaceAndWriteValidPtNodesToBuffer
-        ::onReadingPtNodeArrayTail() {
+bool DynamicPtGcEventListeners::TraversePolicyToPlaceAndWriteValidPtNodesToBuffer ::
+        onReadingPtNodeArrayTail() {
     // The whole old chain becomes one array: no forward link.
     int writingPos = mBufferToWrite->getTailPosition();
-    if (!DynamicPtWritingUtils::writeForwardLinkPositionAndAdvancePosition(mBufferToWrite,
-            NO_DICT_POSITION, &writingPos)) {
+    if (!DynamicPtWritingUtils::writeForwardLinkPositionAndAdvancePosition(mBufferToWrite, NO_DICT_POSITION,
+                                                                           &writingPos)) {
         return false;
     }
     int sizeFieldPos = mPtNodeArraySizeFieldPos;
-    return DynamicPtWritingUtils::writePtNodeArraySizeAndAdvancePosition(mBufferToWrite,
-            static_cast<size_t>(mValidPtNodeCount), &sizeFieldPos);
+    return DynamicPtWritingUtils::writePtNodeArraySizeAndAdvancePosition(
+            mBufferToWrite, static_cast<size_t>(mValidPtNodeCount), &sizeFieldPos);
 }
 
-bool DynamicPtGcEventListeners::TraversePolicyToPlaceAndWriteValidPtNodesToBuffer
-        ::onVisitingPtNode(const PtNodeParams *const ptNodeParams) {
+bool DynamicPtGcEventListeners::TraversePolicyToPlaceAndWriteValidPtNodesToBuffer ::onVisitingPtNode(
+        const PtNodeParams *const ptNodeParams) {
     if (ptNodeParams->isDeleted()) {
-        mDictPositionRelocationMap->mPtNodePositionRelocationMap.emplace(
-                ptNodeParams->getHeadPos(), NO_DICT_POSITION);
+        mDictPositionRelocationMap->mPtNodePositionRelocationMap.emplace(ptNodeParams->getHeadPos(),
+                                                                         NO_DICT_POSITION);
         return true;
     }
     int writingPos = mBufferToWrite->getTailPosition();
-    mDictPositionRelocationMap->mPtNodePositionRelocationMap.emplace(ptNodeParams->getHeadPos(),
-            writingPos);
+    mDictPositionRelocationMap->mPtNodePositionRelocationMap.emplace(ptNodeParams->getHeadPos(), writingPos);
     mValidPtNodeCount += 1;
     return mPtNodeWriter->writePtNodeAndAdvancePosition(ptNodeParams, &writingPos);
 }
@@ -139,7 +135,7 @@ bool DynamicPtGcEventListeners::TraversePolicyToUpdateAllPositionFields::onVisit
         const PtNodeParams *const ptNodeParams) {
     int bigramEntryCount = 0;
     if (!mPtNodeWriter->updateAllPositionFields(ptNodeParams, mDictPositionRelocationMap,
-            &bigramEntryCount)) {
+                                                &bigramEntryCount)) {
         return false;
     }
     if (ptNodeParams->isTerminal()) {

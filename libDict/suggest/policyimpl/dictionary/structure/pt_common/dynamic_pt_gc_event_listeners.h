@@ -26,14 +26,13 @@ namespace vocabrix {
 class BufferWithExtendableBuffer;
 
 class DynamicPtGcEventListeners {
- public:
+  public:
     class TraversePolicyToUpdateUnigramProbabilityAndMarkUselessPtNodesAsDeleted
-            : public DynamicPtReadingHelper::TraversingEventListener {
-     public:
+        : public DynamicPtReadingHelper::TraversingEventListener {
+      public:
         explicit TraversePolicyToUpdateUnigramProbabilityAndMarkUselessPtNodesAsDeleted(
                 PtNodeWriter *const ptNodeWriter)
-                : mPtNodeWriter(ptNodeWriter), mValueStack(), mChildrenValue(0),
-                  mValidUnigramCount(0) {}
+            : mPtNodeWriter(ptNodeWriter), mValueStack(), mChildrenValue(0), mValidUnigramCount(0) {}
 
         bool onAscend() override;
         bool onDescend(const int ptNodeArrayPos) override;
@@ -43,7 +42,7 @@ class DynamicPtGcEventListeners {
         // Words kept, the sentence-start entry not counted.
         int getValidUnigramCount() const { return mValidUnigramCount; }
 
-     private:
+      private:
         PtNodeWriter *const mPtNodeWriter;
         // One entry per level being walked: the kept nodes of that level's array chain.
         std::vector<int> mValueStack;
@@ -52,11 +51,10 @@ class DynamicPtGcEventListeners {
         int mValidUnigramCount;
     };
 
-    class TraversePolicyToUpdateBigramProbability
-            : public DynamicPtReadingHelper::TraversingEventListener {
-     public:
+    class TraversePolicyToUpdateBigramProbability : public DynamicPtReadingHelper::TraversingEventListener {
+      public:
         explicit TraversePolicyToUpdateBigramProbability(PtNodeWriter *const ptNodeWriter)
-                : mPtNodeWriter(ptNodeWriter), mValidBigramEntryCount(0) {}
+            : mPtNodeWriter(ptNodeWriter), mValidBigramEntryCount(0) {}
 
         bool onAscend() override { return true; }
         bool onDescend(const int /* ptNodeArrayPos */) override { return true; }
@@ -65,27 +63,29 @@ class DynamicPtGcEventListeners {
 
         int getValidBigramEntryCount() const { return mValidBigramEntryCount; }
 
-     private:
+      private:
         PtNodeWriter *const mPtNodeWriter;
         int mValidBigramEntryCount;
     };
 
     class TraversePolicyToPlaceAndWriteValidPtNodesToBuffer
-            : public DynamicPtReadingHelper::TraversingEventListener {
-     public:
-        TraversePolicyToPlaceAndWriteValidPtNodesToBuffer(PtNodeWriter *const ptNodeWriter,
-                BufferWithExtendableBuffer *const bufferToWrite,
+        : public DynamicPtReadingHelper::TraversingEventListener {
+      public:
+        TraversePolicyToPlaceAndWriteValidPtNodesToBuffer(
+                PtNodeWriter *const ptNodeWriter, BufferWithExtendableBuffer *const bufferToWrite,
                 PtNodeWriter::DictPositionRelocationMap *const dictPositionRelocationMap)
-                : mPtNodeWriter(ptNodeWriter), mBufferToWrite(bufferToWrite),
-                  mDictPositionRelocationMap(dictPositionRelocationMap), mValidPtNodeCount(0),
-                  mPtNodeArraySizeFieldPos(NO_DICT_POSITION) {}
+            : mPtNodeWriter(ptNodeWriter),
+              mBufferToWrite(bufferToWrite),
+              mDictPositionRelocationMap(dictPositionRelocationMap),
+              mValidPtNodeCount(0),
+              mPtNodeArraySizeFieldPos(NO_DICT_POSITION) {}
 
         bool onAscend() override { return true; }
         bool onDescend(const int ptNodeArrayPos) override;
         bool onReadingPtNodeArrayTail() override;
         bool onVisitingPtNode(const PtNodeParams *const ptNodeParams) override;
 
-     private:
+      private:
         PtNodeWriter *const mPtNodeWriter;
         BufferWithExtendableBuffer *const mBufferToWrite;
         PtNodeWriter::DictPositionRelocationMap *const mDictPositionRelocationMap;
@@ -93,13 +93,14 @@ class DynamicPtGcEventListeners {
         int mPtNodeArraySizeFieldPos;
     };
 
-    class TraversePolicyToUpdateAllPositionFields
-            : public DynamicPtReadingHelper::TraversingEventListener {
-     public:
-        TraversePolicyToUpdateAllPositionFields(PtNodeWriter *const ptNodeWriter,
+    class TraversePolicyToUpdateAllPositionFields : public DynamicPtReadingHelper::TraversingEventListener {
+      public:
+        TraversePolicyToUpdateAllPositionFields(
+                PtNodeWriter *const ptNodeWriter,
                 const PtNodeWriter::DictPositionRelocationMap *const dictPositionRelocationMap)
-                : mPtNodeWriter(ptNodeWriter),
-                  mDictPositionRelocationMap(dictPositionRelocationMap), mUnigramCount(0) {}
+            : mPtNodeWriter(ptNodeWriter),
+              mDictPositionRelocationMap(dictPositionRelocationMap),
+              mUnigramCount(0) {}
 
         bool onAscend() override { return true; }
         bool onDescend(const int /* ptNodeArrayPos */) override { return true; }
@@ -109,13 +110,13 @@ class DynamicPtGcEventListeners {
         // Terminal nodes of the new trie, the sentence-start entry included.
         int getUnigramCount() const { return mUnigramCount; }
 
-     private:
+      private:
         PtNodeWriter *const mPtNodeWriter;
         const PtNodeWriter::DictPositionRelocationMap *const mDictPositionRelocationMap;
         int mUnigramCount;
     };
 
- private:
+  private:
     DynamicPtGcEventListeners() = delete;
 };
 

@@ -119,8 +119,8 @@ void DynamicPtReadingHelper::nextPtNodeArray() {
     while (true) {
         int ptNodeCount = 0;
         int firstPtNodePos = NO_DICT_POSITION;
-        if (!mPtNodeArrayReader->readPtNodeArrayInfoAndReturnIfValid(mReadingState.mPos,
-                &ptNodeCount, &firstPtNodePos)) {
+        if (!mPtNodeArrayReader->readPtNodeArrayInfoAndReturnIfValid(mReadingState.mPos, &ptNodeCount,
+                                                                     &firstPtNodePos)) {
             endWithError();
             return;
         }
@@ -129,10 +129,8 @@ void DynamicPtReadingHelper::nextPtNodeArray() {
         mReadingState.mPos = firstPtNodePos;
         mReadingState.mNodeCountInChain += std::max(ptNodeCount, 0);
         mReadingState.mArrayCountInChain += 1;
-        if (ptNodeCount < 0
-                || mReadingState.mNodeCountInChain > MAX_CHILD_COUNT_TO_AVOID_INFINITE_LOOP
-                || mReadingState.mArrayCountInChain
-                        > MAX_PT_NODE_ARRAY_COUNT_TO_AVOID_INFINITE_LOOP) {
+        if (ptNodeCount < 0 || mReadingState.mNodeCountInChain > MAX_CHILD_COUNT_TO_AVOID_INFINITE_LOOP ||
+            mReadingState.mArrayCountInChain > MAX_PT_NODE_ARRAY_COUNT_TO_AVOID_INFINITE_LOOP) {
             endWithError();
             return;
         }
@@ -154,8 +152,7 @@ void DynamicPtReadingHelper::followForwardLink() {
 
 bool DynamicPtReadingHelper::readForwardLinkAndMove() {
     int nextArrayPos = NO_DICT_POSITION;
-    if (!mPtNodeArrayReader->readForwardLinkAndReturnIfValid(mReadingState.mPos,
-            &nextArrayPos)) {
+    if (!mPtNodeArrayReader->readForwardLinkAndReturnIfValid(mReadingState.mPos, &nextArrayPos)) {
         endWithError();
         return false;
     }
@@ -164,8 +161,8 @@ bool DynamicPtReadingHelper::readForwardLinkAndMove() {
     return nextArrayPos != NO_DICT_POSITION;
 }
 
-int DynamicPtReadingHelper::getTerminalPtNodePositionOfWord(const int *const inWord,
-        const int length, const bool forceLowerCaseSearch) {
+int DynamicPtReadingHelper::getTerminalPtNodePositionOfWord(const int *const inWord, const int length,
+                                                            const bool forceLowerCaseSearch) {
     // Checked before anything is sized by the length: no stored word is longer than the limit.
     if (inWord == nullptr || length < 1 || length > WORD_CODE_POINT_LIMIT) {
         return NO_DICT_POSITION;
@@ -182,8 +179,8 @@ int DynamicPtReadingHelper::getTerminalPtNodePositionOfWord(const int *const inW
         const int matchedCodePointCount = getPathCodePointCount();
         const int nodeCodePointCount = ptNodeParams.getCodePointCount();
         const int *const nodeCodePoints = ptNodeParams.getCodePoints();
-        if (matchedCodePointCount + nodeCodePointCount <= length
-                && nodeCodePoints[0] == searchCodePoints[matchedCodePointCount]) {
+        if (matchedCodePointCount + nodeCodePointCount <= length &&
+            nodeCodePoints[0] == searchCodePoints[matchedCodePointCount]) {
             for (int j = 1; j < nodeCodePointCount; ++j) {
                 if (nodeCodePoints[j] != searchCodePoints[matchedCodePointCount + j]) {
                     return NO_DICT_POSITION;

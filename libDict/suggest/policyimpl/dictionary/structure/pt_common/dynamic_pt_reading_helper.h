@@ -19,9 +19,9 @@ class PtNodeReader;
 // forward link that the array reader rejects, sets the error flag and ends the walk; the owning
 // structure turns that flag into its corrupted state. Not thread-safe; one walker per call.
 class DynamicPtReadingHelper {
- public:
+  public:
     class TraversingEventListener {
-     public:
+      public:
         virtual ~TraversingEventListener() {}
         // Each returns false to abort the traversal.
         virtual bool onAscend() = 0;
@@ -29,22 +29,21 @@ class DynamicPtReadingHelper {
         virtual bool onReadingPtNodeArrayTail() = 0;
         virtual bool onVisitingPtNode(const PtNodeParams *const node) = 0;
 
-     protected:
+      protected:
         TraversingEventListener() {}
     };
 
     // Collects the head positions of every terminal, non-deleted node into a caller-owned vector.
     class TraversePolicyToGetAllTerminalPtNodePositions : public TraversingEventListener {
-     public:
-        explicit TraversePolicyToGetAllTerminalPtNodePositions(
-                std::vector<int> *const terminalPositions)
-                : mTerminalPositions(terminalPositions) {}
+      public:
+        explicit TraversePolicyToGetAllTerminalPtNodePositions(std::vector<int> *const terminalPositions)
+            : mTerminalPositions(terminalPositions) {}
         bool onAscend() override { return true; }
         bool onDescend(const int /* ptNodeArrayPos */) override { return true; }
         bool onReadingPtNodeArrayTail() override { return true; }
         bool onVisitingPtNode(const PtNodeParams *const node) override;
 
-     private:
+      private:
         std::vector<int> *const mTerminalPositions;
     };
 
@@ -53,8 +52,8 @@ class DynamicPtReadingHelper {
     static const int MAX_READING_STATE_STACK_SIZE;
 
     DynamicPtReadingHelper(const PtNodeReader *const ptNodeReader,
-            const PtNodeArrayReader *const ptNodeArrayReader)
-            : mPtNodeReader(ptNodeReader), mPtNodeArrayReader(ptNodeArrayReader) {}
+                           const PtNodeArrayReader *const ptNodeArrayReader)
+        : mPtNodeReader(ptNodeReader), mPtNodeArrayReader(ptNodeArrayReader) {}
 
     bool isAtEnd() const { return mReadingState.mPos == NO_DICT_POSITION; }
     bool hasReadingError() const { return mIsError; }
@@ -85,13 +84,14 @@ class DynamicPtReadingHelper {
     // root array. A word of fewer than 1 or more than WORD_CODE_POINT_LIMIT code points is never
     // found. With forceLowerCaseSearch the word is lower-cased before comparison.
     int getTerminalPtNodePositionOfWord(const int *const inWord, const int length,
-            const bool forceLowerCaseSearch);
+                                        const bool forceLowerCaseSearch);
 
     // The word that ends at the current node, at most maxCodePointCount code points, and the node's
     // probability. Must be started with startAtPtNode at a terminal node. 0 with probability -1 when
     // the node is not a live terminal or the word does not fit.
     int getCodePointsAndProbabilityAndReturnCodePointCount(const int maxCodePointCount,
-            int *const outCodePoints, int *const outUnigramProbability);
+                                                           int *const outCodePoints,
+                                                           int *const outUnigramProbability);
 
     // Children before their parent. Returns false when a listener aborts or the walk met an error.
     bool traverseAllPtNodesInPostorderDepthFirstManner(TraversingEventListener *const listener);
@@ -99,9 +99,9 @@ class DynamicPtReadingHelper {
     bool traverseAllPtNodesInPtNodeArrayLevelPreorderDepthFirstManner(
             TraversingEventListener *const listener);
 
- private:
+  private:
     class PtNodeReadingState {
-     public:
+      public:
         // Head of the node to read next; NO_DICT_POSITION once the walk has ended.
         int mPos = NO_DICT_POSITION;
         // Nodes left in the current array, the current one included.

@@ -20,8 +20,8 @@ int DynamicPtReadingUtils::decodeDictOffset(const uint32_t code) {
 }
 
 uint32_t DynamicPtReadingUtils::readCode(const uint8_t *const buffer, const int pos) {
-    return (static_cast<uint32_t>(buffer[pos]) << 16) | (static_cast<uint32_t>(buffer[pos + 1]) << 8)
-            | static_cast<uint32_t>(buffer[pos + 2]);
+    return (static_cast<uint32_t>(buffer[pos]) << 16) | (static_cast<uint32_t>(buffer[pos + 1]) << 8) |
+           static_cast<uint32_t>(buffer[pos + 2]);
 }
 
 int DynamicPtReadingUtils::resolvePosition(const int offset, const int basePos) {
@@ -48,14 +48,13 @@ int DynamicPtReadingUtils::getForwardLinkPosition(BoundedByteCursor *const curso
 }
 
 int DynamicPtReadingUtils::getParentPtNodePosOffsetAndAdvancePosition(const uint8_t *const buffer,
-        int *const pos) {
+                                                                      int *const pos) {
     const int offset = decodeDictOffset(readCode(buffer, *pos));
     *pos += DICT_OFFSET_FIELD_SIZE;
     return offset;
 }
 
-int DynamicPtReadingUtils::getParentPtNodePosOffsetAndAdvancePosition(
-        BoundedByteCursor *const cursor) {
+int DynamicPtReadingUtils::getParentPtNodePosOffsetAndAdvancePosition(BoundedByteCursor *const cursor) {
     return decodeDictOffset(cursor->readUint(DICT_OFFSET_FIELD_SIZE));
 }
 
@@ -64,7 +63,7 @@ int DynamicPtReadingUtils::getParentPtNodePos(const int parentOffset, const int 
 }
 
 int DynamicPtReadingUtils::readChildrenPositionAndAdvancePosition(const uint8_t *const buffer,
-        int *const pos) {
+                                                                  int *const pos) {
     const int base = *pos;
     const int offset = decodeDictOffset(readCode(buffer, *pos));
     *pos += DICT_OFFSET_FIELD_SIZE;
@@ -72,7 +71,7 @@ int DynamicPtReadingUtils::readChildrenPositionAndAdvancePosition(const uint8_t 
 }
 
 int DynamicPtReadingUtils::readChildrenPositionAndAdvancePosition(BoundedByteCursor *const cursor,
-        const int baseOffset) {
+                                                                  const int baseOffset) {
     const int64_t base = static_cast<int64_t>(cursor->getPosition()) + baseOffset;
     const int offset = decodeDictOffset(cursor->readUint(DICT_OFFSET_FIELD_SIZE));
     if (cursor->hasFailed() || base < 0 || base > INT_MAX) {

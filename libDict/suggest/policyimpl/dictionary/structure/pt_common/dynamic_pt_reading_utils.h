@@ -31,7 +31,7 @@
 namespace vocabrix {
 
 class DynamicPtReadingUtils {
- public:
+  public:
     typedef uint8_t NodeFlags;
 
     static constexpr int DICT_OFFSET_INVALID = 0;
@@ -49,8 +49,7 @@ class DynamicPtReadingUtils {
     static int getForwardLinkPosition(BoundedByteCursor *const cursor);
 
     // The decoded parent offset at *pos; *pos advances by 3.
-    static int getParentPtNodePosOffsetAndAdvancePosition(const uint8_t *const buffer,
-            int *const pos);
+    static int getParentPtNodePosOffsetAndAdvancePosition(const uint8_t *const buffer, int *const pos);
     static int getParentPtNodePosOffsetAndAdvancePosition(BoundedByteCursor *const cursor);
 
     // NO_DICT_POSITION for offset 0, ptNodePos for the zero-offset code, ptNodePos + offset
@@ -64,22 +63,18 @@ class DynamicPtReadingUtils {
     // Same, with base = the cursor's position plus baseOffset (the logical position of the cursor's
     // area start, for a cursor over one region of an extendable buffer).
     static int readChildrenPositionAndAdvancePosition(BoundedByteCursor *const cursor,
-            const int baseOffset = 0);
+                                                      const int baseOffset = 0);
 
     // Decodes one 3-byte code.
     static int decodeDictOffset(const uint32_t code);
 
-    static bool isMoved(const NodeFlags flags) {
-        return (flags & MASK_MOVED) == FLAG_IS_MOVED;
-    }
-    static bool isDeleted(const NodeFlags flags) {
-        return (flags & MASK_MOVED) == FLAG_IS_DELETED;
-    }
+    static bool isMoved(const NodeFlags flags) { return (flags & MASK_MOVED) == FLAG_IS_MOVED; }
+    static bool isDeleted(const NodeFlags flags) { return (flags & MASK_MOVED) == FLAG_IS_DELETED; }
     static bool willBecomeNonTerminal(const NodeFlags flags) {
         return (flags & MASK_MOVED) == FLAG_WILL_BECOME_NON_TERMINAL;
     }
 
- private:
+  private:
     DynamicPtReadingUtils() = delete;
 
     static uint32_t readCode(const uint8_t *const buffer, const int pos);

@@ -21,7 +21,7 @@ const int DynamicPtWritingUtils::MAX_PTNODE_ARRAY_SIZE_TO_USE_SMALL_SIZE_FIELD =
 const size_t DynamicPtWritingUtils::MAX_PTNODE_ARRAY_SIZE = 0x7FFF;
 
 bool DynamicPtWritingUtils::writeEmptyDictionary(BufferWithExtendableBuffer *const buffer,
-        const int rootPos) {
+                                                 const int rootPos) {
     int writingPos = rootPos;
     if (!writePtNodeArraySizeAndAdvancePosition(buffer, 0 /* arraySize */, &writingPos)) {
         return false;
@@ -30,57 +30,55 @@ bool DynamicPtWritingUtils::writeEmptyDictionary(BufferWithExtendableBuffer *con
 }
 
 bool DynamicPtWritingUtils::writeForwardLinkPositionAndAdvancePosition(
-        BufferWithExtendableBuffer *const buffer, const int forwardLinkPos,
-        int *const forwardLinkFieldPos) {
+        BufferWithExtendableBuffer *const buffer, const int forwardLinkPos, int *const forwardLinkFieldPos) {
     return writeDictOffset(buffer, forwardLinkPos, *forwardLinkFieldPos, forwardLinkFieldPos);
 }
 
-bool DynamicPtWritingUtils::writePtNodeArraySizeAndAdvancePosition(
-        BufferWithExtendableBuffer *const buffer, const size_t arraySize,
-        int *const arraySizeFieldPos) {
+bool DynamicPtWritingUtils::writePtNodeArraySizeAndAdvancePosition(BufferWithExtendableBuffer *const buffer,
+                                                                   const size_t arraySize,
+                                                                   int *const arraySizeFieldPos) {
     if (!buffer || arraySize > MAX_PTNODE_ARRAY_SIZE) {
         return false;
     }
-    const uint32_t data =
-            static_cast<uint32_t>(arraySize) | LARGE_PTNODE_ARRAY_SIZE_FIELD_SIZE_FLAG;
-    return buffer->writeUintAndAdvancePosition(data, LARGE_PTNODE_ARRAY_SIZE_FIELD_SIZE,
-            arraySizeFieldPos);
+    const uint32_t data = static_cast<uint32_t>(arraySize) | LARGE_PTNODE_ARRAY_SIZE_FIELD_SIZE_FLAG;
+    return buffer->writeUintAndAdvancePosition(data, LARGE_PTNODE_ARRAY_SIZE_FIELD_SIZE, arraySizeFieldPos);
 }
 
 bool DynamicPtWritingUtils::writeFlagsAndAdvancePosition(BufferWithExtendableBuffer *const buffer,
-        const uint8_t nodeFlags, int *const nodeFlagsFieldPos) {
+                                                         const uint8_t nodeFlags,
+                                                         int *const nodeFlagsFieldPos) {
     if (!buffer) {
         return false;
     }
     return buffer->writeUintAndAdvancePosition(nodeFlags, NODE_FLAG_FIELD_SIZE, nodeFlagsFieldPos);
 }
 
-bool DynamicPtWritingUtils::writeParentPosOffsetAndAdvancePosition(
-        BufferWithExtendableBuffer *const buffer, const int parentPosition, const int basePos,
-        int *const bufferPos) {
+bool DynamicPtWritingUtils::writeParentPosOffsetAndAdvancePosition(BufferWithExtendableBuffer *const buffer,
+                                                                   const int parentPosition,
+                                                                   const int basePos, int *const bufferPos) {
     return writeDictOffset(buffer, parentPosition, basePos, bufferPos);
 }
 
-bool DynamicPtWritingUtils::writeCodePointsAndAdvancePosition(
-        BufferWithExtendableBuffer *const buffer, const int *const codePoints,
-        const int codePointCount, int *const bufferPos) {
+bool DynamicPtWritingUtils::writeCodePointsAndAdvancePosition(BufferWithExtendableBuffer *const buffer,
+                                                              const int *const codePoints,
+                                                              const int codePointCount,
+                                                              int *const bufferPos) {
     if (!buffer || !codePoints || codePointCount <= 0) {
         return false;
     }
     const bool hasMultipleCodePoints = codePointCount > 1;
     return buffer->writeCodePointsAndAdvancePosition(codePoints, codePointCount,
-            hasMultipleCodePoints /* writesTerminator */, bufferPos);
+                                                     hasMultipleCodePoints /* writesTerminator */, bufferPos);
 }
 
-bool DynamicPtWritingUtils::writeChildrenPositionAndAdvancePosition(
-        BufferWithExtendableBuffer *const buffer, const int childrenPosition,
-        int *const childrenPositionFieldPos) {
-    return writeDictOffset(buffer, childrenPosition, *childrenPositionFieldPos,
-            childrenPositionFieldPos);
+bool DynamicPtWritingUtils::writeChildrenPositionAndAdvancePosition(BufferWithExtendableBuffer *const buffer,
+                                                                    const int childrenPosition,
+                                                                    int *const childrenPositionFieldPos) {
+    return writeDictOffset(buffer, childrenPosition, *childrenPositionFieldPos, childrenPositionFieldPos);
 }
 
-bool DynamicPtWritingUtils::writeDictOffset(BufferWithExtendableBuffer *const buffer,
-        const int targetPos, const int basePos, int *const offsetFieldPos) {
+bool DynamicPtWritingUtils::writeDictOffset(BufferWithExtendableBuffer *const buffer, const int targetPos,
+                                            const int basePos, int *const offsetFieldPos) {
     if (!buffer) {
         return false;
     }

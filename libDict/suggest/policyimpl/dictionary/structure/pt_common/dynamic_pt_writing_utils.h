@@ -14,7 +14,7 @@ namespace vocabrix {
 class BufferWithExtendableBuffer;
 
 class DynamicPtWritingUtils {
- public:
+  public:
     static const int NODE_FLAG_FIELD_SIZE;
     static const int DICT_OFFSET_FIELD_SIZE;
     static const uint32_t DICT_OFFSET_NEGATIVE_FLAG;
@@ -32,40 +32,44 @@ class DynamicPtWritingUtils {
 
     // The forward link to forwardLinkPos (NO_DICT_POSITION: none), relative to the field itself.
     static bool writeForwardLinkPositionAndAdvancePosition(BufferWithExtendableBuffer *const buffer,
-            const int forwardLinkPos, int *const forwardLinkFieldPos);
+                                                           const int forwardLinkPos,
+                                                           int *const forwardLinkFieldPos);
 
     // Always the 2-byte form, so that the count can later be patched in place.
     static bool writePtNodeArraySizeAndAdvancePosition(BufferWithExtendableBuffer *const buffer,
-            const size_t arraySize, int *const arraySizeFieldPos);
+                                                       const size_t arraySize, int *const arraySizeFieldPos);
 
     static bool writeFlags(BufferWithExtendableBuffer *const buffer, const uint8_t nodeFlags,
-            const int nodeFlagsFieldPos) {
+                           const int nodeFlagsFieldPos) {
         int writingPos = nodeFlagsFieldPos;
         return writeFlagsAndAdvancePosition(buffer, nodeFlags, &writingPos);
     }
 
     static bool writeFlagsAndAdvancePosition(BufferWithExtendableBuffer *const buffer,
-            const uint8_t nodeFlags, int *const nodeFlagsFieldPos);
+                                             const uint8_t nodeFlags, int *const nodeFlagsFieldPos);
 
     // The offset from basePos (the node's head) to parentPosition.
     static bool writeParentPosOffsetAndAdvancePosition(BufferWithExtendableBuffer *const buffer,
-            const int parentPosition, const int basePos, int *const bufferPos);
+                                                       const int parentPosition, const int basePos,
+                                                       int *const bufferPos);
 
     // The terminator 0x1F follows only when there are two or more code points.
     static bool writeCodePointsAndAdvancePosition(BufferWithExtendableBuffer *const buffer,
-            const int *const codePoints, const int codePointCount, int *const bufferPos);
+                                                  const int *const codePoints, const int codePointCount,
+                                                  int *const bufferPos);
 
     // The children position (NO_DICT_POSITION: none), relative to the field itself.
     static bool writeChildrenPositionAndAdvancePosition(BufferWithExtendableBuffer *const buffer,
-            const int childrenPosition, int *const childrenPositionFieldPos);
+                                                        const int childrenPosition,
+                                                        int *const childrenPositionFieldPos);
 
     // The offset from basePos to targetPos: NO_DICT_POSITION gives "no position" (00 00 00), target =
     // base gives "offset zero" (7F FF FF); any other offset must lie in MIN_DICT_OFFSET_VALUE to
     // MAX_DICT_OFFSET_VALUE.
     static bool writeDictOffset(BufferWithExtendableBuffer *const buffer, const int targetPos,
-            const int basePos, int *const offsetFieldPos);
+                                const int basePos, int *const offsetFieldPos);
 
- private:
+  private:
     DynamicPtWritingUtils() = delete;
 };
 

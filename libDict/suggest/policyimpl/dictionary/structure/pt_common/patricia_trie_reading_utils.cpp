@@ -11,7 +11,6 @@ namespace vocabrix {
 
 typedef PatriciaTrieReadingUtils PtReadingUtils;
 
-
 namespace {
 // A count byte with this bit set is the first of a two-byte count.
 constexpr uint32_t LARGE_PT_NODE_ARRAY_SIZE_FLAG = 0x80;
@@ -20,7 +19,7 @@ constexpr uint32_t LARGE_PT_NODE_ARRAY_SIZE_MASK = 0x7F;
 // The decoders that readPtNodeInfo runs for every node the search visits, defined once here so that
 // it gets them inlined; the public functions are these same decoders.
 inline int readChars(const PtReadingUtils::NodeFlags flags, const int maxLength, int *const outBuffer,
-        BoundedByteCursor *const cursor) {
+                     BoundedByteCursor *const cursor) {
     if (PtReadingUtils::hasMultipleChars(flags)) {
         return PtReadingUtils::readStringAndAdvancePosition(maxLength, outBuffer, cursor);
     }
@@ -32,8 +31,7 @@ inline int readChars(const PtReadingUtils::NodeFlags flags, const int maxLength,
     return 1;
 }
 
-inline int readChildrenPosition(const PtReadingUtils::NodeFlags flags,
-        BoundedByteCursor *const cursor) {
+inline int readChildrenPosition(const PtReadingUtils::NodeFlags flags, BoundedByteCursor *const cursor) {
     const int fieldPos = cursor->getPosition();
     int width = 0;
     switch (flags & PtReadingUtils::MASK_CHILDREN_POSITION_TYPE) {
@@ -55,8 +53,7 @@ inline int readChildrenPosition(const PtReadingUtils::NodeFlags flags,
 }
 }  // namespace
 
-/* static */ int PtReadingUtils::getPtNodeArraySizeAndAdvancePosition(
-        BoundedByteCursor *const cursor) {
+/* static */ int PtReadingUtils::getPtNodeArraySizeAndAdvancePosition(BoundedByteCursor *const cursor) {
     const uint32_t firstByte = cursor->readUint(1);
     if ((firstByte & LARGE_PT_NODE_ARRAY_SIZE_FLAG) == 0) {
         return static_cast<int>(firstByte);
@@ -74,13 +71,14 @@ inline int readChildrenPosition(const PtReadingUtils::NodeFlags flags,
     return cursor->readCodePoint();
 }
 
-/* static */ int PtReadingUtils::getCharsAndAdvancePosition(const NodeFlags flags,
-        const int maxLength, int *const outBuffer, BoundedByteCursor *const cursor) {
+/* static */ int PtReadingUtils::getCharsAndAdvancePosition(const NodeFlags flags, const int maxLength,
+                                                            int *const outBuffer,
+                                                            BoundedByteCursor *const cursor) {
     return readChars(flags, maxLength, outBuffer, cursor);
 }
 
 /* static */ int PtReadingUtils::skipCharacters(const NodeFlags flags, const int maxLength,
-        BoundedByteCursor *const cursor) {
+                                                BoundedByteCursor *const cursor) {
     if (hasMultipleChars(flags)) {
         return advancePositionToBehindString(maxLength, cursor);
     }
@@ -91,18 +89,18 @@ inline int readChildrenPosition(const PtReadingUtils::NodeFlags flags,
     return codePoint == BoundedByteCursor::TERMINATOR_CODE_POINT ? 0 : 1;
 }
 
-/* static */ int PtReadingUtils::readProbabilityAndAdvancePosition(
-        BoundedByteCursor *const cursor) {
+/* static */ int PtReadingUtils::readProbabilityAndAdvancePosition(BoundedByteCursor *const cursor) {
     return static_cast<int>(cursor->readUint(1));
 }
 
 /* static */ int PtReadingUtils::readChildrenPositionAndAdvancePosition(const NodeFlags flags,
-        BoundedByteCursor *const cursor) {
+                                                                        BoundedByteCursor *const cursor) {
     return readChildrenPosition(flags, cursor);
 }
 
-/* static */ bool PtReadingUtils::readPtNodeInfo(const uint8_t *const area, const int areaSize,
-        const int ptNodePos, const DictionaryShortcutsStructurePolicy *const shortcutPolicy,
+/* static */ bool PtReadingUtils::readPtNodeInfo(
+        const uint8_t *const area, const int areaSize, const int ptNodePos,
+        const DictionaryShortcutsStructurePolicy *const shortcutPolicy,
         const DictionaryBigramsStructurePolicy *const bigramPolicy, NodeFlags *const outFlags,
         int *const outCodePointCount, int *const outCodePoint, int *const outProbability,
         int *const outChildrenPos, int *const outShortcutPos, int *const outBigramPos,
@@ -135,8 +133,7 @@ inline int readChildrenPosition(const PtReadingUtils::NodeFlags flags,
     *outBigramPos = NO_DICT_POSITION;
     if (hasBigrams(flags)) {
         *outBigramPos = pos;
-        if (bigramPolicy == nullptr || !bigramPolicy->skipAllBigrams(&pos)
-                || pos < 0 || pos > areaSize) {
+        if (bigramPolicy == nullptr || !bigramPolicy->skipAllBigrams(&pos) || pos < 0 || pos > areaSize) {
             return false;
         }
     }
@@ -144,8 +141,8 @@ inline int readChildrenPosition(const PtReadingUtils::NodeFlags flags,
     return true;
 }
 
-/* static */ int PtReadingUtils::readStringAndAdvancePosition(const int maxLength,
-        int *const outBuffer, BoundedByteCursor *const cursor) {
+/* static */ int PtReadingUtils::readStringAndAdvancePosition(const int maxLength, int *const outBuffer,
+                                                              BoundedByteCursor *const cursor) {
     int length = 0;
     int codePoint = cursor->readCodePoint();
     while (codePoint != BoundedByteCursor::TERMINATOR_CODE_POINT && length < maxLength) {
@@ -156,7 +153,7 @@ inline int readChildrenPosition(const PtReadingUtils::NodeFlags flags,
 }
 
 /* static */ int PtReadingUtils::advancePositionToBehindString(const int maxLength,
-        BoundedByteCursor *const cursor) {
+                                                               BoundedByteCursor *const cursor) {
     int length = 0;
     int codePoint = cursor->readCodePoint();
     while (codePoint != BoundedByteCursor::TERMINATOR_CODE_POINT && length < maxLength) {

@@ -12,61 +12,81 @@ namespace vocabrix {
 // format-2 nodes carry their list positions directly; nodes of the updatable formats find their lists
 // through the terminal id and carry a node state in the top two flag bits (hasStateBits()).
 class PtNodeParams {
- public:
+  public:
     // The empty node: what readers return for a position outside the buffer or an undecodable node.
     PtNodeParams() {}
 
     // A format-2 node as read.
     PtNodeParams(const int headPos, const uint8_t flags, const int codePointCount,
-            const int *const codePoints, const int probability, const int childrenPos,
-            const int shortcutPos, const int bigramPos, const int siblingPos)
-            : mHeadPos(headPos), mFlags(flags), mCodePointCount(clampCount(codePointCount)),
-              mProbability(probability), mChildrenPos(childrenPos), mShortcutPos(shortcutPos),
-              mBigramPos(bigramPos), mSiblingPos(siblingPos) {
+                 const int *const codePoints, const int probability, const int childrenPos,
+                 const int shortcutPos, const int bigramPos, const int siblingPos)
+        : mHeadPos(headPos),
+          mFlags(flags),
+          mCodePointCount(clampCount(codePointCount)),
+          mProbability(probability),
+          mChildrenPos(childrenPos),
+          mShortcutPos(shortcutPos),
+          mBigramPos(bigramPos),
+          mSiblingPos(siblingPos) {
         copyCodePoints(codePoints);
     }
 
     // A node of an updatable format as read: both list positions are the terminal id, by which those
     // formats find a word's lists.
-    PtNodeParams(const int headPos, const uint8_t flags, const int parentPos,
-            const int codePointCount, const int *const codePoints, const int terminalIdFieldPos,
-            const int terminalId, const int probability, const int childrenPosFieldPos,
-            const int childrenPos, const int siblingPos)
-            : mHeadPos(headPos), mFlags(flags), mHasStateBits(true), mParentPos(parentPos),
-              mCodePointCount(clampCount(codePointCount)), mTerminalIdFieldPos(terminalIdFieldPos),
-              mTerminalId(terminalId), mProbability(probability),
-              mChildrenPosFieldPos(childrenPosFieldPos), mChildrenPos(childrenPos),
-              mShortcutPos(terminalId), mBigramPos(terminalId), mSiblingPos(siblingPos) {
+    PtNodeParams(const int headPos, const uint8_t flags, const int parentPos, const int codePointCount,
+                 const int *const codePoints, const int terminalIdFieldPos, const int terminalId,
+                 const int probability, const int childrenPosFieldPos, const int childrenPos,
+                 const int siblingPos)
+        : mHeadPos(headPos),
+          mFlags(flags),
+          mHasStateBits(true),
+          mParentPos(parentPos),
+          mCodePointCount(clampCount(codePointCount)),
+          mTerminalIdFieldPos(terminalIdFieldPos),
+          mTerminalId(terminalId),
+          mProbability(probability),
+          mChildrenPosFieldPos(childrenPosFieldPos),
+          mChildrenPos(childrenPos),
+          mShortcutPos(terminalId),
+          mBigramPos(terminalId),
+          mSiblingPos(siblingPos) {
         copyCodePoints(codePoints);
     }
 
     // A new node, to be written.
     PtNodeParams(const uint8_t flags, const int parentPos, const int codePointCount,
-            const int *const codePoints, const int probability)
-            : mFlags(flags), mHasStateBits(true), mParentPos(parentPos),
-              mCodePointCount(clampCount(codePointCount)), mProbability(probability) {
+                 const int *const codePoints, const int probability)
+        : mFlags(flags),
+          mHasStateBits(true),
+          mParentPos(parentPos),
+          mCodePointCount(clampCount(codePointCount)),
+          mProbability(probability) {
         copyCodePoints(codePoints);
     }
 
     // A node that replaces `ptNodeParams`: keeps its place in the trie (head, terminal id, children,
     // lists, sibling) and takes the new content.
     PtNodeParams(const PtNodeParams *const ptNodeParams, const uint8_t flags, const int parentPos,
-            const int codePointCount, const int *const codePoints, const int probability)
-            : mHeadPos(ptNodeParams->mHeadPos), mFlags(flags), mHasStateBits(true),
-              mParentPos(parentPos), mCodePointCount(clampCount(codePointCount)),
-              mTerminalIdFieldPos(ptNodeParams->mTerminalIdFieldPos),
-              mTerminalId(ptNodeParams->mTerminalId), mProbability(probability),
-              mChildrenPosFieldPos(ptNodeParams->mChildrenPosFieldPos),
-              mChildrenPos(ptNodeParams->mChildrenPos), mShortcutPos(ptNodeParams->mShortcutPos),
-              mBigramPos(ptNodeParams->mBigramPos), mSiblingPos(ptNodeParams->mSiblingPos) {
+                 const int codePointCount, const int *const codePoints, const int probability)
+        : mHeadPos(ptNodeParams->mHeadPos),
+          mFlags(flags),
+          mHasStateBits(true),
+          mParentPos(parentPos),
+          mCodePointCount(clampCount(codePointCount)),
+          mTerminalIdFieldPos(ptNodeParams->mTerminalIdFieldPos),
+          mTerminalId(ptNodeParams->mTerminalId),
+          mProbability(probability),
+          mChildrenPosFieldPos(ptNodeParams->mChildrenPosFieldPos),
+          mChildrenPos(ptNodeParams->mChildrenPos),
+          mShortcutPos(ptNodeParams->mShortcutPos),
+          mBigramPos(ptNodeParams->mBigramPos),
+          mSiblingPos(ptNodeParams->mSiblingPos) {
         copyCodePoints(codePoints);
     }
 
     bool isValid() const { return mCodePointCount > 0; }
     bool isTerminal() const { return (mFlags & FLAG_IS_TERMINAL) != 0; }
-    bool isDeleted() const {
-        return mHasStateBits && (mFlags & MASK_STATE) == STATE_DELETED;
-    }
+    bool isDeleted() const { return mHasStateBits && (mFlags & MASK_STATE) == STATE_DELETED; }
     bool willBecomeNonTerminal() const {
         return mHasStateBits && (mFlags & MASK_STATE) == STATE_WILL_BECOME_NON_TERMINAL;
     }
@@ -89,7 +109,7 @@ class PtNodeParams {
     int getBigramsPos() const { return mBigramPos; }
     int getSiblingNodePos() const { return mSiblingPos; }
 
- private:
+  private:
     // Flag bits whose meaning is the same in every format.
     static constexpr uint8_t FLAG_IS_TERMINAL = 0x10;
     static constexpr uint8_t FLAG_IS_NOT_A_WORD = 0x02;
@@ -99,9 +119,7 @@ class PtNodeParams {
     static constexpr uint8_t STATE_DELETED = 0x80;
     static constexpr uint8_t STATE_WILL_BECOME_NON_TERMINAL = 0x00;
 
-    static int clampCount(const int count) {
-        return std::clamp(count, 0, WORD_CODE_POINT_LIMIT);
-    }
+    static int clampCount(const int count) { return std::clamp(count, 0, WORD_CODE_POINT_LIMIT); }
 
     void copyCodePoints(const int *const codePoints) {
         if (codePoints == nullptr) {

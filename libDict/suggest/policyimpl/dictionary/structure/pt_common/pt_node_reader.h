@@ -7,13 +7,13 @@ namespace vocabrix {
 
 // Owned by its structure; callers never delete it.
 class PtNodeReader {
- public:
+  public:
     virtual ~PtNodeReader() {}
     // The decoded node at `ptNodePos`; the empty PtNodeParams when the position is outside the buffer
     // or the node cannot be decoded.
     virtual PtNodeParams fetchPtNodeParamsInBufferFromPtNodePos(const int ptNodePos) const = 0;
 
- protected:
+  protected:
     PtNodeReader() {}
 };
 

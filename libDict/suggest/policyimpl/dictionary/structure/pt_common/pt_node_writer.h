@@ -16,23 +16,22 @@ namespace vocabrix {
 // helper it hands them to. Every operation returns true on success; a failure stops at the first
 // refused write and leaves what was already written.
 class PtNodeWriter {
- public:
+  public:
     typedef std::unordered_map<int, int> PtNodeArrayPositionRelocationMap;
     typedef std::unordered_map<int, int> PtNodePositionRelocationMap;
 
     // Where a garbage collection moved each node array and node. An entry, once made, is never
     // overwritten; a deleted node maps to NO_DICT_POSITION.
     struct DictPositionRelocationMap {
-     public:
-        DictPositionRelocationMap() : mPtNodeArrayPositionRelocationMap(),
-                mPtNodePositionRelocationMap() {}
+      public:
+        DictPositionRelocationMap() : mPtNodeArrayPositionRelocationMap(), mPtNodePositionRelocationMap() {}
 
         // Old head position of a node array -> its head position in the new buffer.
         PtNodeArrayPositionRelocationMap mPtNodeArrayPositionRelocationMap;
         // Old head position of a node -> its head position in the new buffer.
         PtNodePositionRelocationMap mPtNodePositionRelocationMap;
 
-     private:
+      private:
         DictPositionRelocationMap(const DictPositionRelocationMap &) = delete;
         DictPositionRelocationMap &operator=(const DictPositionRelocationMap &) = delete;
     };
@@ -44,15 +43,14 @@ class PtNodeWriter {
 
     // The node's state becomes moved, its parent-offset field points to movedPos, and every node of
     // its child array chain gets bigramLinkedNodePos as parent.
-    virtual bool markPtNodeAsMoved(const PtNodeParams *const toBeUpdatedPtNodeParams,
-            const int movedPos, const int bigramLinkedNodePos) = 0;
+    virtual bool markPtNodeAsMoved(const PtNodeParams *const toBeUpdatedPtNodeParams, const int movedPos,
+                                   const int bigramLinkedNodePos) = 0;
 
-    virtual bool markPtNodeAsWillBecomeNonTerminal(
-            const PtNodeParams *const toBeUpdatedPtNodeParams) = 0;
+    virtual bool markPtNodeAsWillBecomeNonTerminal(const PtNodeParams *const toBeUpdatedPtNodeParams) = 0;
 
     // The existing word takes the property's probability (and history); the node is not moved.
     virtual bool updatePtNodeUnigramProperty(const PtNodeParams *const toBeUpdatedPtNodeParams,
-            const UnigramProperty *const unigramProperty) = 0;
+                                             const UnigramProperty *const unigramProperty) = 0;
 
     // Brings the word's probability up to date for a garbage collection and tells whether the word
     // survives it.
@@ -61,43 +59,42 @@ class PtNodeWriter {
 
     // Rewrites the node's children field in place (NO_DICT_POSITION writes none).
     virtual bool updateChildrenPosition(const PtNodeParams *const toBeUpdatedPtNodeParams,
-            const int newChildrenPosition) = 0;
+                                        const int newChildrenPosition) = 0;
 
     // Writes the whole node at *ptNodeWritingPos in the normal state and advances past it. A terminal
     // node keeps its terminal id or gets a new one; a node about to become non-terminal is written as
     // non-terminal.
     virtual bool writePtNodeAndAdvancePosition(const PtNodeParams *const ptNodeParams,
-            int *const ptNodeWritingPos) = 0;
+                                               int *const ptNodeWritingPos) = 0;
 
     // As writePtNodeAndAdvancePosition, then stores the unigram property under the terminal id.
     virtual bool writeNewTerminalPtNodeAndAdvancePosition(const PtNodeParams *const ptNodeParams,
-            const UnigramProperty *const unigramProperty, int *const ptNodeWritingPos) = 0;
+                                                          const UnigramProperty *const unigramProperty,
+                                                          int *const ptNodeWritingPos) = 0;
 
     virtual bool addNgramEntry(const IntArrayView prevWordsTerminalIds, const int wordTerminalId,
-            const BigramProperty *const bigramProperty, bool *const outAddedNewEntry) = 0;
+                               const BigramProperty *const bigramProperty, bool *const outAddedNewEntry) = 0;
 
-    virtual bool removeNgramEntry(const IntArrayView prevWordsTerminalIds,
-            const int wordTerminalId) = 0;
+    virtual bool removeNgramEntry(const IntArrayView prevWordsTerminalIds, const int wordTerminalId) = 0;
 
     // Brings the node's n-gram entries up to date for a garbage collection, removes the useless ones
     // and reports how many were kept.
-    virtual bool updateAllBigramEntriesAndDeleteUselessEntries(
-            const PtNodeParams *const sourcePtNodeParams, int *const outBigramEntryCount) = 0;
+    virtual bool updateAllBigramEntriesAndDeleteUselessEntries(const PtNodeParams *const sourcePtNodeParams,
+                                                               int *const outBigramEntryCount) = 0;
 
     // After a garbage collection rewrote the trie: translates the node's parent and children fields
     // through the maps and reports the number of its n-gram entries.
     virtual bool updateAllPositionFields(const PtNodeParams *const toBeUpdatedPtNodeParams,
-            const DictPositionRelocationMap *const dictPositionRelocationMap,
-            int *const outBigramEntryCount) = 0;
+                                         const DictPositionRelocationMap *const dictPositionRelocationMap,
+                                         int *const outBigramEntryCount) = 0;
 
-    virtual bool addShortcutTarget(const PtNodeParams *const ptNodeParams,
-            const int *const targetCodePoint, const int targetCodePointCount,
-            const int shortcutProbability) = 0;
+    virtual bool addShortcutTarget(const PtNodeParams *const ptNodeParams, const int *const targetCodePoint,
+                                   const int targetCodePointCount, const int shortcutProbability) = 0;
 
- protected:
+  protected:
     PtNodeWriter() {}
 
- private:
+  private:
     PtNodeWriter(const PtNodeWriter &) = delete;
     PtNodeWriter &operator=(const PtNodeWriter &) = delete;
 };

@@ -23,9 +23,9 @@ namespace {
 // (flags and one character), so more visits than that mean that children arrays are shared or
 // looped, and the walk could otherwise take exponential time.
 class TerminalPositionCollector : public DynamicPtReadingHelper::TraversingEventListener {
- public:
+  public:
     TerminalPositionCollector(std::vector<int> *const terminalPositions, const int areaSize)
-            : mCollector(terminalPositions), mMaxVisitCount(areaSize / MIN_PT_NODE_SIZE) {}
+        : mCollector(terminalPositions), mMaxVisitCount(areaSize / MIN_PT_NODE_SIZE) {}
     bool onAscend() override { return true; }
     bool onDescend(const int) override { return true; }
     bool onReadingPtNodeArrayTail() override { return true; }
@@ -36,7 +36,7 @@ class TerminalPositionCollector : public DynamicPtReadingHelper::TraversingEvent
         return mCollector.onVisitingPtNode(node);
     }
 
- private:
+  private:
     static constexpr int MIN_PT_NODE_SIZE = 2;
 
     DynamicPtReadingHelper::TraversePolicyToGetAllTerminalPtNodePositions mCollector;
@@ -55,12 +55,11 @@ class TerminalPositionCollector : public DynamicPtReadingHelper::TraversingEvent
         return false;
     }
     // Also guarantees that the header size lies within the file.
-    return FormatUtils::detectFormatVersion(view.data(), static_cast<int>(view.size()))
-            == FormatUtils::VERSION_2;
+    return FormatUtils::detectFormatVersion(view.data(), static_cast<int>(view.size())) ==
+           FormatUtils::VERSION_2;
 }
 
-/* static */ HeaderPolicy PatriciaTriePolicy::readHeaderPolicy(
-        const MmappedBuffer *const mmappedBuffer) {
+/* static */ HeaderPolicy PatriciaTriePolicy::readHeaderPolicy(const MmappedBuffer *const mmappedBuffer) {
     if (!hasSoundHeader(mmappedBuffer)) {
         return HeaderPolicy(FormatUtils::VERSION_2, std::vector<int>(), nullptr);
     }
@@ -68,24 +67,24 @@ class TerminalPositionCollector : public DynamicPtReadingHelper::TraversingEvent
 }
 
 PatriciaTriePolicy::PatriciaTriePolicy(std::unique_ptr<const MmappedBuffer> mmappedBuffer)
-        : mMmappedBuffer(std::move(mmappedBuffer)),
-          mHeaderPolicy(readHeaderPolicy(mMmappedBuffer.get())),
-          mDictRoot(hasSoundHeader(mMmappedBuffer.get())
-                  ? mMmappedBuffer->getReadOnlyByteArrayView().data() + mHeaderPolicy.getSize()
-                  : nullptr),
-          mDictBufferSize(hasSoundHeader(mMmappedBuffer.get())
-                  ? static_cast<int>(mMmappedBuffer->getReadOnlyByteArrayView().size())
-                          - mHeaderPolicy.getSize()
-                  : 0),
-          mBigramListPolicy(mDictRoot, mDictBufferSize),
-          mShortcutListPolicy(mDictRoot, mDictBufferSize),
-          mPtNodeReader(mDictRoot, mDictBufferSize, &mBigramListPolicy, &mShortcutListPolicy),
-          mPtNodeArrayReader(mDictRoot, mDictBufferSize),
-          mTerminalPtNodePositionsForIteratingWords(),
-          mIsCorrupted(!hasSoundHeader(mMmappedBuffer.get())) {}
+    : mMmappedBuffer(std::move(mmappedBuffer)),
+      mHeaderPolicy(readHeaderPolicy(mMmappedBuffer.get())),
+      mDictRoot(hasSoundHeader(mMmappedBuffer.get())
+                        ? mMmappedBuffer->getReadOnlyByteArrayView().data() + mHeaderPolicy.getSize()
+                        : nullptr),
+      mDictBufferSize(hasSoundHeader(mMmappedBuffer.get())
+                              ? static_cast<int>(mMmappedBuffer->getReadOnlyByteArrayView().size()) -
+                                        mHeaderPolicy.getSize()
+                              : 0),
+      mBigramListPolicy(mDictRoot, mDictBufferSize),
+      mShortcutListPolicy(mDictRoot, mDictBufferSize),
+      mPtNodeReader(mDictRoot, mDictBufferSize, &mBigramListPolicy, &mShortcutListPolicy),
+      mPtNodeArrayReader(mDictRoot, mDictBufferSize),
+      mTerminalPtNodePositionsForIteratingWords(),
+      mIsCorrupted(!hasSoundHeader(mMmappedBuffer.get())) {}
 
 void PatriciaTriePolicy::createAndGetAllChildDicNodes(const DicNode *const dicNode,
-        DicNodeVector *const childDicNodes) const {
+                                                      DicNodeVector *const childDicNodes) const {
     if (!dicNode->hasChildren()) {
         return;
     }
@@ -110,8 +109,8 @@ void PatriciaTriePolicy::createAndGetAllChildDicNodes(const DicNode *const dicNo
     }
 }
 
-int PatriciaTriePolicy::createAndGetLeavingChildNode(const DicNode *const dicNode,
-        const int ptNodePos, DicNodeVector *const childDicNodes) const {
+int PatriciaTriePolicy::createAndGetLeavingChildNode(const DicNode *const dicNode, const int ptNodePos,
+                                                     DicNodeVector *const childDicNodes) const {
     PatriciaTrieReadingUtils::NodeFlags flags = 0;
     int codePointCount = 0;
     // Only the first codePointCount entries are ever read, and the reader writes exactly those.
@@ -122,19 +121,19 @@ int PatriciaTriePolicy::createAndGetLeavingChildNode(const DicNode *const dicNod
     int bigramPos = NO_DICT_POSITION;
     int siblingPos = NO_DICT_POSITION;
     if (!PatriciaTrieReadingUtils::readPtNodeInfo(mDictRoot, mDictBufferSize, ptNodePos,
-            getShortcutsStructurePolicy(), &mBigramListPolicy, &flags, &codePointCount,
-            codePoints, &probability, &childrenPos, &shortcutPos, &bigramPos, &siblingPos)) {
+                                                  getShortcutsStructurePolicy(), &mBigramListPolicy, &flags,
+                                                  &codePointCount, codePoints, &probability, &childrenPos,
+                                                  &shortcutPos, &bigramPos, &siblingPos)) {
         mIsCorrupted = true;
         return NO_DICT_POSITION;
     }
     // Code points outside Unicode (the beginning-of-sentence marker) are never typed, so such a
     // node is not offered to the search; its siblings still are.
     if (codePointCount > 0 && CharUtils::isInUnicodeSpace(codePoints[0])) {
-        childDicNodes->pushLeavingChild(dicNode, ptNodePos, childrenPos, probability,
-                PatriciaTrieReadingUtils::isTerminal(flags),
+        childDicNodes->pushLeavingChild(
+                dicNode, ptNodePos, childrenPos, probability, PatriciaTrieReadingUtils::isTerminal(flags),
                 PatriciaTrieReadingUtils::hasChildrenInFlags(flags),
-                PatriciaTrieReadingUtils::isBlacklisted(flags)
-                        || PatriciaTrieReadingUtils::isNotAWord(flags),
+                PatriciaTrieReadingUtils::isBlacklisted(flags) || PatriciaTrieReadingUtils::isNotAWord(flags),
                 static_cast<uint16_t>(codePointCount), codePoints);
     }
     return siblingPos;
@@ -143,8 +142,8 @@ int PatriciaTriePolicy::createAndGetLeavingChildNode(const DicNode *const dicNod
 // Walks down from the root towards the node at ptNodePos. In each array it enters the subtree of the
 // last node whose children array does not lie beyond the target, which the depth-first layout of
 // the file makes the one that holds it.
-int PatriciaTriePolicy::getCodePointsAndProbabilityAndReturnCodePointCount(const int ptNodePos,
-        const int maxCodePointCount, int *const outCodePoints,
+int PatriciaTriePolicy::getCodePointsAndProbabilityAndReturnCodePointCount(
+        const int ptNodePos, const int maxCodePointCount, int *const outCodePoints,
         int *const outUnigramProbability) const {
     if (maxCodePointCount <= 0) {
         return 0;
@@ -155,8 +154,7 @@ int PatriciaTriePolicy::getCodePointsAndProbabilityAndReturnCodePointCount(const
         *outUnigramProbability = NO_PROBABILITY_VALUE;
         return 0;
     };
-    const auto storeCodePoints = [outCodePoints, limit](const PtNodeParams &node,
-            int *const storedCount) {
+    const auto storeCodePoints = [outCodePoints, limit](const PtNodeParams &node, int *const storedCount) {
         if (*storedCount + node.getCodePointCount() > limit) {
             return false;
         }
@@ -230,20 +228,18 @@ int PatriciaTriePolicy::getCodePointsAndProbabilityAndReturnCodePointCount(const
     return fail();
 }
 
-int PatriciaTriePolicy::getTerminalPtNodePositionOfWord(const int *const inWord,
-        const int length, const bool forceLowerCaseSearch) const {
+int PatriciaTriePolicy::getTerminalPtNodePositionOfWord(const int *const inWord, const int length,
+                                                        const bool forceLowerCaseSearch) const {
     DynamicPtReadingHelper readingHelper(&mPtNodeReader, &mPtNodeArrayReader);
     readingHelper.startAtPtNodeArray(getRootPosition());
-    const int ptNodePos = readingHelper.getTerminalPtNodePositionOfWord(inWord, length,
-            forceLowerCaseSearch);
+    const int ptNodePos = readingHelper.getTerminalPtNodePositionOfWord(inWord, length, forceLowerCaseSearch);
     if (readingHelper.hasReadingError()) {
         mIsCorrupted = true;
     }
     return ptNodePos;
 }
 
-int PatriciaTriePolicy::getProbability(const int unigramProbability,
-        const int bigramProbability) const {
+int PatriciaTriePolicy::getProbability(const int unigramProbability, const int bigramProbability) const {
     if (unigramProbability == NO_PROBABILITY_VALUE) {
         return NO_PROBABILITY_VALUE;
     }
@@ -252,12 +248,11 @@ int PatriciaTriePolicy::getProbability(const int unigramProbability,
     }
     // The bigram nibble spreads the room left above the unigram probability into 16.5 steps.
     const float stepSize = static_cast<float>(255 - unigramProbability) / 16.5f;
-    return unigramProbability
-            + static_cast<int>(static_cast<float>(bigramProbability + 1) * stepSize);
+    return unigramProbability + static_cast<int>(static_cast<float>(bigramProbability + 1) * stepSize);
 }
 
 int PatriciaTriePolicy::getProbabilityOfPtNode(const int *const prevWordsPtNodePos,
-        const int ptNodePos) const {
+                                               const int ptNodePos) const {
     if (ptNodePos == NO_DICT_POSITION) {
         return NO_PROBABILITY_VALUE;
     }
@@ -269,11 +264,10 @@ int PatriciaTriePolicy::getProbabilityOfPtNode(const int *const prevWordsPtNodeP
         return getProbability(ptNodeParams.getProbability(), NO_PROBABILITY_VALUE);
     }
     BinaryDictionaryBigramsIterator bigramsIt(&mBigramListPolicy,
-            getBigramsPositionOfPtNode(prevWordsPtNodePos[0]));
+                                              getBigramsPositionOfPtNode(prevWordsPtNodePos[0]));
     while (bigramsIt.hasNext()) {
         bigramsIt.next();
-        if (bigramsIt.getBigramPos() == ptNodePos
-                && bigramsIt.getProbability() != NO_PROBABILITY_VALUE) {
+        if (bigramsIt.getBigramPos() == ptNodePos && bigramsIt.getProbability() != NO_PROBABILITY_VALUE) {
             return getProbability(ptNodeParams.getProbability(), bigramsIt.getProbability());
         }
     }
@@ -281,12 +275,12 @@ int PatriciaTriePolicy::getProbabilityOfPtNode(const int *const prevWordsPtNodeP
 }
 
 void PatriciaTriePolicy::iterateNgramEntries(const int *const prevWordsPtNodePos,
-        NgramListener *const listener) const {
+                                             NgramListener *const listener) const {
     if (prevWordsPtNodePos == nullptr) {
         return;
     }
     BinaryDictionaryBigramsIterator bigramsIt(&mBigramListPolicy,
-            getBigramsPositionOfPtNode(prevWordsPtNodePos[0]));
+                                              getBigramsPositionOfPtNode(prevWordsPtNodePos[0]));
     while (bigramsIt.hasNext()) {
         bigramsIt.next();
         listener->onVisitEntry(bigramsIt.getProbability(), bigramsIt.getBigramPos());
@@ -308,16 +302,16 @@ int PatriciaTriePolicy::getBigramsPositionOfPtNode(const int ptNodePos) const {
 }
 
 void PatriciaTriePolicy::getProperty(const char *const /* query */, const int /* queryLength */,
-        char *const outResult, const int maxResultLength) {
+                                     char *const outResult, const int maxResultLength) {
     if (outResult != nullptr && maxResultLength > 0) {
         outResult[0] = '\0';
     }
 }
 
 const WordProperty PatriciaTriePolicy::getWordProperty(const int *const codePoints,
-        const int codePointCount) const {
-    const int ptNodePos = getTerminalPtNodePositionOfWord(codePoints, codePointCount,
-            false /* forceLowerCaseSearch */);
+                                                       const int codePointCount) const {
+    const int ptNodePos =
+            getTerminalPtNodePositionOfWord(codePoints, codePointCount, false /* forceLowerCaseSearch */);
     if (ptNodePos == NO_DICT_POSITION) {
         return WordProperty();
     }
@@ -331,17 +325,15 @@ const WordProperty PatriciaTriePolicy::getWordProperty(const int *const codePoin
     while (bigramsIt.hasNext()) {
         bigramsIt.next();
         // An entry that could not be read repeats the previous target; it is no entry.
-        if (bigramsIt.getBigramPos() == NO_DICT_POSITION
-                || bigramsIt.getProbability() == NO_PROBABILITY_VALUE) {
+        if (bigramsIt.getBigramPos() == NO_DICT_POSITION ||
+            bigramsIt.getProbability() == NO_PROBABILITY_VALUE) {
             continue;
         }
         int targetUnigramProbability = NO_PROBABILITY_VALUE;
         const int targetLength = getCodePointsAndProbabilityAndReturnCodePointCount(
-                bigramsIt.getBigramPos(), WORD_CODE_POINT_LIMIT, targetCodePoints,
-                &targetUnigramProbability);
+                bigramsIt.getBigramPos(), WORD_CODE_POINT_LIMIT, targetCodePoints, &targetUnigramProbability);
         const std::vector<int> target(targetCodePoints, targetCodePoints + targetLength);
-        const int probability = getProbability(targetUnigramProbability,
-                bigramsIt.getProbability());
+        const int probability = getProbability(targetUnigramProbability, bigramsIt.getProbability());
         bigrams.emplace_back(&target, probability, NO_TIMESTAMP, 0 /* level */, 0 /* count */);
     }
 
@@ -354,36 +346,34 @@ const WordProperty PatriciaTriePolicy::getWordProperty(const int *const codePoin
         while (hasNext) {
             const ShortcutListReadingUtils::ShortcutFlags flags =
                     ShortcutListReadingUtils::getFlagsAndForwardPointer(&cursor);
-            const int targetLength = ShortcutListReadingUtils::readShortcutTarget(
-                    WORD_CODE_POINT_LIMIT, targetCodePoints, &cursor);
+            const int targetLength = ShortcutListReadingUtils::readShortcutTarget(WORD_CODE_POINT_LIMIT,
+                                                                                  targetCodePoints, &cursor);
             if (cursor.hasFailed()) {
                 break;
             }
             const std::vector<int> target(targetCodePoints, targetCodePoints + targetLength);
-            shortcuts.emplace_back(&target,
-                    ShortcutListReadingUtils::getProbabilityFromFlags(flags));
+            shortcuts.emplace_back(&target, ShortcutListReadingUtils::getProbabilityFromFlags(flags));
             hasNext = ShortcutListReadingUtils::hasNext(flags);
         }
     }
 
-    const bool representsBeginningOfSentence = ptNodeParams.getCodePointCount() > 0
-            && ptNodeParams.getCodePoints()[0] == BEGINNING_OF_SENTENCE_CODE_POINT
-            && ptNodeParams.isNotAWord();
-    const UnigramProperty unigramProperty(representsBeginningOfSentence,
-            ptNodeParams.isNotAWord(), ptNodeParams.isBlacklisted(),
-            ptNodeParams.getProbability(), NO_TIMESTAMP, 0 /* level */, 0 /* count */, &shortcuts);
+    const bool representsBeginningOfSentence =
+            ptNodeParams.getCodePointCount() > 0 &&
+            ptNodeParams.getCodePoints()[0] == BEGINNING_OF_SENTENCE_CODE_POINT && ptNodeParams.isNotAWord();
+    const UnigramProperty unigramProperty(representsBeginningOfSentence, ptNodeParams.isNotAWord(),
+                                          ptNodeParams.isBlacklisted(), ptNodeParams.getProbability(),
+                                          NO_TIMESTAMP, 0 /* level */, 0 /* count */, &shortcuts);
     return WordProperty(&wordCodePoints, &unigramProperty, &bigrams);
 }
 
 int PatriciaTriePolicy::getNextWordAndNextToken(const int token, int *const outCodePoints,
-        int *const outCodePointCount) {
+                                                int *const outCodePointCount) {
     *outCodePointCount = 0;
     if (token == 0) {
         mTerminalPtNodePositionsForIteratingWords.clear();
         DynamicPtReadingHelper readingHelper(&mPtNodeReader, &mPtNodeArrayReader);
         readingHelper.startAtPtNodeArray(getRootPosition());
-        TerminalPositionCollector collector(&mTerminalPtNodePositionsForIteratingWords,
-                mDictBufferSize);
+        TerminalPositionCollector collector(&mTerminalPtNodePositionsForIteratingWords, mDictBufferSize);
         if (!readingHelper.traverseAllPtNodesInPostorderDepthFirstManner(&collector)) {
             // The words collected before the trouble are still handed out.
             mIsCorrupted = true;

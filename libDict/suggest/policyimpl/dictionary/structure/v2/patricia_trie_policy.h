@@ -25,7 +25,7 @@ class DicNodeVector;
 // sets the corruption flag, which stays set. Not thread-safe: the caller serialises all calls
 // (reading operations change only the corruption flag and the word enumeration's list).
 class PatriciaTriePolicy : public DictionaryStructureWithBufferPolicy {
- public:
+  public:
     // Takes the mapping of a whole file that the caller found to hold format 2. A mapping that does
     // not start with a sound format-2 header gives an empty, corrupted structure.
     explicit PatriciaTriePolicy(std::unique_ptr<const MmappedBuffer> mmappedBuffer);
@@ -34,22 +34,21 @@ class PatriciaTriePolicy : public DictionaryStructureWithBufferPolicy {
     int getRootPosition() const override { return 0; }
 
     void createAndGetAllChildDicNodes(const DicNode *const dicNode,
-            DicNodeVector *const childDicNodes) const override;
+                                      DicNodeVector *const childDicNodes) const override;
 
-    int getCodePointsAndProbabilityAndReturnCodePointCount(const int ptNodePos,
-            const int maxCodePointCount, int *const outCodePoints,
-            int *const outUnigramProbability) const override;
+    int getCodePointsAndProbabilityAndReturnCodePointCount(const int ptNodePos, const int maxCodePointCount,
+                                                           int *const outCodePoints,
+                                                           int *const outUnigramProbability) const override;
 
     int getTerminalPtNodePositionOfWord(const int *const inWord, const int length,
-            const bool forceLowerCaseSearch) const override;
+                                        const bool forceLowerCaseSearch) const override;
 
     int getProbability(const int unigramProbability, const int bigramProbability) const override;
 
-    int getProbabilityOfPtNode(const int *const prevWordsPtNodePos,
-            const int ptNodePos) const override;
+    int getProbabilityOfPtNode(const int *const prevWordsPtNodePos, const int ptNodePos) const override;
 
     void iterateNgramEntries(const int *const prevWordsPtNodePos,
-            NgramListener *const listener) const override;
+                             NgramListener *const listener) const override;
 
     int getShortcutPositionOfPtNode(const int ptNodePos) const override;
 
@@ -61,41 +60,34 @@ class PatriciaTriePolicy : public DictionaryStructureWithBufferPolicy {
         return &mShortcutListPolicy;
     }
 
-    bool addUnigramEntry(const int *const, const int, const UnigramProperty *const) override {
-        return false;
-    }
+    bool addUnigramEntry(const int *const, const int, const UnigramProperty *const) override { return false; }
     bool removeUnigramEntry(const int *const, const int) override { return false; }
-    bool addNgramEntry(const PrevWordsInfo *const, const BigramProperty *const) override {
-        return false;
-    }
-    bool removeNgramEntry(const PrevWordsInfo *const, const int *const, const int) override {
-        return false;
-    }
+    bool addNgramEntry(const PrevWordsInfo *const, const BigramProperty *const) override { return false; }
+    bool removeNgramEntry(const PrevWordsInfo *const, const int *const, const int) override { return false; }
     bool flush(const char *const) override { return false; }
     bool flushWithGC(const char *const) override { return false; }
     bool needsToRunGC(const bool) const override { return false; }
 
     // No query is known: the answer is the empty string.
     void getProperty(const char *const query, const int queryLength, char *const outResult,
-            const int maxResultLength) override;
+                     const int maxResultLength) override;
 
     int getNextWordAndNextToken(const int token, int *const outCodePoints,
-            int *const outCodePointCount) override;
+                                int *const outCodePointCount) override;
 
     bool isCorrupted() const override { return mIsCorrupted; }
 
     // Decodes the child at ptNodePos and pushes it unless it is hidden; returns its sibling's
     // position (NO_DICT_POSITION when the node cannot be decoded).
     int createAndGetLeavingChildNode(const DicNode *const dicNode, const int ptNodePos,
-            DicNodeVector *const childDicNodes) const;
+                                     DicNodeVector *const childDicNodes) const;
 
     // First entry of the node's bigram list, or NO_DICT_POSITION.
     int getBigramsPositionOfPtNode(const int ptNodePos) const;
 
-    const WordProperty getWordProperty(const int *const codePoints,
-            const int codePointCount) const;
+    const WordProperty getWordProperty(const int *const codePoints, const int codePointCount) const;
 
- private:
+  private:
     PatriciaTriePolicy(const PatriciaTriePolicy &) = delete;
     PatriciaTriePolicy &operator=(const PatriciaTriePolicy &) = delete;
 

@@ -5,8 +5,7 @@
 
 namespace vocabrix {
 
-PtNodeParams Ver2ParticiaTrieNodeReader::fetchPtNodeParamsInBufferFromPtNodePos(
-        const int ptNodePos) const {
+PtNodeParams Ver2ParticiaTrieNodeReader::fetchPtNodeParamsInBufferFromPtNodePos(const int ptNodePos) const {
     if (ptNodePos < 0 || ptNodePos >= mDictSize) {
         return PtNodeParams();
     }
@@ -18,14 +17,14 @@ PtNodeParams Ver2ParticiaTrieNodeReader::fetchPtNodeParamsInBufferFromPtNodePos(
     int shortcutPos = NO_DICT_POSITION;
     int bigramPos = NO_DICT_POSITION;
     int siblingPos = NO_DICT_POSITION;
-    if (!PatriciaTrieReadingUtils::readPtNodeInfo(mDictBuffer, mDictSize, ptNodePos,
-            mShortcutsPolicy, mBigramsPolicy, &flags, &codePointCount, codePoints, &probability,
-            &childrenPos, &shortcutPos, &bigramPos, &siblingPos)
-            || codePointCount <= 0) {
+    if (!PatriciaTrieReadingUtils::readPtNodeInfo(
+                mDictBuffer, mDictSize, ptNodePos, mShortcutsPolicy, mBigramsPolicy, &flags, &codePointCount,
+                codePoints, &probability, &childrenPos, &shortcutPos, &bigramPos, &siblingPos) ||
+        codePointCount <= 0) {
         return PtNodeParams();
     }
-    return PtNodeParams(ptNodePos, flags, codePointCount, codePoints, probability, childrenPos,
-            shortcutPos, bigramPos, siblingPos);
+    return PtNodeParams(ptNodePos, flags, codePointCount, codePoints, probability, childrenPos, shortcutPos,
+                        bigramPos, siblingPos);
 }
 
 }  // namespace vocabrix

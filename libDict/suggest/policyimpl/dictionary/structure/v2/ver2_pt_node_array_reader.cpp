@@ -7,7 +7,8 @@
 namespace vocabrix {
 
 bool Ver2PtNodeArrayReader::readPtNodeArrayInfoAndReturnIfValid(const int ptNodeArrayPos,
-        int *const outPtNodeCount, int *const outFirstPtNodePos) const {
+                                                                int *const outPtNodeCount,
+                                                                int *const outFirstPtNodePos) const {
     if (ptNodeArrayPos < 0 || ptNodeArrayPos >= mDictSize) {
         return false;
     }
@@ -22,7 +23,7 @@ bool Ver2PtNodeArrayReader::readPtNodeArrayInfoAndReturnIfValid(const int ptNode
 }
 
 bool Ver2PtNodeArrayReader::readForwardLinkAndReturnIfValid(const int forwordLinkPos,
-        int *const outNextPtNodeArrayPos) const {
+                                                            int *const outNextPtNodeArrayPos) const {
     // The byte behind the last node of the last array is the end of the area: a walk that gets
     // there has simply read everything.
     if (forwordLinkPos < 0 || forwordLinkPos > mDictSize) {

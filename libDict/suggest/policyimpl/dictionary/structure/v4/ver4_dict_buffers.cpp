@@ -73,8 +73,8 @@ Ver4DictBuffers::Ver4DictBuffersPtr Ver4DictBuffers::openVer4DictBuffers(
     if (dictPath == nullptr || !isKnownHeader(headerBuffer.get())) {
         return nullptr;
     }
-    std::unique_ptr<const MmappedBuffer> bodyBuffer =
-            MmappedBuffer::openBuffer(dictPath, Ver4DictConstants::BODY_FILE_EXTENSION, headerBuffer->isUpdatable());
+    std::unique_ptr<const MmappedBuffer> bodyBuffer = MmappedBuffer::openBuffer(
+            dictPath, Ver4DictConstants::BODY_FILE_EXTENSION, headerBuffer->isUpdatable());
     if (!bodyBuffer) {
         return nullptr;
     }

@@ -467,29 +467,30 @@ const WordProperty Ver4PatriciaTriePolicyBase<Traits>::getWordProperty(const int
     if (bigramListPos != NO_DICT_POSITION) {
         int bigramWord1CodePoints[WORD_CODE_POINT_LIMIT];
         // A damaged list gives the entries read before the damage.
-        mBuffers->getBigramDictContent()->forEachEntryInList(bigramListPos, [&](const BigramEntry
-                                                                                        &bigramEntry,
-                                                                                const int /* entryPos */) {
-            const int word1TerminalPtNodePos =
-                    mBuffers->getTerminalPositionLookupTable()->getTerminalPtNodePosition(
-                            bigramEntry.getTargetTerminalId());
-            if (word1TerminalPtNodePos == NO_DICT_POSITION) {
-                return true;
-            }
-            // Word (unigram) probability
-            int word1Probability = NO_PROBABILITY_VALUE;
-            const int codePointCount = getCodePointsAndProbabilityAndReturnCodePointCount(
-                    word1TerminalPtNodePos, WORD_CODE_POINT_LIMIT, bigramWord1CodePoints, &word1Probability);
-            const std::vector<int> word1(bigramWord1CodePoints, bigramWord1CodePoints + codePointCount);
-            const HistoricalInfo *const bigramHistoricalInfo = bigramEntry.getHistoricalInfo();
-            const int probability = bigramEntry.hasHistoricalInfo()
-                                            ? ForgettingCurveUtils::decodeProbability(
-                                                      bigramEntry.getHistoricalInfo(), mHeaderPolicy)
-                                            : bigramEntry.getProbability();
-            bigrams.emplace_back(&word1, probability, bigramHistoricalInfo->getTimeStamp(),
-                                 bigramHistoricalInfo->getLevel(), bigramHistoricalInfo->getCount());
-            return true;
-        });
+        mBuffers->getBigramDictContent()->forEachEntryInList(
+                bigramListPos, [&](const BigramEntry &bigramEntry, const int /* entryPos */) {
+                    const int word1TerminalPtNodePos =
+                            mBuffers->getTerminalPositionLookupTable()->getTerminalPtNodePosition(
+                                    bigramEntry.getTargetTerminalId());
+                    if (word1TerminalPtNodePos == NO_DICT_POSITION) {
+                        return true;
+                    }
+                    // Word (unigram) probability
+                    int word1Probability = NO_PROBABILITY_VALUE;
+                    const int codePointCount = getCodePointsAndProbabilityAndReturnCodePointCount(
+                            word1TerminalPtNodePos, WORD_CODE_POINT_LIMIT, bigramWord1CodePoints,
+                            &word1Probability);
+                    const std::vector<int> word1(bigramWord1CodePoints,
+                                                 bigramWord1CodePoints + codePointCount);
+                    const HistoricalInfo *const bigramHistoricalInfo = bigramEntry.getHistoricalInfo();
+                    const int probability = bigramEntry.hasHistoricalInfo()
+                                                    ? ForgettingCurveUtils::decodeProbability(
+                                                              bigramEntry.getHistoricalInfo(), mHeaderPolicy)
+                                                    : bigramEntry.getProbability();
+                    bigrams.emplace_back(&word1, probability, bigramHistoricalInfo->getTimeStamp(),
+                                         bigramHistoricalInfo->getLevel(), bigramHistoricalInfo->getCount());
+                    return true;
+                });
     }
     // Fetch shortcut information.
     std::vector<UnigramProperty::ShortcutProperty> shortcuts;

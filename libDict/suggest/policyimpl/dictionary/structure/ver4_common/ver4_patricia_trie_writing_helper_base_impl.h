@@ -250,19 +250,20 @@ bool Ver4PatriciaTrieWritingHelperBase<Traits>::truncateBigrams(const int maxBig
             continue;
         }
         // A damaged list offers the entries read before the damage; the collection refuses it later.
-        bigramDictContent->forEachEntryInList(bigramListPos, [&](const BigramEntry &bigramEntry,
-                                                                 const int entryPos) {
-            if (!bigramEntry.isValid()) {
-                return true;
-            }
-            const int probability = bigramEntry.hasHistoricalInfo() ? ForgettingCurveUtils::decodeProbability(
-                                                                              bigramEntry.getHistoricalInfo(),
+        bigramDictContent->forEachEntryInList(
+                bigramListPos, [&](const BigramEntry &bigramEntry, const int entryPos) {
+                    if (!bigramEntry.isValid()) {
+                        return true;
+                    }
+                    const int probability =
+                            bigramEntry.hasHistoricalInfo()
+                                    ? ForgettingCurveUtils::decodeProbability(bigramEntry.getHistoricalInfo(),
                                                                               mBuffers->getHeaderPolicy())
-                                                                    : bigramEntry.getProbability();
-            priorityQueue.push(
-                    DictProbability(entryPos, probability, bigramEntry.getHistoricalInfo()->getTimeStamp()));
-            return true;
-        });
+                                    : bigramEntry.getProbability();
+                    priorityQueue.push(DictProbability(entryPos, probability,
+                                                       bigramEntry.getHistoricalInfo()->getTimeStamp()));
+                    return true;
+                });
     }
 
     // Delete bigrams.

@@ -13,7 +13,7 @@ template <class ShortcutDictContent, class TerminalPositionLookupTable>
 class Ver4ShortcutListPolicyBase : public DictionaryShortcutsStructurePolicy {
   public:
     Ver4ShortcutListPolicyBase(ShortcutDictContent *const shortcutDictContent,
-                           const TerminalPositionLookupTable *const /* terminalPositionLookupTable */)
+                               const TerminalPositionLookupTable *const /* terminalPositionLookupTable */)
         : mShortcutDictContent(shortcutDictContent) {}
     ~Ver4ShortcutListPolicyBase() override {}
 
@@ -23,8 +23,8 @@ class Ver4ShortcutListPolicyBase : public DictionaryShortcutsStructurePolicy {
     void getNextShortcut(const int maxCodePointCount, int *const outCodePoint, int *const outCodePointCount,
                          bool *const outIsWhitelist, bool *const outHasNext, int *const pos) const override {
         int probability = 0;
-        mShortcutDictContent->getShortcutEntryAndAdvancePosition(maxCodePointCount, outCodePoint,
-                                                                 outCodePointCount, &probability, outHasNext, pos);
+        mShortcutDictContent->getShortcutEntryAndAdvancePosition(
+                maxCodePointCount, outCodePoint, outCodePointCount, &probability, outHasNext, pos);
         if (outIsWhitelist) {
             *outIsWhitelist = probability == ShortcutListReadingUtils::WHITELIST_SHORTCUT_PROBABILITY;
         }
@@ -43,8 +43,8 @@ class Ver4ShortcutListPolicyBase : public DictionaryShortcutsStructurePolicy {
         const int newListPos = mShortcutDictContent->getContentBuffer()->getTailPosition();
         if (shortcutListPos == NO_DICT_POSITION) {
             return mShortcutDictContent->writeShortcutEntry(codePoints, codePointCount, probability,
-                                                            false /* hasNext */, newListPos)
-                   && mShortcutDictContent->setShortcutListHeadPos(terminalId, newListPos);
+                                                            false /* hasNext */, newListPos) &&
+                   mShortcutDictContent->setShortcutListHeadPos(terminalId, newListPos);
         }
         const int entryPos =
                 mShortcutDictContent->findShortcutEntryAndGetPos(shortcutListPos, codePoints, codePointCount);
@@ -53,12 +53,12 @@ class Ver4ShortcutListPolicyBase : public DictionaryShortcutsStructurePolicy {
             return mShortcutDictContent->setProbability(probability, entryPos);
         }
         int writingPos = newListPos;
-        if (!mShortcutDictContent->writeShortcutEntryAndAdvancePosition(codePoints, codePointCount, probability,
-                                                                        true /* hasNext */, &writingPos)) {
+        if (!mShortcutDictContent->writeShortcutEntryAndAdvancePosition(
+                    codePoints, codePointCount, probability, true /* hasNext */, &writingPos)) {
             return false;
         }
-        return mShortcutDictContent->copyShortcutList(shortcutListPos, writingPos)
-               && mShortcutDictContent->setShortcutListHeadPos(terminalId, newListPos);
+        return mShortcutDictContent->copyShortcutList(shortcutListPos, writingPos) &&
+               mShortcutDictContent->setShortcutListHeadPos(terminalId, newListPos);
     }
 
   private:

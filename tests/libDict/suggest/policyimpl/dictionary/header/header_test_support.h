@@ -30,7 +30,8 @@ inline std::vector<uint8_t> makeHeaderBytes(const int version, const std::vector
                                             const int64_t sizeField = -1) {
     // Sized once and filled in place: g++ 12 misreads an insert behind an initializer list at -O2.
     std::vector<uint8_t> bytes(12 + attributes.size(), 0);
-    const uint8_t head[] = {0x9B, 0xC1, 0x3A, 0xFE, static_cast<uint8_t>(version >> 8), static_cast<uint8_t>(version)};
+    const uint8_t head[] = {
+            0x9B, 0xC1, 0x3A, 0xFE, static_cast<uint8_t>(version >> 8), static_cast<uint8_t>(version)};
     std::copy(std::begin(head), std::end(head), bytes.begin());
     std::copy(attributes.begin(), attributes.end(), bytes.begin() + 12);
     setUint32(&bytes, 8, static_cast<uint32_t>(sizeField < 0 ? bytes.size() : sizeField));

@@ -53,7 +53,7 @@ TEST(SparseTableTest, FreshTableAllocatesOneBlockPerGroup) {
             EXPECT_EQ(SparseTable::NOT_EXIST, index.readUint(4, group * 4));
         }
         EXPECT_EQ(static_cast<uint32_t>(c.expectedBlockNumberOfId),
-                index.readUint(4, table.getPosInIndexTable(c.id)));
+                  index.readUint(4, table.getPosInIndexTable(c.id)));
         EXPECT_EQ(c.value, content.readUint(4, c.expectedValuePos));
         EXPECT_EQ(c.value, table.get(c.id));
         // Another id of the same group has no value; an id of an earlier group has no block.
@@ -111,15 +111,14 @@ TEST(SparseTableTest, AgreesWithReferenceModel) {
         }
         std::vector<uint8_t> indexBytes = bytesOf(index);
         std::vector<uint8_t> contentBytes = bytesOf(content);
-        BufferWithExtendableBuffer reopenedIndex(
-                ReadWriteByteArrayView(indexBytes.data(), indexBytes.size()), MAX_SIZE);
+        BufferWithExtendableBuffer reopenedIndex(ReadWriteByteArrayView(indexBytes.data(), indexBytes.size()),
+                                                 MAX_SIZE);
         BufferWithExtendableBuffer reopenedContent(
                 ReadWriteByteArrayView(contentBytes.data(), contentBytes.size()), MAX_SIZE);
         SparseTable reopened(&reopenedIndex, &reopenedContent, blockSize, 4);
         for (int id = 0; id <= 3100; ++id) {
             const auto it = model.find(id);
-            const uint32_t expected =
-                    (it == model.end() || it->second == NO_VALUE) ? NO_VALUE : it->second;
+            const uint32_t expected = (it == model.end() || it->second == NO_VALUE) ? NO_VALUE : it->second;
             ASSERT_EQ(expected, table.get(id)) << id;
             ASSERT_EQ(expected, reopened.get(id)) << id;
         }
@@ -148,9 +147,9 @@ TEST(SparseTableTest, DamagedTablesReadNoValue) {
         std::vector<uint8_t> indexBytes = c.index;
         std::vector<uint8_t> contentBytes(c.contentSize, 0x00);
         BufferWithExtendableBuffer index(ReadWriteByteArrayView(indexBytes.data(), indexBytes.size()),
-                MAX_SIZE);
-        BufferWithExtendableBuffer content(
-                ReadWriteByteArrayView(contentBytes.data(), contentBytes.size()), MAX_SIZE);
+                                         MAX_SIZE);
+        BufferWithExtendableBuffer content(ReadWriteByteArrayView(contentBytes.data(), contentBytes.size()),
+                                           MAX_SIZE);
         SparseTable table(&index, &content, 16, 4);
         EXPECT_EQ(NO_VALUE, table.get(c.id));
         // A set either lands inside the table or is refused; it never writes outside it.

@@ -38,8 +38,8 @@ std::vector<uint8_t> savedBytes(const TrieMap &map, const TempDir &dir) {
     std::fclose(file);
     std::vector<uint8_t> bytes = readFile(path);
     EXPECT_GE(bytes.size(), 4u);
-    const uint32_t size = (static_cast<uint32_t>(bytes[0]) << 24) | (bytes[1] << 16) | (bytes[2] << 8)
-            | bytes[3];
+    const uint32_t size =
+            (static_cast<uint32_t>(bytes[0]) << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3];
     EXPECT_EQ(bytes.size() - 4, size);
     return std::vector<uint8_t>(bytes.begin() + 4, bytes.end());
 }
@@ -136,7 +136,8 @@ TEST(TrieMapTest, FreedTableIsReused) {
     // A next level needs two entries: the freed two-entry table serves.
     ASSERT_NE(TrieMap::INVALID_INDEX, map.getNextLevelBitmapEntryIndex(1, ROOT));
     EXPECT_EQ(sizeAfterThree, savedBytes(map, dir).size());
-    EXPECT_EQ((std::map<int, uint64_t>{{1, 1}, {2, 2}, {0x100, 0x100}}), entriesOf(map.getEntriesInRootLevel()));
+    EXPECT_EQ((std::map<int, uint64_t>{{1, 1}, {2, 2}, {0x100, 0x100}}),
+              entriesOf(map.getEntriesInRootLevel()));
 }
 
 // Random puts, updates and next levels agree with a two-level reference map, before and after the
@@ -170,7 +171,8 @@ TEST(TrieMapTest, AgreesWithReferenceModelAcrossSaveAndLoad) {
     std::vector<uint8_t> bytes = savedBytes(map, dir);
     TrieMap loaded(ReadWriteByteArrayView(bytes.data(), bytes.size()));
     ASSERT_TRUE(loaded.isValid());
-    for (const TrieMap *const m : {static_cast<const TrieMap *>(&map), static_cast<const TrieMap *>(&loaded)}) {
+    for (const TrieMap *const m :
+         {static_cast<const TrieMap *>(&map), static_cast<const TrieMap *>(&loaded)}) {
         EXPECT_EQ(rootModel, entriesOf(m->getEntriesInRootLevel()));
         for (const auto &[key, value] : rootModel) {
             ASSERT_EQ(value, m->get(key, ROOT).mValue) << key;
@@ -222,7 +224,7 @@ TEST(TrieMapTest, RefusesTableReachingTheFlagIndex) {
 // Damaged bytes give clean failures, and walks over them end.
 TEST(TrieMapTest, DamagedMapsFailCleanly) {
     auto entryAt = [](std::vector<uint8_t> *bytes, const int index, const uint32_t first,
-                           const uint32_t second) {
+                      const uint32_t second) {
         const size_t pos = 128 + 7 * static_cast<size_t>(index);
         if (bytes->size() < pos + 7) {
             bytes->resize(pos + 7, 0);

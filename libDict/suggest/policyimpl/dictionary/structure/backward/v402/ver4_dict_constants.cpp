@@ -13,9 +13,16 @@ const char *const Ver4DictConstants::SHORTCUT_LOOKUP_TABLE_FILE_EXTENSION = ".sh
 const char *const Ver4DictConstants::SHORTCUT_CONTENT_TABLE_FILE_EXTENSION = ".shortcut_index_shortcut";
 // Spelled out rather than copied from the members above: their initialisation order relative to
 // this array is not something to rely on.
-const char *const Ver4DictConstants::FILE_EXTENSIONS[10] = {
-        ".header", ".trie", ".tat", ".freq", ".bigram_lookup", ".bigram_index_freq", ".bigram_freq",
-        ".shortcut_lookup", ".shortcut_index_shortcut", ".shortcut_shortcut"};
+const char *const Ver4DictConstants::FILE_EXTENSIONS[10] = {".header",
+                                                            ".trie",
+                                                            ".tat",
+                                                            ".freq",
+                                                            ".bigram_lookup",
+                                                            ".bigram_index_freq",
+                                                            ".bigram_freq",
+                                                            ".shortcut_lookup",
+                                                            ".shortcut_index_shortcut",
+                                                            ".shortcut_shortcut"};
 
 const int Ver4DictConstants::BIGRAM_HAS_NEXT_MASK = 0x80;
 

@@ -12,16 +12,16 @@ namespace vocabrix {
 // Reads inside [area, area + areaSize) only; the area is the trie area of a mapped file that the
 // owning structure keeps alive.
 class BigramListPolicy : public DictionaryBigramsStructurePolicy {
- public:
+  public:
     BigramListPolicy(const uint8_t *const bigramsBuf, const int bufSize)
-            : mBigramsBuf(bigramsBuf), mBufSize(bufSize) {}
+        : mBigramsBuf(bigramsBuf), mBufSize(bufSize) {}
     ~BigramListPolicy() override {}
 
     void getNextBigram(int *const outBigramPos, int *const outProbability, bool *const outHasNext,
-            int *const pos) const override {
+                       int *const pos) const override {
         BigramListReadWriteUtils::BigramFlags flags = 0;
-        if (!BigramListReadWriteUtils::getBigramEntryPropertiesAndAdvancePosition(mBigramsBuf,
-                mBufSize, &flags, outBigramPos, pos)) {
+        if (!BigramListReadWriteUtils::getBigramEntryPropertiesAndAdvancePosition(
+                    mBigramsBuf, mBufSize, &flags, outBigramPos, pos)) {
             *outProbability = NO_PROBABILITY_VALUE;
             *outHasNext = false;
             return;
@@ -34,7 +34,7 @@ class BigramListPolicy : public DictionaryBigramsStructurePolicy {
         return BigramListReadWriteUtils::skipExistingBigrams(mBigramsBuf, mBufSize, pos);
     }
 
- private:
+  private:
     BigramListPolicy(const BigramListPolicy &) = delete;
     BigramListPolicy &operator=(const BigramListPolicy &) = delete;
 

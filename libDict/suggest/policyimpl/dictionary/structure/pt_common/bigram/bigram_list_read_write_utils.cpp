@@ -47,16 +47,16 @@ namespace vocabrix {
             return fieldPos;
     }
     const int64_t offset = cursor->readUint(width);
-    const int64_t target = (flags & FLAG_ATTRIBUTE_OFFSET_NEGATIVE) != 0
-            ? fieldPos - offset : fieldPos + offset;
+    const int64_t target =
+            (flags & FLAG_ATTRIBUTE_OFFSET_NEGATIVE) != 0 ? fieldPos - offset : fieldPos + offset;
     if (target < INT_MIN + 1 || target > INT_MAX) {
         return NO_DICT_POSITION;
     }
     return static_cast<int>(target);
 }
 
-/* static */ bool BigramListReadWriteUtils::skipExistingBigrams(const uint8_t *const area,
-        const int areaSize, int *const pos) {
+/* static */ bool BigramListReadWriteUtils::skipExistingBigrams(const uint8_t *const area, const int areaSize,
+                                                                int *const pos) {
     // Every node with bigrams is walked past on each visit of the search, so this reads only the
     // flags and the offset width of each entry; the checks are those of
     // getBigramEntryPropertiesAndAdvancePosition, which a reader over a null area always fails.
@@ -73,9 +73,9 @@ namespace vocabrix {
         }
         flags = area[entryPos];
         // The address type's two bits are the offset's width in bytes (0 to 3).
-        static_assert(FLAG_ATTRIBUTE_ADDRESS_TYPE_ONEBYTE >> 4 == 1
-                && FLAG_ATTRIBUTE_ADDRESS_TYPE_TWOBYTES >> 4 == 2
-                && FLAG_ATTRIBUTE_ADDRESS_TYPE_THREEBYTES >> 4 == 3);
+        static_assert(FLAG_ATTRIBUTE_ADDRESS_TYPE_ONEBYTE >> 4 == 1 &&
+                      FLAG_ATTRIBUTE_ADDRESS_TYPE_TWOBYTES >> 4 == 2 &&
+                      FLAG_ATTRIBUTE_ADDRESS_TYPE_THREEBYTES >> 4 == 3);
         const int offsetWidth = (flags & MASK_ATTRIBUTE_ADDRESS_TYPE) >> 4;
         if (offsetWidth > areaSize - entryPos - 1) {
             *pos = entryPos;

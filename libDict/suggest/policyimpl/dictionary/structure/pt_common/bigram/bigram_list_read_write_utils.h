@@ -8,7 +8,7 @@
 namespace vocabrix {
 
 class BigramListReadWriteUtils {
- public:
+  public:
     typedef uint8_t BigramFlags;
 
     static constexpr BigramFlags FLAG_ATTRIBUTE_HAS_NEXT = 0x80;
@@ -21,25 +21,22 @@ class BigramListReadWriteUtils {
 
     // Reads the entry at *pos inside [area, area + areaSize). False, with *pos and the outputs
     // untouched, when the entry does not lie wholly inside the area. Either output may be null.
-    static bool getBigramEntryPropertiesAndAdvancePosition(const uint8_t *const area,
-            const int areaSize, BigramFlags *const outBigramFlags, int *const outTargetPtNodePos,
-            int *const pos);
+    static bool getBigramEntryPropertiesAndAdvancePosition(const uint8_t *const area, const int areaSize,
+                                                           BigramFlags *const outBigramFlags,
+                                                           int *const outTargetPtNodePos, int *const pos);
 
     // The target position of an entry with these flags: the offset field's own position plus or
     // minus the offset. Offsets that would leave the int range give NO_DICT_POSITION.
-    static int getBigramAddressAndAdvancePosition(const BigramFlags flags,
-            BoundedByteCursor *const cursor);
+    static int getBigramAddressAndAdvancePosition(const BigramFlags flags, BoundedByteCursor *const cursor);
 
     // Moves *pos behind the list: true when it ended on an entry without has-next, false when an
     // entry could not be read (then *pos is left at that entry).
     static bool skipExistingBigrams(const uint8_t *const area, const int areaSize, int *const pos);
 
     static bool hasNext(const BigramFlags flags) { return (flags & FLAG_ATTRIBUTE_HAS_NEXT) != 0; }
-    static int getProbabilityFromFlags(const BigramFlags flags) {
-        return flags & MASK_ATTRIBUTE_PROBABILITY;
-    }
+    static int getProbabilityFromFlags(const BigramFlags flags) { return flags & MASK_ATTRIBUTE_PROBABILITY; }
 
- private:
+  private:
     BigramListReadWriteUtils() = delete;
 };
 

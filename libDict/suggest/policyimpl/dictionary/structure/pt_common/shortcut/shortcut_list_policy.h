@@ -13,9 +13,9 @@ namespace vocabrix {
 // Reads inside [area, area + areaSize) only; the area is the trie area of a mapped file that the
 // owning structure keeps alive.
 class ShortcutListPolicy : public DictionaryShortcutsStructurePolicy {
- public:
+  public:
     ShortcutListPolicy(const uint8_t *const shortcutBuf, const int bufSize)
-            : mShortcutsBuf(shortcutBuf), mBufSize(bufSize) {}
+        : mShortcutsBuf(shortcutBuf), mBufSize(bufSize) {}
     ~ShortcutListPolicy() override {}
 
     int getStartPos(const int pos) const override {
@@ -27,16 +27,15 @@ class ShortcutListPolicy : public DictionaryShortcutsStructurePolicy {
 
     // An entry that cannot be read reports no next entry, no whitelist and an empty target, so
     // that callers looping on has-next stop.
-    void getNextShortcut(const int maxCodePointCount, int *const outCodePoint,
-            int *const outCodePointCount, bool *const outIsWhitelist, bool *const outHasNext,
-            int *const pos) const override {
+    void getNextShortcut(const int maxCodePointCount, int *const outCodePoint, int *const outCodePointCount,
+                         bool *const outIsWhitelist, bool *const outHasNext, int *const pos) const override {
         BoundedByteCursor cursor(mShortcutsBuf, mBufSize, *pos);
         const ShortcutListReadingUtils::ShortcutFlags flags =
                 ShortcutListReadingUtils::getFlagsAndForwardPointer(&cursor);
         int codePointCount = 0;
         if (outCodePoint) {
-            codePointCount = ShortcutListReadingUtils::readShortcutTarget(maxCodePointCount,
-                    outCodePoint, &cursor);
+            codePointCount =
+                    ShortcutListReadingUtils::readShortcutTarget(maxCodePointCount, outCodePoint, &cursor);
         } else {
             // The position must end behind the target even when nobody wants it, or the next
             // call would read the target as flags.
@@ -61,8 +60,7 @@ class ShortcutListPolicy : public DictionaryShortcutsStructurePolicy {
     // position to NO_DICT_POSITION, outside any area.
     void skipAllShortcuts(int *const pos) const override {
         BoundedByteCursor cursor(mShortcutsBuf, mBufSize, *pos);
-        const int entriesSize = ShortcutListReadingUtils::getShortcutListSizeAndForwardPointer(
-                &cursor);
+        const int entriesSize = ShortcutListReadingUtils::getShortcutListSizeAndForwardPointer(&cursor);
         if (entriesSize < 0) {
             *pos = NO_DICT_POSITION;
             return;
@@ -71,7 +69,7 @@ class ShortcutListPolicy : public DictionaryShortcutsStructurePolicy {
         *pos = cursor.hasFailed() ? NO_DICT_POSITION : cursor.getPosition();
     }
 
- private:
+  private:
     ShortcutListPolicy(const ShortcutListPolicy &) = delete;
     ShortcutListPolicy &operator=(const ShortcutListPolicy &) = delete;
 

@@ -4,8 +4,8 @@
 
 namespace vocabrix {
 
-/* static */ int ShortcutListReadingUtils::readShortcutTarget(const int maxLength,
-        int *const outWord, BoundedByteCursor *const cursor) {
+/* static */ int ShortcutListReadingUtils::readShortcutTarget(const int maxLength, int *const outWord,
+                                                              BoundedByteCursor *const cursor) {
     return PatriciaTrieReadingUtils::readStringAndAdvancePosition(maxLength, outWord, cursor);
 }
 

@@ -8,7 +8,7 @@
 namespace vocabrix {
 
 class ShortcutListReadingUtils {
- public:
+  public:
     typedef uint8_t ShortcutFlags;
 
     static constexpr ShortcutFlags FLAG_ATTRIBUTE_HAS_NEXT = 0x80;
@@ -20,8 +20,8 @@ class ShortcutListReadingUtils {
 
     // The byte count of the entries (the size field's value minus the field itself); advances 2.
     static int getShortcutListSizeAndForwardPointer(BoundedByteCursor *const cursor) {
-        return static_cast<int>(cursor->readUint(SHORTCUT_LIST_SIZE_FIELD_SIZE))
-                - SHORTCUT_LIST_SIZE_FIELD_SIZE;
+        return static_cast<int>(cursor->readUint(SHORTCUT_LIST_SIZE_FIELD_SIZE)) -
+               SHORTCUT_LIST_SIZE_FIELD_SIZE;
     }
 
     static ShortcutFlags getFlagsAndForwardPointer(BoundedByteCursor *const cursor) {
@@ -29,12 +29,9 @@ class ShortcutListReadingUtils {
     }
 
     // Reads the target word, storing at most maxLength code points; returns its length.
-    static int readShortcutTarget(const int maxLength, int *const outWord,
-            BoundedByteCursor *const cursor);
+    static int readShortcutTarget(const int maxLength, int *const outWord, BoundedByteCursor *const cursor);
 
-    static bool hasNext(const ShortcutFlags flags) {
-        return (flags & FLAG_ATTRIBUTE_HAS_NEXT) != 0;
-    }
+    static bool hasNext(const ShortcutFlags flags) { return (flags & FLAG_ATTRIBUTE_HAS_NEXT) != 0; }
     static int getProbabilityFromFlags(const ShortcutFlags flags) {
         return flags & MASK_ATTRIBUTE_PROBABILITY;
     }
@@ -42,7 +39,7 @@ class ShortcutListReadingUtils {
         return getProbabilityFromFlags(flags) == WHITELIST_SHORTCUT_PROBABILITY;
     }
 
- private:
+  private:
     ShortcutListReadingUtils() = delete;
 };
 

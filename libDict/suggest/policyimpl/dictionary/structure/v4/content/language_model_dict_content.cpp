@@ -55,7 +55,8 @@ bool LanguageModelDictContent::runGCInner(const TerminalIdMap *const terminalIdM
             *outNgramCount += 1;
         }
         if (entry.hasNextLevelMap()) {
-            const int newLevelIndex = mTrieMap.getNextLevelBitmapEntryIndex(it->second, nextLevelBitmapEntryIndex);
+            const int newLevelIndex =
+                    mTrieMap.getNextLevelBitmapEntryIndex(it->second, nextLevelBitmapEntryIndex);
             if (newLevelIndex == TrieMap::INVALID_INDEX) {
                 return false;
             }

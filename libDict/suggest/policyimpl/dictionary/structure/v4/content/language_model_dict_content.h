@@ -44,8 +44,8 @@ class LanguageModelDictContent {
 
     // Copies the entries of the old content whose ids the map keeps into this (empty) content under
     // their new ids, counting them when outEntryCount is given.
-    bool runGC(const TerminalIdMap *const terminalIdMap, const LanguageModelDictContent *const originalContent,
-               int *const outEntryCount);
+    bool runGC(const TerminalIdMap *const terminalIdMap,
+               const LanguageModelDictContent *const originalContent, int *const outEntryCount);
 
     bool save(FILE *const file) const { return mTrieMap.save(file); }
     bool isNearSizeLimit() const { return mTrieMap.isNearSizeLimit(); }

@@ -18,7 +18,8 @@ class SingleDictContent {
   public:
     SingleDictContent(uint8_t *const buffer, const int bufferSize, const bool isUpdatable)
         : mExpandableContentBuffer(ContentBufferCreation::createBuffer(
-                  buffer, bufferSize, isUpdatable, BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE)) {}
+                  buffer, bufferSize, isUpdatable,
+                  BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE)) {}
     SingleDictContent() : mExpandableContentBuffer(Ver4DictConstants::MAX_DICTIONARY_SIZE) {}
     virtual ~SingleDictContent() {}
 

@@ -87,9 +87,10 @@ TEST(DynamicPtFieldUtilsTest, ChildrenAndForwardLinksResolveAgainstTheirField) {
         area.insert(area.end(), c.bytes.begin(), c.bytes.end());
         int pos = 10;
         EXPECT_EQ(c.expectedChildren,
-                DynamicPtReadingUtils::readChildrenPositionAndAdvancePosition(area.data(), &pos));
+                  DynamicPtReadingUtils::readChildrenPositionAndAdvancePosition(area.data(), &pos));
         EXPECT_EQ(13, pos);
-        EXPECT_EQ(c.expectedForwardLinkOffset, DynamicPtReadingUtils::getForwardLinkPosition(area.data(), 10));
+        EXPECT_EQ(c.expectedForwardLinkOffset,
+                  DynamicPtReadingUtils::getForwardLinkPosition(area.data(), 10));
         BoundedByteCursor cursor(area.data(), static_cast<int>(area.size()), 10);
         EXPECT_EQ(c.expectedChildren, DynamicPtReadingUtils::readChildrenPositionAndAdvancePosition(&cursor));
     }
@@ -110,16 +111,14 @@ TEST(DynamicPtFieldUtilsTest, ArraySizesCodePointsAndEmptyTrie) {
         std::vector<uint8_t> bytes;
     };
     const SizeCase sizeCases[] = {
-            {0, true, {0x80, 0x00}},
-            {1, true, {0x80, 0x01}},
-            {127, true, {0x80, 0x7F}},
-            {32767, true, {0xFF, 0xFF}},
-            {32768, false, {}},
+            {0, true, {0x80, 0x00}},     {1, true, {0x80, 0x01}}, {127, true, {0x80, 0x7F}},
+            {32767, true, {0xFF, 0xFF}}, {32768, false, {}},
     };
     for (const SizeCase &c : sizeCases) {
         BufferWithExtendableBuffer buffer(1024);
         int pos = 0;
-        EXPECT_EQ(c.written, DynamicPtWritingUtils::writePtNodeArraySizeAndAdvancePosition(&buffer, c.size, &pos));
+        EXPECT_EQ(c.written,
+                  DynamicPtWritingUtils::writePtNodeArraySizeAndAdvancePosition(&buffer, c.size, &pos));
         EXPECT_EQ(c.bytes, bytesOf(buffer));
     }
 
@@ -137,8 +136,9 @@ TEST(DynamicPtFieldUtilsTest, ArraySizesCodePointsAndEmptyTrie) {
     for (const CodePointCase &c : codePointCases) {
         BufferWithExtendableBuffer buffer(1024);
         int pos = 0;
-        EXPECT_EQ(c.written, DynamicPtWritingUtils::writeCodePointsAndAdvancePosition(&buffer,
-                c.codePoints.data(), static_cast<int>(c.codePoints.size()), &pos));
+        EXPECT_EQ(c.written,
+                  DynamicPtWritingUtils::writeCodePointsAndAdvancePosition(
+                          &buffer, c.codePoints.data(), static_cast<int>(c.codePoints.size()), &pos));
         EXPECT_EQ(c.bytes, bytesOf(buffer));
     }
 
@@ -167,8 +167,7 @@ TEST(DynamicPtFieldUtilsTest, NodeStatesInTheFlagsByte) {
             {DynamicPtReadingUtils::FLAG_WILL_BECOME_NON_TERMINAL, 0x12, false, false, true},
     };
     for (const Case &c : cases) {
-        const uint8_t flags =
-                static_cast<uint8_t>((FLAGS & ~DynamicPtReadingUtils::MASK_MOVED) | c.state);
+        const uint8_t flags = static_cast<uint8_t>((FLAGS & ~DynamicPtReadingUtils::MASK_MOVED) | c.state);
         EXPECT_EQ(c.expectedFlags, flags);
         EXPECT_EQ(c.moved, DynamicPtReadingUtils::isMoved(flags));
         EXPECT_EQ(c.deleted, DynamicPtReadingUtils::isDeleted(flags));

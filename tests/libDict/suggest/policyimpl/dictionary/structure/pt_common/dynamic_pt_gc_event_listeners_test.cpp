@@ -30,15 +30,22 @@ TEST(DynamicPtGcEventListenersTest, KeepsSurvivorsAndDropsTheRest) {
         int expectedValidUnigrams;
     };
     const Case cases[] = {
-            {"everything kept", {{"ab", 5}, {"abc", 6}, {"b", 7}}, {}, 0,
-                    {{"ab", 5}, {"abc", 6}, {"b", 7}}, 3},
+            {"everything kept",
+             {{"ab", 5}, {"abc", 6}, {"b", 7}},
+             {},
+             0,
+             {{"ab", 5}, {"abc", 6}, {"b", 7}},
+             3},
             {"a dropped word without children goes", {{"ab", 5}, {"b", 1}}, {}, 3, {{"ab", 5}}, 1},
             // The node stays as a plain prefix; the first pass still counts it by its flags.
             {"a dropped word keeps its kept children", {{"ab", 1}, {"abc", 6}}, {}, 3, {{"abc", 6}}, 2},
-            {"a dropped child leaves its parent without children", {{"ab", 5}, {"abc", 1}}, {}, 3,
-                    {{"ab", 5}}, 1},
-            {"a removed word keeps its kept children", {{"ab", 5}, {"abc", 6}}, {"ab"}, 0,
-                    {{"abc", 6}}, 1},
+            {"a dropped child leaves its parent without children",
+             {{"ab", 5}, {"abc", 1}},
+             {},
+             3,
+             {{"ab", 5}},
+             1},
+            {"a removed word keeps its kept children", {{"ab", 5}, {"abc", 6}}, {"ab"}, 0, {{"abc", 6}}, 1},
             {"a removed word below a kept one", {{"ab", 5}, {"abc", 6}}, {"abc"}, 0, {{"ab", 5}}, 1},
             {"nothing survives", {{"ab", 1}, {"c", 1}}, {}, 3, {}, 0},
     };

@@ -27,20 +27,20 @@ struct NodeShape {
 // Arrays are placed at caller-chosen positions: the array head at p, its nodes at p + 1 ..., and its
 // forward-link field right behind the last node.
 class FakeTrie : public PtNodeReader, public PtNodeArrayReader {
- public:
+  public:
     // Returns the position of the forward-link field.
     int addArray(const int arrayPos, const std::vector<NodeShape> &nodes,
-            const int parentPos = NO_DICT_POSITION, const int nextArrayPos = NO_DICT_POSITION) {
+                 const int parentPos = NO_DICT_POSITION, const int nextArrayPos = NO_DICT_POSITION) {
         mArrays[arrayPos] = static_cast<int>(nodes.size());
         int pos = arrayPos + 1;
         for (const NodeShape &shape : nodes) {
             std::vector<int> codePoints(shape.chars.begin(), shape.chars.end());
-            const uint8_t flags = static_cast<uint8_t>((shape.deleted ? 0x80 : 0xC0)
-                    | (shape.terminal ? 0x10 : 0x00));
-            mNodes.emplace(pos, PtNodeParams(pos, flags, parentPos,
-                    static_cast<int>(codePoints.size()), codePoints.data(),
-                    NO_DICT_POSITION, NOT_A_TERMINAL_ID, shape.probability, NO_DICT_POSITION,
-                    shape.childrenPos, pos + 1));
+            const uint8_t flags =
+                    static_cast<uint8_t>((shape.deleted ? 0x80 : 0xC0) | (shape.terminal ? 0x10 : 0x00));
+            mNodes.emplace(pos,
+                           PtNodeParams(pos, flags, parentPos, static_cast<int>(codePoints.size()),
+                                        codePoints.data(), NO_DICT_POSITION, NOT_A_TERMINAL_ID,
+                                        shape.probability, NO_DICT_POSITION, shape.childrenPos, pos + 1));
             ++pos;
         }
         mLinks[pos] = nextArrayPos;
@@ -52,7 +52,7 @@ class FakeTrie : public PtNodeReader, public PtNodeArrayReader {
         return it == mNodes.end() ? PtNodeParams() : it->second;
     }
     bool readPtNodeArrayInfoAndReturnIfValid(const int pos, int *const outCount,
-            int *const outFirst) const override {
+                                             int *const outFirst) const override {
         const auto it = mArrays.find(pos);
         if (it == mArrays.end()) {
             return false;
@@ -70,7 +70,7 @@ class FakeTrie : public PtNodeReader, public PtNodeArrayReader {
         return true;
     }
 
- private:
+  private:
     std::map<int, int> mArrays;
     std::map<int, int> mLinks;
     std::map<int, PtNodeParams> mNodes;
@@ -97,21 +97,27 @@ TEST(DynamicPtReadingHelperTest, WordLookup) {
         int expected;
     };
     const Case cases[] = {
-        {"abc", false, 11}, {"ABC", true, 11}, {"AbC", false, NO_DICT_POSITION},
-        {"abcd", false, 21}, {"x", false, 2}, {"X", true, 2},
-        {"ab", false, NO_DICT_POSITION},     // ends on a node that is not terminal
-        {"abd", false, NO_DICT_POSITION},    // diverges inside the node "ab"
-        {"axc", false, NO_DICT_POSITION},    // diverges in the middle of "ab"
-        {"abcde", false, NO_DICT_POSITION},  // longer than any stored word
-        {"q", false, NO_DICT_POSITION}, {"", false, NO_DICT_POSITION},
-        {std::string(WORD_CODE_POINT_LIMIT + 1, 'a'), false, NO_DICT_POSITION},
+            {"abc", false, 11},
+            {"ABC", true, 11},
+            {"AbC", false, NO_DICT_POSITION},
+            {"abcd", false, 21},
+            {"x", false, 2},
+            {"X", true, 2},
+            {"ab", false, NO_DICT_POSITION},     // ends on a node that is not terminal
+            {"abd", false, NO_DICT_POSITION},    // diverges inside the node "ab"
+            {"axc", false, NO_DICT_POSITION},    // diverges in the middle of "ab"
+            {"abcde", false, NO_DICT_POSITION},  // longer than any stored word
+            {"q", false, NO_DICT_POSITION},
+            {"", false, NO_DICT_POSITION},
+            {std::string(WORD_CODE_POINT_LIMIT + 1, 'a'), false, NO_DICT_POSITION},
     };
     for (const Case &c : cases) {
         DynamicPtReadingHelper helper(&trie, &trie);
         helper.startAtPtNodeArray(0);
         const std::vector<int> word = codePointsOf(c.word);
-        EXPECT_EQ(c.expected, helper.getTerminalPtNodePositionOfWord(word.data(),
-                static_cast<int>(word.size()), c.forceLowerCase)) << c.word;
+        EXPECT_EQ(c.expected, helper.getTerminalPtNodePositionOfWord(
+                                      word.data(), static_cast<int>(word.size()), c.forceLowerCase))
+                << c.word;
         EXPECT_FALSE(helper.hasReadingError()) << c.word;
     }
     // Lengths that no buffer may be sized by.
@@ -133,40 +139,40 @@ TEST(DynamicPtReadingHelperTest, WordReconstruction) {
         int probability;
     };
     const Case cases[] = {
-        {21, WORD_CODE_POINT_LIMIT, "abcd", 6},
-        {11, WORD_CODE_POINT_LIMIT, "abc", 5},
-        {21, 4, "abcd", 6},
-        {21, 3, "", NO_PROBABILITY_VALUE},  // does not fit
-        {1, WORD_CODE_POINT_LIMIT, "", NO_PROBABILITY_VALUE},   // not terminal
-        {12, WORD_CODE_POINT_LIMIT, "", NO_PROBABILITY_VALUE},  // deleted
-        {999, WORD_CODE_POINT_LIMIT, "", NO_PROBABILITY_VALUE},
+            {21, WORD_CODE_POINT_LIMIT, "abcd", 6},
+            {11, WORD_CODE_POINT_LIMIT, "abc", 5},
+            {21, 4, "abcd", 6},
+            {21, 3, "", NO_PROBABILITY_VALUE},                      // does not fit
+            {1, WORD_CODE_POINT_LIMIT, "", NO_PROBABILITY_VALUE},   // not terminal
+            {12, WORD_CODE_POINT_LIMIT, "", NO_PROBABILITY_VALUE},  // deleted
+            {999, WORD_CODE_POINT_LIMIT, "", NO_PROBABILITY_VALUE},
     };
     for (const Case &c : cases) {
         DynamicPtReadingHelper helper(&trie, &trie);
         helper.startAtPtNode(c.ptNodePos);
         int out[WORD_CODE_POINT_LIMIT] = {};
         int probability = 1234;
-        const int count = helper.getCodePointsAndProbabilityAndReturnCodePointCount(
-                c.maxCodePointCount, out, &probability);
+        const int count = helper.getCodePointsAndProbabilityAndReturnCodePointCount(c.maxCodePointCount, out,
+                                                                                    &probability);
         EXPECT_EQ(codePointsOf(c.expected), std::vector<int>(out, out + count)) << c.ptNodePos;
         EXPECT_EQ(c.probability, probability) << c.ptNodePos;
     }
 }
 
 class EventRecorder : public DynamicPtReadingHelper::TraversingEventListener {
- public:
+  public:
     explicit EventRecorder(const int abortAtVisit = -1) : mAbortAtVisit(abortAtVisit) {}
     bool onAscend() override { return record("ascend"); }
     bool onDescend(const int pos) override { return record("descend " + std::to_string(pos)); }
     bool onReadingPtNodeArrayTail() override { return record("tail"); }
     bool onVisitingPtNode(const PtNodeParams *const node) override {
-        record("visit " + std::string(node->getCodePoints(),
-                node->getCodePoints() + node->getCodePointCount()));
+        record("visit " +
+               std::string(node->getCodePoints(), node->getCodePoints() + node->getCodePointCount()));
         return ++mVisits != mAbortAtVisit;
     }
     const std::vector<std::string> &events() const { return mEvents; }
 
- private:
+  private:
     bool record(const std::string &event) {
         mEvents.push_back(event);
         return true;
@@ -192,16 +198,22 @@ TEST(DynamicPtReadingHelperTest, TraversalEvents) {
     };
     const auto emptyRoot = [](FakeTrie *const trie) { trie->addArray(0, {}); };
     const Case cases[] = {
-        {"post-order", oneChild, true, -1, true,
-                {"descend 0", "descend 10", "visit c", "tail", "ascend", "visit r", "tail",
-                        "ascend"}},
-        {"array-level pre-order", oneChild, false, -1, true,
-                {"descend 0", "visit r", "tail", "descend 10", "visit c", "tail", "ascend",
-                        "ascend", "ascend"}},
-        {"post-order, empty root", emptyRoot, true, -1, true, {"descend 0", "ascend"}},
-        {"pre-order, empty root", emptyRoot, false, -1, true, {"descend 0", "tail", "ascend"}},
-        {"post-order aborted", oneChild, true, 1, false, {"descend 0", "descend 10", "visit c"}},
-        {"pre-order aborted", oneChild, false, 1, false, {"descend 0", "visit r"}},
+            {"post-order",
+             oneChild,
+             true,
+             -1,
+             true,
+             {"descend 0", "descend 10", "visit c", "tail", "ascend", "visit r", "tail", "ascend"}},
+            {"array-level pre-order",
+             oneChild,
+             false,
+             -1,
+             true,
+             {"descend 0", "visit r", "tail", "descend 10", "visit c", "tail", "ascend", "ascend", "ascend"}},
+            {"post-order, empty root", emptyRoot, true, -1, true, {"descend 0", "ascend"}},
+            {"pre-order, empty root", emptyRoot, false, -1, true, {"descend 0", "tail", "ascend"}},
+            {"post-order aborted", oneChild, true, 1, false, {"descend 0", "descend 10", "visit c"}},
+            {"pre-order aborted", oneChild, false, 1, false, {"descend 0", "visit r"}},
     };
     for (const Case &c : cases) {
         FakeTrie trie;
@@ -209,9 +221,9 @@ TEST(DynamicPtReadingHelperTest, TraversalEvents) {
         DynamicPtReadingHelper helper(&trie, &trie);
         helper.startAtPtNodeArray(0);
         EventRecorder recorder(c.abortAtVisit);
-        const bool result = c.postOrder
-                ? helper.traverseAllPtNodesInPostorderDepthFirstManner(&recorder)
-                : helper.traverseAllPtNodesInPtNodeArrayLevelPreorderDepthFirstManner(&recorder);
+        const bool result =
+                c.postOrder ? helper.traverseAllPtNodesInPostorderDepthFirstManner(&recorder)
+                            : helper.traverseAllPtNodesInPtNodeArrayLevelPreorderDepthFirstManner(&recorder);
         EXPECT_EQ(c.result, result) << c.name;
         EXPECT_EQ(c.events, recorder.events()) << c.name;
     }
@@ -235,10 +247,13 @@ void runOnSmallStack(Body body) {
     ASSERT_EQ(0, pthread_attr_init(&attributes));
     ASSERT_EQ(0, pthread_attr_setstacksize(&attributes, 256 * 1024));
     pthread_t thread;
-    ASSERT_EQ(0, pthread_create(&thread, &attributes, [](void *arg) -> void * {
-        (*static_cast<Body *>(arg))();
-        return nullptr;
-    }, &body));
+    ASSERT_EQ(0, pthread_create(
+                         &thread, &attributes,
+                         [](void *arg) -> void * {
+                             (*static_cast<Body *>(arg))();
+                             return nullptr;
+                         },
+                         &body));
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attributes);
 }
@@ -253,22 +268,23 @@ TEST(DynamicPtReadingHelperTest, ArrayChains) {
     };
     const int wordArrayPos = 1000000;
     const Case cases[] = {
-        {"one empty array in the middle", 1, false, wordArrayPos + 1, false},
-        {"longest chain allowed", DynamicPtReadingHelper::MAX_PT_NODE_ARRAY_COUNT_TO_AVOID_INFINITE_LOOP - 1,
-                false, wordArrayPos + 1, false},
-        {"one array too many", DynamicPtReadingHelper::MAX_PT_NODE_ARRAY_COUNT_TO_AVOID_INFINITE_LOOP,
-                false, NO_DICT_POSITION, true},
-        {"looping chain", 3, true, NO_DICT_POSITION, true},
+            {"one empty array in the middle", 1, false, wordArrayPos + 1, false},
+            {"longest chain allowed",
+             DynamicPtReadingHelper::MAX_PT_NODE_ARRAY_COUNT_TO_AVOID_INFINITE_LOOP - 1, false,
+             wordArrayPos + 1, false},
+            {"one array too many", DynamicPtReadingHelper::MAX_PT_NODE_ARRAY_COUNT_TO_AVOID_INFINITE_LOOP,
+             false, NO_DICT_POSITION, true},
+            {"looping chain", 3, true, NO_DICT_POSITION, true},
     };
     for (const Case &c : cases) {
         FakeTrie trie;
         // Array i at 2i, its link field at 2i + 1 pointing at array i + 1.
         for (int i = 0; i < c.emptyArrayCount; ++i) {
             trie.addArray(2 * i, {}, NO_DICT_POSITION,
-                    i + 1 < c.emptyArrayCount ? 2 * (i + 1) : wordArrayPos);
+                          i + 1 < c.emptyArrayCount ? 2 * (i + 1) : wordArrayPos);
         }
         trie.addArray(wordArrayPos, {{"q", true, 1, NO_DICT_POSITION}}, NO_DICT_POSITION,
-                c.loopBack ? 0 : NO_DICT_POSITION);
+                      c.loopBack ? 0 : NO_DICT_POSITION);
         runOnSmallStack([&]() {
             const int word[] = {'z'};
             const int found[] = {'q'};
@@ -276,8 +292,7 @@ TEST(DynamicPtReadingHelperTest, ArrayChains) {
             helper.startAtPtNodeArray(0);
             // Looking for an absent word walks the whole chain.
             const int *const target = c.loopBack ? word : found;
-            EXPECT_EQ(c.expected, helper.getTerminalPtNodePositionOfWord(target, 1, false))
-                    << c.name;
+            EXPECT_EQ(c.expected, helper.getTerminalPtNodePositionOfWord(target, 1, false)) << c.name;
             EXPECT_EQ(c.error, helper.hasReadingError()) << c.name;
         });
     }
@@ -290,9 +305,9 @@ TEST(DynamicPtReadingHelperTest, CyclicChildrenEndTheTraversalWithAnError) {
         DynamicPtReadingHelper helper(&trie, &trie);
         helper.startAtPtNodeArray(0);
         EventRecorder recorder;
-        const bool result = postOrder
-                ? helper.traverseAllPtNodesInPostorderDepthFirstManner(&recorder)
-                : helper.traverseAllPtNodesInPtNodeArrayLevelPreorderDepthFirstManner(&recorder);
+        const bool result =
+                postOrder ? helper.traverseAllPtNodesInPostorderDepthFirstManner(&recorder)
+                          : helper.traverseAllPtNodesInPtNodeArrayLevelPreorderDepthFirstManner(&recorder);
         EXPECT_FALSE(result) << postOrder;
         EXPECT_TRUE(helper.hasReadingError()) << postOrder;
     }

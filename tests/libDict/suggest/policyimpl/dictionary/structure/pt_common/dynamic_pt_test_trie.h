@@ -29,7 +29,7 @@ namespace vocabrix::testing {
 
 // A cursor over the region of the buffer that holds pos; *regionStart receives the region's logical start.
 inline BoundedByteCursor cursorAt(const BufferWithExtendableBuffer *const buffer, const int pos,
-        int *const regionStart) {
+                                  int *const regionStart) {
     const bool additional = buffer->isInAdditionalBuffer(pos);
     *regionStart = additional ? buffer->getOriginalBufferSize() : 0;
     const int size = additional ? buffer->getUsedAdditionalBufferSize() : buffer->getOriginalBufferSize();
@@ -37,9 +37,10 @@ inline BoundedByteCursor cursorAt(const BufferWithExtendableBuffer *const buffer
 }
 
 class TestNodeReader : public PtNodeReader {
- public:
-    TestNodeReader(const BufferWithExtendableBuffer *const buffer, const std::map<int, int> *const probabilities)
-            : mBuffer(buffer), mProbabilities(probabilities) {}
+  public:
+    TestNodeReader(const BufferWithExtendableBuffer *const buffer,
+                   const std::map<int, int> *const probabilities)
+        : mBuffer(buffer), mProbabilities(probabilities) {}
 
     PtNodeParams fetchPtNodeParamsInBufferFromPtNodePos(const int ptNodePos) const override {
         int pos = ptNodePos;
@@ -55,8 +56,8 @@ class TestNodeReader : public PtNodeReader {
             const int parentPos = DynamicPtReadingUtils::getParentPtNodePos(
                     DynamicPtReadingUtils::getParentPtNodePosOffsetAndAdvancePosition(&cursor), pos);
             int codePoints[WORD_CODE_POINT_LIMIT] = {};
-            const int count = PatriciaTrieReadingUtils::getCharsAndAdvancePosition(flags,
-                    WORD_CODE_POINT_LIMIT, codePoints, &cursor);
+            const int count = PatriciaTrieReadingUtils::getCharsAndAdvancePosition(
+                    flags, WORD_CODE_POINT_LIMIT, codePoints, &cursor);
             int terminalIdFieldPos = NO_DICT_POSITION;
             int terminalId = NOT_A_TERMINAL_ID;
             if (PatriciaTrieReadingUtils::isTerminal(flags)) {
@@ -80,22 +81,22 @@ class TestNodeReader : public PtNodeReader {
             const auto it = mProbabilities->find(terminalId);
             const int probability = it == mProbabilities->end() ? NO_PROBABILITY_VALUE : it->second;
             return PtNodeParams(pos, flags, parentPos, count, codePoints, terminalIdFieldPos, terminalId,
-                    probability, childrenFieldPos, childrenPos, siblingPos);
+                                probability, childrenFieldPos, childrenPos, siblingPos);
         }
         return PtNodeParams();
     }
 
- private:
+  private:
     const BufferWithExtendableBuffer *const mBuffer;
     const std::map<int, int> *const mProbabilities;
 };
 
 class TestArrayReader : public PtNodeArrayReader {
- public:
+  public:
     explicit TestArrayReader(const BufferWithExtendableBuffer *const buffer) : mBuffer(buffer) {}
 
     bool readPtNodeArrayInfoAndReturnIfValid(const int pos, int *const outCount,
-            int *const outFirstPtNodePos) const override {
+                                             int *const outFirstPtNodePos) const override {
         if (pos < 0 || pos >= mBuffer->getTailPosition()) {
             return false;
         }
@@ -120,17 +121,20 @@ class TestArrayReader : public PtNodeArrayReader {
         return true;
     }
 
- private:
+  private:
     const BufferWithExtendableBuffer *const mBuffer;
 };
 
 class TestNodeWriter : public PtNodeWriter {
- public:
+  public:
     TestNodeWriter(BufferWithExtendableBuffer *const buffer, const PtNodeReader *const reader,
-            const PtNodeArrayReader *const arrayReader, std::map<int, int> *const probabilities,
-            int *const nextTerminalId)
-            : mBuffer(buffer), mReader(reader), mArrayReader(arrayReader),
-              mProbabilities(probabilities), mNextTerminalId(nextTerminalId) {}
+                   const PtNodeArrayReader *const arrayReader, std::map<int, int> *const probabilities,
+                   int *const nextTerminalId)
+        : mBuffer(buffer),
+          mReader(reader),
+          mArrayReader(arrayReader),
+          mProbabilities(probabilities),
+          mNextTerminalId(nextTerminalId) {}
 
     // Calls after this many succeed fail without writing.
     int mSuccessfulCallsLeft = INT_MAX;
@@ -143,13 +147,13 @@ class TestNodeWriter : public PtNodeWriter {
         return allowCall() && writeState(node, DynamicPtReadingUtils::FLAG_IS_DELETED);
     }
     bool markPtNodeAsMoved(const PtNodeParams *const node, const int movedPos,
-            const int childrenParentPos) override {
+                           const int childrenParentPos) override {
         if (!allowCall() || !writeState(node, DynamicPtReadingUtils::FLAG_IS_MOVED)) {
             return false;
         }
         int parentFieldPos = node->getHeadPos() + 1;
-        if (!DynamicPtWritingUtils::writeParentPosOffsetAndAdvancePosition(mBuffer, movedPos,
-                node->getHeadPos(), &parentFieldPos)) {
+        if (!DynamicPtWritingUtils::writeParentPosOffsetAndAdvancePosition(
+                    mBuffer, movedPos, node->getHeadPos(), &parentFieldPos)) {
             return false;
         }
         if (!node->hasChildren()) {
@@ -163,8 +167,8 @@ class TestNodeWriter : public PtNodeWriter {
                 break;
             }
             int childParentFieldPos = child.getHeadPos() + 1;
-            if (!DynamicPtWritingUtils::writeParentPosOffsetAndAdvancePosition(mBuffer,
-                    childrenParentPos, child.getHeadPos(), &childParentFieldPos)) {
+            if (!DynamicPtWritingUtils::writeParentPosOffsetAndAdvancePosition(
+                        mBuffer, childrenParentPos, child.getHeadPos(), &childParentFieldPos)) {
                 return false;
             }
             helper.moveToNextSibling(child);
@@ -175,7 +179,7 @@ class TestNodeWriter : public PtNodeWriter {
         return allowCall() && writeState(node, DynamicPtReadingUtils::FLAG_WILL_BECOME_NON_TERMINAL);
     }
     bool updatePtNodeUnigramProperty(const PtNodeParams *const node,
-            const UnigramProperty *const property) override {
+                                     const UnigramProperty *const property) override {
         if (!allowCall() || !node->isTerminal()) {
             return false;
         }
@@ -183,7 +187,7 @@ class TestNodeWriter : public PtNodeWriter {
         return true;
     }
     bool updatePtNodeProbabilityAndGetNeedsToKeepPtNodeAfterGC(const PtNodeParams *const node,
-            bool *const outNeedsToKeep) override {
+                                                               bool *const outNeedsToKeep) override {
         if (!allowCall() || !node->isTerminal()) {
             return false;
         }
@@ -192,16 +196,17 @@ class TestNodeWriter : public PtNodeWriter {
     }
     bool updateChildrenPosition(const PtNodeParams *const node, const int newChildrenPos) override {
         int fieldPos = node->getChildrenPosFieldPos();
-        return allowCall() && fieldPos != NO_DICT_POSITION
-                && DynamicPtWritingUtils::writeChildrenPositionAndAdvancePosition(mBuffer,
-                        newChildrenPos, &fieldPos);
+        return allowCall() && fieldPos != NO_DICT_POSITION &&
+               DynamicPtWritingUtils::writeChildrenPositionAndAdvancePosition(mBuffer, newChildrenPos,
+                                                                              &fieldPos);
     }
     bool writePtNodeAndAdvancePosition(const PtNodeParams *const node, int *const writingPos) override {
         int terminalId = NOT_A_TERMINAL_ID;
         return allowCall() && writeNode(node, writingPos, &terminalId);
     }
     bool writeNewTerminalPtNodeAndAdvancePosition(const PtNodeParams *const node,
-            const UnigramProperty *const property, int *const writingPos) override {
+                                                  const UnigramProperty *const property,
+                                                  int *const writingPos) override {
         int terminalId = NOT_A_TERMINAL_ID;
         if (!allowCall() || !writeNode(node, writingPos, &terminalId)) {
             return false;
@@ -210,7 +215,7 @@ class TestNodeWriter : public PtNodeWriter {
         return true;
     }
     bool addNgramEntry(const IntArrayView prevWordIds, const int wordId, const BigramProperty *const,
-            bool *const outAddedNewEntry) override {
+                       bool *const outAddedNewEntry) override {
         if (!allowCall()) {
             return false;
         }
@@ -223,12 +228,12 @@ class TestNodeWriter : public PtNodeWriter {
         return allowCall() && mNgrams.erase(std::make_pair(ids, wordId)) > 0;
     }
     bool updateAllBigramEntriesAndDeleteUselessEntries(const PtNodeParams *const,
-            int *const outCount) override {
+                                                       int *const outCount) override {
         *outCount = 0;
         return allowCall();
     }
-    bool updateAllPositionFields(const PtNodeParams *const node,
-            const DictPositionRelocationMap *const map, int *const outCount) override {
+    bool updateAllPositionFields(const PtNodeParams *const node, const DictPositionRelocationMap *const map,
+                                 int *const outCount) override {
         *outCount = 0;
         if (!allowCall()) {
             return false;
@@ -236,21 +241,21 @@ class TestNodeWriter : public PtNodeWriter {
         const auto parent = map->mPtNodePositionRelocationMap.find(node->getParentPos());
         if (parent != map->mPtNodePositionRelocationMap.end()) {
             int fieldPos = node->getHeadPos() + 1;
-            if (!DynamicPtWritingUtils::writeParentPosOffsetAndAdvancePosition(mBuffer, parent->second,
-                    node->getHeadPos(), &fieldPos)) {
+            if (!DynamicPtWritingUtils::writeParentPosOffsetAndAdvancePosition(
+                        mBuffer, parent->second, node->getHeadPos(), &fieldPos)) {
                 return false;
             }
         }
         const auto children = map->mPtNodeArrayPositionRelocationMap.find(node->getChildrenPos());
         if (node->hasChildren() && children != map->mPtNodeArrayPositionRelocationMap.end()) {
             int fieldPos = node->getChildrenPosFieldPos();
-            return DynamicPtWritingUtils::writeChildrenPositionAndAdvancePosition(mBuffer,
-                    children->second, &fieldPos);
+            return DynamicPtWritingUtils::writeChildrenPositionAndAdvancePosition(mBuffer, children->second,
+                                                                                  &fieldPos);
         }
         return true;
     }
-    bool addShortcutTarget(const PtNodeParams *const node, const int *const target,
-            const int targetCount, const int) override {
+    bool addShortcutTarget(const PtNodeParams *const node, const int *const target, const int targetCount,
+                           const int) override {
         if (!allowCall()) {
             return false;
         }
@@ -258,7 +263,7 @@ class TestNodeWriter : public PtNodeWriter {
         return true;
     }
 
- private:
+  private:
     bool allowCall() {
         if (mSuccessfulCallsLeft <= 0) {
             return false;
@@ -268,18 +273,18 @@ class TestNodeWriter : public PtNodeWriter {
     }
     bool writeState(const PtNodeParams *const node, const uint8_t state) {
         const uint8_t flags = static_cast<uint8_t>(mBuffer->readUint(1, node->getHeadPos()));
-        return DynamicPtWritingUtils::writeFlags(mBuffer,
-                static_cast<uint8_t>((flags & ~DynamicPtReadingUtils::MASK_MOVED) | state),
+        return DynamicPtWritingUtils::writeFlags(
+                mBuffer, static_cast<uint8_t>((flags & ~DynamicPtReadingUtils::MASK_MOVED) | state),
                 node->getHeadPos());
     }
     bool writeNode(const PtNodeParams *const node, int *const writingPos, int *const outTerminalId) {
         const int nodePos = *writingPos;
         int pos = nodePos;
-        if (!DynamicPtWritingUtils::writeFlagsAndAdvancePosition(mBuffer, 0, &pos)
-                || !DynamicPtWritingUtils::writeParentPosOffsetAndAdvancePosition(mBuffer,
-                        node->getParentPos(), nodePos, &pos)
-                || !DynamicPtWritingUtils::writeCodePointsAndAdvancePosition(mBuffer,
-                        node->getCodePoints(), node->getCodePointCount(), &pos)) {
+        if (!DynamicPtWritingUtils::writeFlagsAndAdvancePosition(mBuffer, 0, &pos) ||
+            !DynamicPtWritingUtils::writeParentPosOffsetAndAdvancePosition(mBuffer, node->getParentPos(),
+                                                                           nodePos, &pos) ||
+            !DynamicPtWritingUtils::writeCodePointsAndAdvancePosition(mBuffer, node->getCodePoints(),
+                                                                      node->getCodePointCount(), &pos)) {
             return false;
         }
         int terminalId = NOT_A_TERMINAL_ID;
@@ -290,19 +295,20 @@ class TestNodeWriter : public PtNodeWriter {
                 terminalId = *mNextTerminalId;
             }
         }
-        if (terminalId != NOT_A_TERMINAL_ID
-                && !mBuffer->writeUintAndAdvancePosition(static_cast<uint32_t>(terminalId), 4, &pos)) {
+        if (terminalId != NOT_A_TERMINAL_ID &&
+            !mBuffer->writeUintAndAdvancePosition(static_cast<uint32_t>(terminalId), 4, &pos)) {
             return false;
         }
-        if (!DynamicPtWritingUtils::writeChildrenPositionAndAdvancePosition(mBuffer,
-                node->getChildrenPos(), &pos)) {
+        if (!DynamicPtWritingUtils::writeChildrenPositionAndAdvancePosition(mBuffer, node->getChildrenPos(),
+                                                                            &pos)) {
             return false;
         }
-        const uint8_t flags = static_cast<uint8_t>(PatriciaTrieReadingUtils::FLAG_CHILDREN_POSITION_TYPE_THREEBYTES
-                | (node->getCodePointCount() > 1 ? PatriciaTrieReadingUtils::FLAG_HAS_MULTIPLE_CHARS : 0)
-                | (terminalId != NOT_A_TERMINAL_ID ? PatriciaTrieReadingUtils::FLAG_IS_TERMINAL : 0)
-                | (node->isNotAWord() ? PatriciaTrieReadingUtils::FLAG_IS_NOT_A_WORD : 0)
-                | (node->isBlacklisted() ? PatriciaTrieReadingUtils::FLAG_IS_BLACKLISTED : 0));
+        const uint8_t flags = static_cast<uint8_t>(
+                PatriciaTrieReadingUtils::FLAG_CHILDREN_POSITION_TYPE_THREEBYTES |
+                (node->getCodePointCount() > 1 ? PatriciaTrieReadingUtils::FLAG_HAS_MULTIPLE_CHARS : 0) |
+                (terminalId != NOT_A_TERMINAL_ID ? PatriciaTrieReadingUtils::FLAG_IS_TERMINAL : 0) |
+                (node->isNotAWord() ? PatriciaTrieReadingUtils::FLAG_IS_NOT_A_WORD : 0) |
+                (node->isBlacklisted() ? PatriciaTrieReadingUtils::FLAG_IS_BLACKLISTED : 0));
         if (!DynamicPtWritingUtils::writeFlags(mBuffer, flags, nodePos)) {
             return false;
         }
@@ -327,17 +333,18 @@ inline std::vector<int> codePointsOf(const std::string &word) {
 
 // A trie with its readers and writer over one buffer.
 class TestTrie {
- public:
+  public:
     // A new trie holding the empty root array.
     explicit TestTrie(const int maxSize = 1024 * 1024) : mBuffer(new BufferWithExtendableBuffer(maxSize)) {
         DynamicPtWritingUtils::writeEmptyDictionary(mBuffer.get(), 0);
     }
     // A trie over bytes (kept by the caller) that may grow by maxAdditionalSize bytes.
     TestTrie(std::vector<uint8_t> *const bytes, const int maxAdditionalSize,
-            const std::map<int, int> &probabilities, const int nextTerminalId)
-            : mBuffer(new BufferWithExtendableBuffer(ReadWriteByteArrayView(bytes->data(), bytes->size()),
-                      maxAdditionalSize)),
-              mProbabilities(probabilities), mNextTerminalId(nextTerminalId) {}
+             const std::map<int, int> &probabilities, const int nextTerminalId)
+        : mBuffer(new BufferWithExtendableBuffer(ReadWriteByteArrayView(bytes->data(), bytes->size()),
+                                                 maxAdditionalSize)),
+          mProbabilities(probabilities),
+          mNextTerminalId(nextTerminalId) {}
 
     BufferWithExtendableBuffer *buffer() { return mBuffer.get(); }
     TestNodeWriter *writer() { return &mWriter; }
@@ -360,8 +367,8 @@ class TestTrie {
         readingHelper.startAtPtNodeArray(0);
         DynamicPtUpdatingHelper updatingHelper(mBuffer.get(), &mReader, &mWriter);
         bool addedNew = false;
-        const bool result = updatingHelper.addUnigramWord(&readingHelper, codePoints.data(),
-                static_cast<int>(codePoints.size()), &property, &addedNew);
+        const bool result = updatingHelper.addUnigramWord(
+                &readingHelper, codePoints.data(), static_cast<int>(codePoints.size()), &property, &addedNew);
         if (outAddedNew) {
             *outAddedNew = addedNew;
         }
@@ -373,8 +380,8 @@ class TestTrie {
         const std::vector<int> codePoints = codePointsOf(word);
         DynamicPtReadingHelper readingHelper(&mReader, &mArrayReader);
         readingHelper.startAtPtNodeArray(0);
-        const int pos = readingHelper.getTerminalPtNodePositionOfWord(codePoints.data(),
-                static_cast<int>(codePoints.size()), false);
+        const int pos = readingHelper.getTerminalPtNodePositionOfWord(
+                codePoints.data(), static_cast<int>(codePoints.size()), false);
         if (pos == NO_DICT_POSITION || mReader.fetchPtNodeParamsInBufferFromPtNodePos(pos).isDeleted()) {
             return NO_DICT_POSITION;
         }
@@ -420,7 +427,7 @@ class TestTrie {
 
     // Runs the four collection passes into a new trie; nullptr when a pass fails.
     std::unique_ptr<TestTrie> collectGarbage(int *const outValidUnigramCount = nullptr,
-            int *const outUnigramCount = nullptr) {
+                                             int *const outUnigramCount = nullptr) {
         DynamicPtReadingHelper readingHelper(&mReader, &mArrayReader);
         readingHelper.startAtPtNodeArray(0);
         DynamicPtGcEventListeners::TraversePolicyToUpdateUnigramProbabilityAndMarkUselessPtNodesAsDeleted
@@ -446,7 +453,7 @@ class TestTrie {
         DynamicPtReadingHelper newReadingHelper(&newTrie->mReader, &newTrie->mArrayReader);
         newReadingHelper.startAtPtNodeArray(0);
         DynamicPtGcEventListeners::TraversePolicyToUpdateAllPositionFields pass4(&newTrie->mWriter,
-                &relocationMap);
+                                                                                 &relocationMap);
         if (!newReadingHelper.traverseAllPtNodesInPtNodeArrayLevelPreorderDepthFirstManner(&pass4)) {
             return nullptr;
         }
@@ -459,7 +466,7 @@ class TestTrie {
         return newTrie;
     }
 
- private:
+  private:
     // An empty buffer, for the collection to write into.
     TestTrie(int /* empty */, const int maxSize) : mBuffer(new BufferWithExtendableBuffer(maxSize)) {}
 

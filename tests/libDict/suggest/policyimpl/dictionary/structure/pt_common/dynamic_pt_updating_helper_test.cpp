@@ -30,8 +30,8 @@ TEST(DynamicPtUpdatingHelperTest, FirstWordIsAppendedBehindTheEmptyRoot) {
             0x80, 0x00, 0x00, 0x00, 0x03,
             // One-node array: size 1; node abc: normal | several code points | terminal, no parent,
             // a b c terminator, terminal id 0, no children; then no forward link.
-            0x80, 0x01, 0xF0, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63, 0x1F, 0x00, 0x00, 0x00, 0x00,
-            0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+            0x80, 0x01, 0xF0, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63, 0x1F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+            0x00, 0x00, 0x00, 0x00};
     EXPECT_EQ(expected, trie.bytes());
     EXPECT_EQ((std::map<std::string, int>{{"abc", 100}}), wordsOf(trie));
 }
@@ -45,21 +45,31 @@ TEST(DynamicPtUpdatingHelperTest, SplitsChildrenAndSiblings) {
         std::map<std::string, int> expected;
     };
     const Case cases[] = {
-            {"prefix of a word splits it", {{"abc", 10}, {"ab", 20}}, {true, true},
-                    {{"abc", 10}, {"ab", 20}}},
-            {"diverging word splits into two children", {{"abc", 10}, {"abx", 30}}, {true, true},
-                    {{"abc", 10}, {"abx", 30}}},
-            {"longer word gets a child array", {{"ab", 20}, {"abc", 10}}, {true, true},
-                    {{"abc", 10}, {"ab", 20}}},
-            {"existing word is updated in place", {{"abc", 10}, {"abc", 11}}, {true, false},
-                    {{"abc", 11}}},
-            {"inner node becomes a word", {{"abc", 10}, {"abx", 30}, {"ab", 5}}, {true, true, true},
-                    {{"abc", 10}, {"abx", 30}, {"ab", 5}}},
-            {"siblings are appended behind linked arrays", {{"a", 1}, {"b", 2}, {"c", 3}, {"bd", 4}},
-                    {true, true, true, true}, {{"a", 1}, {"b", 2}, {"c", 3}, {"bd", 4}}},
-            {"splits of splits", {{"abcdef", 1}, {"abcd", 2}, {"ab", 3}, {"abcx", 4}, {"a", 5}},
-                    {true, true, true, true, true},
-                    {{"abcdef", 1}, {"abcd", 2}, {"ab", 3}, {"abcx", 4}, {"a", 5}}},
+            {"prefix of a word splits it",
+             {{"abc", 10}, {"ab", 20}},
+             {true, true},
+             {{"abc", 10}, {"ab", 20}}},
+            {"diverging word splits into two children",
+             {{"abc", 10}, {"abx", 30}},
+             {true, true},
+             {{"abc", 10}, {"abx", 30}}},
+            {"longer word gets a child array",
+             {{"ab", 20}, {"abc", 10}},
+             {true, true},
+             {{"abc", 10}, {"ab", 20}}},
+            {"existing word is updated in place", {{"abc", 10}, {"abc", 11}}, {true, false}, {{"abc", 11}}},
+            {"inner node becomes a word",
+             {{"abc", 10}, {"abx", 30}, {"ab", 5}},
+             {true, true, true},
+             {{"abc", 10}, {"abx", 30}, {"ab", 5}}},
+            {"siblings are appended behind linked arrays",
+             {{"a", 1}, {"b", 2}, {"c", 3}, {"bd", 4}},
+             {true, true, true, true},
+             {{"a", 1}, {"b", 2}, {"c", 3}, {"bd", 4}}},
+            {"splits of splits",
+             {{"abcdef", 1}, {"abcd", 2}, {"ab", 3}, {"abcx", 4}, {"a", 5}},
+             {true, true, true, true, true},
+             {{"abcdef", 1}, {"abcd", 2}, {"ab", 3}, {"abcx", 4}, {"a", 5}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

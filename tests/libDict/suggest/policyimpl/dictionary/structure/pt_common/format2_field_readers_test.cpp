@@ -34,12 +34,9 @@ TEST(Format2FieldReadersTest, NodeArrayCount) {
         int firstNodePos;  // -1: unreadable
     };
     const Case cases[] = {
-        {{0x00}, 0, 1},
-        {{0x7F}, 127, 1},
-        {{0x80, 0x05}, 5, 2},
-        {{0xFF, 0xFF}, 32767, 2},
-        {{0x80}, 0, -1},  // the second byte of a two-byte count is missing
-        {{}, 0, -1},
+            {{0x00}, 0, 1},  {{0x7F}, 127, 1}, {{0x80, 0x05}, 5, 2}, {{0xFF, 0xFF}, 32767, 2},
+            {{0x80}, 0, -1},  // the second byte of a two-byte count is missing
+            {{}, 0, -1},
     };
     for (const Case &c : cases) {
         const Bytes area(c.bytes);
@@ -62,8 +59,8 @@ TEST(Format2FieldReadersTest, ForwardLinkAtTheEndOfTheAreaIsTheEndOfTheChain) {
         int linkPos;
         bool valid;
     };
-    for (const Case &c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{-1, false},
-                 Case{NO_DICT_POSITION, false}}) {
+    for (const Case &c :
+         {Case{0, true}, Case{1, true}, Case{2, false}, Case{-1, false}, Case{NO_DICT_POSITION, false}}) {
         int next = 1234;
         EXPECT_EQ(c.valid, reader.readForwardLinkAndReturnIfValid(c.linkPos, &next)) << c.linkPos;
         if (c.valid) {
@@ -80,19 +77,19 @@ TEST(Format2FieldReadersTest, CodePointsAndStrings) {
         bool failed;
     };
     const Case cases[] = {
-        {{0x41, 0x1F}, {0x41}, 2, false},
-        {{0x00, 0x30, 0x42, 0x1F}, {0x3042}, 4, false},
-        {{0x1F}, {}, 1, false},
-        {{0x11, 0x00, 0x00, 0x62, 0x1F}, {0x110000, 0x62}, 5, false},
-        {{0x41, 0x00, 0x30}, {0x41}, 1, true},  // a three-byte code point cut short
-        {{0x41, 0x42}, {0x41, 0x42}, 2, true},  // no terminator before the end
+            {{0x41, 0x1F}, {0x41}, 2, false},
+            {{0x00, 0x30, 0x42, 0x1F}, {0x3042}, 4, false},
+            {{0x1F}, {}, 1, false},
+            {{0x11, 0x00, 0x00, 0x62, 0x1F}, {0x110000, 0x62}, 5, false},
+            {{0x41, 0x00, 0x30}, {0x41}, 1, true},  // a three-byte code point cut short
+            {{0x41, 0x42}, {0x41, 0x42}, 2, true},  // no terminator before the end
     };
     for (const Case &c : cases) {
         const Bytes area(c.bytes);
         BoundedByteCursor cursor(area.data(), static_cast<int>(area.size()), 0);
         int out[WORD_CODE_POINT_LIMIT] = {};
-        const int length = PatriciaTrieReadingUtils::readStringAndAdvancePosition(
-                WORD_CODE_POINT_LIMIT, out, &cursor);
+        const int length =
+                PatriciaTrieReadingUtils::readStringAndAdvancePosition(WORD_CODE_POINT_LIMIT, out, &cursor);
         EXPECT_EQ(c.string, std::vector<int>(out, out + length)) << testing::PrintToString(c.bytes);
         EXPECT_EQ(c.endPos, cursor.getPosition());
         EXPECT_EQ(c.failed, cursor.hasFailed());
@@ -108,12 +105,12 @@ TEST(Format2FieldReadersTest, ChildrenPosition) {
         bool failed;
     };
     const Case cases[] = {
-        {0x40, 10, {0x05}, 15, false},
-        {0x80, 200, {0x01, 0x00}, 456, false},
-        {0xC0, 3, {0x01, 0x00, 0x00}, 65539, false},
-        {0x00, 10, {0x05}, NO_DICT_POSITION, false},  // no children: nothing is read
-        {0x80, 7, {0x01}, 0, true},
-        {0xC0, 7, {0x01, 0x00}, 0, true},
+            {0x40, 10, {0x05}, 15, false},
+            {0x80, 200, {0x01, 0x00}, 456, false},
+            {0xC0, 3, {0x01, 0x00, 0x00}, 65539, false},
+            {0x00, 10, {0x05}, NO_DICT_POSITION, false},  // no children: nothing is read
+            {0x80, 7, {0x01}, 0, true},
+            {0xC0, 7, {0x01, 0x00}, 0, true},
     };
     for (const Case &c : cases) {
         const Bytes area = at(c.fieldPos, c.field);
@@ -140,16 +137,35 @@ TEST(Format2FieldReadersTest, NodeDecodingAndTruncation) {
         int bigramPos;
     };
     const Case cases[] = {
-        {"terminal single char", {0x10, 0x61, 0x64}, 1, 0x64, NO_DICT_POSITION, NO_DICT_POSITION,
-                NO_DICT_POSITION},
-        {"multiple chars with one-byte children", {0x60, 0x61, 0x62, 0x1F, 0x09}, 2,
-                NO_PROBABILITY_VALUE, 4 + 9, NO_DICT_POSITION, NO_DICT_POSITION},
-        {"three-byte code point, two-byte children", {0x80, 0x00, 0x30, 0x42, 0x01, 0x00}, 1,
-                NO_PROBABILITY_VALUE, 4 + 256, NO_DICT_POSITION, NO_DICT_POSITION},
-        {"terminal with shortcut and bigram lists",
-                {0x1C, 0x78, 0x20, 0x00, 0x05, 0x0F, 0x79, 0x1F, 0x17, 0x02}, 1, 0x20,
-                NO_DICT_POSITION, 3, 8},
-        {"terminator as the only character", {0x10, 0x1F, 0x20}, 0, 0, 0, 0, 0},
+            {"terminal single char",
+             {0x10, 0x61, 0x64},
+             1,
+             0x64,
+             NO_DICT_POSITION,
+             NO_DICT_POSITION,
+             NO_DICT_POSITION},
+            {"multiple chars with one-byte children",
+             {0x60, 0x61, 0x62, 0x1F, 0x09},
+             2,
+             NO_PROBABILITY_VALUE,
+             4 + 9,
+             NO_DICT_POSITION,
+             NO_DICT_POSITION},
+            {"three-byte code point, two-byte children",
+             {0x80, 0x00, 0x30, 0x42, 0x01, 0x00},
+             1,
+             NO_PROBABILITY_VALUE,
+             4 + 256,
+             NO_DICT_POSITION,
+             NO_DICT_POSITION},
+            {"terminal with shortcut and bigram lists",
+             {0x1C, 0x78, 0x20, 0x00, 0x05, 0x0F, 0x79, 0x1F, 0x17, 0x02},
+             1,
+             0x20,
+             NO_DICT_POSITION,
+             3,
+             8},
+            {"terminator as the only character", {0x10, 0x1F, 0x20}, 0, 0, 0, 0, 0},
     };
     for (const Case &c : cases) {
         for (size_t cut = 0; cut <= c.node.size(); ++cut) {
@@ -157,8 +173,7 @@ TEST(Format2FieldReadersTest, NodeDecodingAndTruncation) {
             const int size = static_cast<int>(area.size());
             const BigramListPolicy bigramPolicy(area.data(), size);
             const ShortcutListPolicy shortcutPolicy(area.data(), size);
-            const Ver2ParticiaTrieNodeReader reader(area.data(), size, &bigramPolicy,
-                    &shortcutPolicy);
+            const Ver2ParticiaTrieNodeReader reader(area.data(), size, &bigramPolicy, &shortcutPolicy);
             const PtNodeParams node = reader.fetchPtNodeParamsInBufferFromPtNodePos(0);
             if (cut < c.node.size() || c.codePointCount == 0) {
                 EXPECT_FALSE(node.isValid()) << c.name << " cut at " << cut;
@@ -187,10 +202,10 @@ TEST(Format2FieldReadersTest, BigramEntries) {
         bool hasNext;
     };
     const Case cases[] = {
-        {"one-byte backward", 299, {0x50, 0x05}, 295, 0, false},
-        {"two-byte forward with next", 299, {0xAF, 0x00, 0x10}, 316, 15, true},
-        {"three-byte forward", 9, {0x33, 0x01, 0x00, 0x00}, 10 + 65536, 3, false},
-        {"no offset bytes", 20, {0x07}, 21, 7, false},
+            {"one-byte backward", 299, {0x50, 0x05}, 295, 0, false},
+            {"two-byte forward with next", 299, {0xAF, 0x00, 0x10}, 316, 15, true},
+            {"three-byte forward", 9, {0x33, 0x01, 0x00, 0x00}, 10 + 65536, 3, false},
+            {"no offset bytes", 20, {0x07}, 21, 7, false},
     };
     for (const Case &c : cases) {
         const Bytes area = at(c.entryPos, c.entry);
@@ -227,9 +242,9 @@ TEST(Format2FieldReadersTest, SkippingBigramLists) {
         int endPos;
     };
     const Case cases[] = {
-        {{0x95, 0x01, 0xA5, 0x00, 0x02, 0x15, 0x03}, true, 7},
-        {{0x95, 0x01, 0xA5, 0x00}, false, 2},  // the second entry's offset is cut short
-        {{0x95, 0x01}, false, 2},              // has-next on the last byte of the area
+            {{0x95, 0x01, 0xA5, 0x00, 0x02, 0x15, 0x03}, true, 7},
+            {{0x95, 0x01, 0xA5, 0x00}, false, 2},  // the second entry's offset is cut short
+            {{0x95, 0x01}, false, 2},              // has-next on the last byte of the area
     };
     for (const Case &c : cases) {
         const Bytes area(c.list);
@@ -260,7 +275,7 @@ TEST(Format2FieldReadersTest, ShortcutLists) {
         bool isWhitelist = false;
         bool hasNext = false;
         policy.getNextShortcut(WORD_CODE_POINT_LIMIT, c.withOutput ? codePoints : nullptr, &count,
-                &isWhitelist, &hasNext, &pos);
+                               &isWhitelist, &hasNext, &pos);
         EXPECT_TRUE(isWhitelist);
         EXPECT_TRUE(hasNext);
         // Without an output buffer the position still moves past the target.
@@ -271,7 +286,7 @@ TEST(Format2FieldReadersTest, ShortcutLists) {
             EXPECT_EQ(0x62, codePoints[1]);
         }
         policy.getNextShortcut(WORD_CODE_POINT_LIMIT, c.withOutput ? codePoints : nullptr, &count,
-                &isWhitelist, &hasNext, &pos);
+                               &isWhitelist, &hasNext, &pos);
         EXPECT_FALSE(isWhitelist);
         EXPECT_FALSE(hasNext);
         EXPECT_EQ(9, pos);
@@ -288,9 +303,9 @@ TEST(Format2FieldReadersTest, BrokenShortcutLists) {
         Bytes area;
     };
     const Case cases[] = {
-        {"size runs past the end", {0x00, 0x09, 0x8F, 0x61, 0x1F}},
-        {"size field cut short", {0x00}},
-        {"size smaller than its own field", {0x00, 0x01, 0x0F, 0x1F}},
+            {"size runs past the end", {0x00, 0x09, 0x8F, 0x61, 0x1F}},
+            {"size field cut short", {0x00}},
+            {"size smaller than its own field", {0x00, 0x01, 0x0F, 0x1F}},
     };
     for (const Case &c : cases) {
         const Bytes area(c.area);
@@ -308,8 +323,8 @@ TEST(Format2FieldReadersTest, BrokenShortcutLists) {
         int count = -7;
         bool isWhitelist = true;
         bool hasNext = true;
-        policy.getNextShortcut(WORD_CODE_POINT_LIMIT, withOutput ? codePoints : nullptr, &count,
-                &isWhitelist, &hasNext, &pos);
+        policy.getNextShortcut(WORD_CODE_POINT_LIMIT, withOutput ? codePoints : nullptr, &count, &isWhitelist,
+                               &hasNext, &pos);
         EXPECT_FALSE(hasNext);
         EXPECT_FALSE(isWhitelist);
         EXPECT_EQ(2, pos);

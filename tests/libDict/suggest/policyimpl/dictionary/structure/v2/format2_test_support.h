@@ -27,7 +27,7 @@ namespace format2_test {
 // Appends the fields of a trie area (doc/format2.md). Offsets that point forward are written as
 // placeholders and patched once the target is known.
 class TrieBytes {
- public:
+  public:
     int pos() const { return static_cast<int>(mBytes.size()); }
     const std::vector<uint8_t> &bytes() const { return mBytes; }
 
@@ -83,14 +83,13 @@ class TrieBytes {
         }
     }
 
- private:
+  private:
     std::vector<uint8_t> mBytes;
 };
 
 // A whole file: a header (magic, version 2, flags 0, size, then filler) followed by the trie area.
 // With pageAligned the header is stretched so that the file ends on a page boundary.
-inline std::vector<uint8_t> makeFormat2File(const std::vector<uint8_t> &trie,
-        const bool pageAligned) {
+inline std::vector<uint8_t> makeFormat2File(const std::vector<uint8_t> &trie, const bool pageAligned) {
     constexpr int MIN_HEADER_SIZE = 12;
     int headerSize = MIN_HEADER_SIZE;
     if (pageAligned) {
@@ -113,8 +112,7 @@ inline bool writeFile(const std::string &path, const std::vector<uint8_t> &bytes
     if (file == nullptr) {
         return false;
     }
-    const bool written = bytes.empty()
-            || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return std::fclose(file) == 0 && written;
 }
 
@@ -122,7 +120,7 @@ inline bool writeFile(const std::string &path, const std::vector<uint8_t> &bytes
 // a page boundary, an inaccessible page is placed right behind the mapping where the address space
 // allows it.
 class OpenedDictionary {
- public:
+  public:
     // `bytes` is the whole file; it is written to `path` first. policy() is null when the file
     // cannot be written or mapped.
     OpenedDictionary(const std::string &path, const std::vector<uint8_t> &bytes) {
@@ -135,18 +133,18 @@ class OpenedDictionary {
         const bool pageAligned = !bytes.empty() && bytes.size() % pageSize == 0;
         uint8_t *guard = nullptr;
         if (pageAligned) {
-            void *const region = mmap(nullptr, bytes.size() + pageSize, PROT_NONE,
-                    MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            void *const region =
+                    mmap(nullptr, bytes.size() + pageSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (region != MAP_FAILED) {
                 guard = static_cast<uint8_t *>(region) + bytes.size();
                 munmap(region, bytes.size());
             }
         }
-        std::unique_ptr<const MmappedBuffer> buffer = MmappedBuffer::openBuffer(path.c_str(),
-                false /* isUpdatable */);
+        std::unique_ptr<const MmappedBuffer> buffer =
+                MmappedBuffer::openBuffer(path.c_str(), false /* isUpdatable */);
         if (guard != nullptr) {
-            const ReadOnlyByteArrayView view = buffer ? buffer->getReadOnlyByteArrayView()
-                    : ReadOnlyByteArrayView();
+            const ReadOnlyByteArrayView view =
+                    buffer ? buffer->getReadOnlyByteArrayView() : ReadOnlyByteArrayView();
             if (view.data() != nullptr && view.data() + view.size() == guard) {
                 mGuard = guard;
                 mGuardSize = pageSize;
@@ -171,18 +169,18 @@ class OpenedDictionary {
     PatriciaTriePolicy *policy() const { return mPolicy.get(); }
     bool isGuarded() const { return mGuard != nullptr; }
 
- private:
+  private:
     std::unique_ptr<PatriciaTriePolicy> mPolicy;
     void *mGuard = nullptr;
     size_t mGuardSize = 0;
 };
 
 class CountingNgramListener : public NgramListener {
- public:
+  public:
     void onVisitEntry(const int, const int) override { ++mCount; }
     int count() const { return mCount; }
 
- private:
+  private:
     int mCount = 0;
 };
 
@@ -191,7 +189,7 @@ class CountingNgramListener : public NgramListener {
 // expansion from the root; rebuilding from arbitrary positions; lookups of `extraWords`. Bounded
 // however the bytes look. Returns the words that the enumeration handed out.
 inline std::vector<std::vector<int>> exerciseDictionary(PatriciaTriePolicy *const policy,
-        const std::vector<std::vector<int>> &extraWords) {
+                                                        const std::vector<std::vector<int>> &extraWords) {
     constexpr int MAX_WORDS = 200;
     constexpr int MAX_EXPANSIONS = 300;
     constexpr int MAX_REBUILD_POSITIONS = 256;
@@ -217,8 +215,8 @@ inline std::vector<std::vector<int>> exerciseDictionary(PatriciaTriePolicy *cons
         const int pos = policy->getTerminalPtNodePositionOfWord(word.data(), length, false);
         policy->getTerminalPtNodePositionOfWord(word.data(), length, true);
         int probability = NO_PROBABILITY_VALUE;
-        const int rebuilt = policy->getCodePointsAndProbabilityAndReturnCodePointCount(pos,
-                WORD_CODE_POINT_LIMIT, codePoints, &probability);
+        const int rebuilt = policy->getCodePointsAndProbabilityAndReturnCodePointCount(
+                pos, WORD_CODE_POINT_LIMIT, codePoints, &probability);
         if (rebuilt < 0 || rebuilt > WORD_CODE_POINT_LIMIT) {
             std::abort();
         }
@@ -227,13 +225,13 @@ inline std::vector<std::vector<int>> exerciseDictionary(PatriciaTriePolicy *cons
         CountingNgramListener listener;
         policy->iterateNgramEntries(&pos, &listener);
         BinaryDictionaryShortcutIterator shortcuts(policy->getShortcutsStructurePolicy(),
-                policy->getShortcutPositionOfPtNode(pos));
+                                                   policy->getShortcutPositionOfPtNode(pos));
         for (int i = 0; i < MAX_WORDS && shortcuts.hasNextShortcutTarget(); ++i) {
             int target[WORD_CODE_POINT_LIMIT];
             int targetLength = 0;
             bool isWhitelist = false;
-            shortcuts.nextShortcutTarget(WORD_CODE_POINT_LIMIT, (i % 2) ? target : nullptr,
-                    &targetLength, &isWhitelist);
+            shortcuts.nextShortcutTarget(WORD_CODE_POINT_LIMIT, (i % 2) ? target : nullptr, &targetLength,
+                                         &isWhitelist);
         }
         policy->getWordProperty(word.data(), length);
         previousPos = pos;
@@ -253,8 +251,8 @@ inline std::vector<std::vector<int>> exerciseDictionary(PatriciaTriePolicy *cons
 
     for (int pos = -1; pos < MAX_REBUILD_POSITIONS; ++pos) {
         int probability = NO_PROBABILITY_VALUE;
-        policy->getCodePointsAndProbabilityAndReturnCodePointCount(pos, WORD_CODE_POINT_LIMIT,
-                codePoints, &probability);
+        policy->getCodePointsAndProbabilityAndReturnCodePointCount(pos, WORD_CODE_POINT_LIMIT, codePoints,
+                                                                   &probability);
     }
     char property[4];
     policy->getProperty("q", 1, property, sizeof(property));

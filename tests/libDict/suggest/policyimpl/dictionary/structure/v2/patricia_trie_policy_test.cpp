@@ -22,7 +22,9 @@ using format2_test::OpenedDictionary;
 using format2_test::TrieBytes;
 using Word = std::vector<int>;
 
-Word word(const std::string &text) { return Word(text.begin(), text.end()); }
+Word word(const std::string &text) {
+    return Word(text.begin(), text.end());
+}
 
 using nuvaro_test::TempDir;
 
@@ -79,10 +81,11 @@ Fixture buildFixture() {
 }
 
 class PatriciaTriePolicyTest : public testing::Test {
- protected:
+  protected:
     void SetUp() override {
         mFixture = buildFixture();
-        mDictionary = std::make_unique<OpenedDictionary>(mTempDir.file("main.dict"),
+        mDictionary = std::make_unique<OpenedDictionary>(
+                mTempDir.file("main.dict"),
                 format2_test::makeFormat2File(mFixture.trie, true /* pageAligned */));
         ASSERT_NE(nullptr, mDictionary->policy());
     }
@@ -101,21 +104,30 @@ TEST_F(PatriciaTriePolicyTest, WordLookup) {
         int expected;
     };
     const Case cases[] = {
-        {word("abc"), false, f.abc}, {word("ABC"), true, f.abc}, {word("ABC"), false, NO_DICT_POSITION},
-        {word("abdef"), false, f.abdef}, {word("x"), false, f.x}, {word("y"), false, f.y},
-        {word("z"), false, f.z}, {{BEGINNING_OF_SENTENCE_CODE_POINT}, false, f.bos},
-        {word("ab"), false, NO_DICT_POSITION}, {word("abd"), false, NO_DICT_POSITION},
-        {word("abdeg"), false, NO_DICT_POSITION}, {word("abdefg"), false, NO_DICT_POSITION},
-        {word("q"), false, NO_DICT_POSITION}, {Word(), false, NO_DICT_POSITION},
-        {Word(WORD_CODE_POINT_LIMIT + 1, 'a'), false, NO_DICT_POSITION},
+            {word("abc"), false, f.abc},
+            {word("ABC"), true, f.abc},
+            {word("ABC"), false, NO_DICT_POSITION},
+            {word("abdef"), false, f.abdef},
+            {word("x"), false, f.x},
+            {word("y"), false, f.y},
+            {word("z"), false, f.z},
+            {{BEGINNING_OF_SENTENCE_CODE_POINT}, false, f.bos},
+            {word("ab"), false, NO_DICT_POSITION},
+            {word("abd"), false, NO_DICT_POSITION},
+            {word("abdeg"), false, NO_DICT_POSITION},
+            {word("abdefg"), false, NO_DICT_POSITION},
+            {word("q"), false, NO_DICT_POSITION},
+            {Word(), false, NO_DICT_POSITION},
+            {Word(WORD_CODE_POINT_LIMIT + 1, 'a'), false, NO_DICT_POSITION},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(c.expected, policy()->getTerminalPtNodePositionOfWord(c.word.data(),
-                static_cast<int>(c.word.size()), c.forceLowerCase)) << testing::PrintToString(c.word);
+        EXPECT_EQ(c.expected, policy()->getTerminalPtNodePositionOfWord(
+                                      c.word.data(), static_cast<int>(c.word.size()), c.forceLowerCase))
+                << testing::PrintToString(c.word);
     }
     // A length no buffer may be sized by.
-    EXPECT_EQ(NO_DICT_POSITION, policy()->getTerminalPtNodePositionOfWord(cases[0].word.data(),
-            1 << 30, false));
+    EXPECT_EQ(NO_DICT_POSITION,
+              policy()->getTerminalPtNodePositionOfWord(cases[0].word.data(), 1 << 30, false));
     // Walking off the last array, which ends at the end of the file, is no corruption.
     EXPECT_FALSE(policy()->isCorrupted());
 }
@@ -130,27 +142,27 @@ TEST_F(PatriciaTriePolicyTest, WordRebuilding) {
         int probability;
     };
     const Case cases[] = {
-        {f.abc, WORD_CODE_POINT_LIMIT, word("abc"), 50},
-        {f.abdef, WORD_CODE_POINT_LIMIT, word("abdef"), 60},
-        {f.abdef, 5, word("abdef"), 60},
-        {f.x, WORD_CODE_POINT_LIMIT, word("x"), 100},
-        {f.z, WORD_CODE_POINT_LIMIT, word("z"), 30},
-        {f.bos, WORD_CODE_POINT_LIMIT, {BEGINNING_OF_SENTENCE_CODE_POINT}, 0},
-        {f.abdef, 4, {}, NO_PROBABILITY_VALUE},         // longer than the output allows
-        {f.abdef, 0, {}, UNTOUCHED},
-        {f.ab, WORD_CODE_POINT_LIMIT, {}, NO_PROBABILITY_VALUE},      // not terminal
-        {f.abd, WORD_CODE_POINT_LIMIT, {}, NO_PROBABILITY_VALUE},     // not terminal
-        {f.ab + 1, WORD_CODE_POINT_LIMIT, {}, NO_PROBABILITY_VALUE},  // inside a node
-        {f.abdef + 2, WORD_CODE_POINT_LIMIT, {}, NO_PROBABILITY_VALUE},
-        {NO_DICT_POSITION, WORD_CODE_POINT_LIMIT, {}, NO_PROBABILITY_VALUE},
-        {static_cast<int>(f.trie.size()) + 5, WORD_CODE_POINT_LIMIT, {}, NO_PROBABILITY_VALUE},
+            {f.abc, WORD_CODE_POINT_LIMIT, word("abc"), 50},
+            {f.abdef, WORD_CODE_POINT_LIMIT, word("abdef"), 60},
+            {f.abdef, 5, word("abdef"), 60},
+            {f.x, WORD_CODE_POINT_LIMIT, word("x"), 100},
+            {f.z, WORD_CODE_POINT_LIMIT, word("z"), 30},
+            {f.bos, WORD_CODE_POINT_LIMIT, {BEGINNING_OF_SENTENCE_CODE_POINT}, 0},
+            {f.abdef, 4, {}, NO_PROBABILITY_VALUE},  // longer than the output allows
+            {f.abdef, 0, {}, UNTOUCHED},
+            {f.ab, WORD_CODE_POINT_LIMIT, {}, NO_PROBABILITY_VALUE},      // not terminal
+            {f.abd, WORD_CODE_POINT_LIMIT, {}, NO_PROBABILITY_VALUE},     // not terminal
+            {f.ab + 1, WORD_CODE_POINT_LIMIT, {}, NO_PROBABILITY_VALUE},  // inside a node
+            {f.abdef + 2, WORD_CODE_POINT_LIMIT, {}, NO_PROBABILITY_VALUE},
+            {NO_DICT_POSITION, WORD_CODE_POINT_LIMIT, {}, NO_PROBABILITY_VALUE},
+            {static_cast<int>(f.trie.size()) + 5, WORD_CODE_POINT_LIMIT, {}, NO_PROBABILITY_VALUE},
     };
     for (const Case &c : cases) {
         // The output holds exactly the allowed count: the sanitizer catches a store past it.
         std::vector<int> out(static_cast<size_t>(c.maxCodePointCount));
         int probability = UNTOUCHED;
-        const int count = policy()->getCodePointsAndProbabilityAndReturnCodePointCount(c.pos,
-                c.maxCodePointCount, out.data(), &probability);
+        const int count = policy()->getCodePointsAndProbabilityAndReturnCodePointCount(
+                c.pos, c.maxCodePointCount, out.data(), &probability);
         EXPECT_EQ(c.expected, Word(out.begin(), out.begin() + count)) << c.pos;
         EXPECT_EQ(c.probability, probability) << c.pos;
     }
@@ -172,10 +184,10 @@ TEST_F(PatriciaTriePolicyTest, ChildExpansion) {
     };
     // The beginning-of-sentence node is hidden; "y" and "z" behind it are still reached.
     const std::vector<Expected> expected = {
-        {f.ab, NO_PROBABILITY_VALUE, false, false, true},
-        {f.x, 100, true, false, false},
-        {f.y, 200, true, false, false},
-        {f.z, 30, true, true, false},
+            {f.ab, NO_PROBABILITY_VALUE, false, false, true},
+            {f.x, 100, true, false, false},
+            {f.y, 200, true, false, false},
+            {f.z, 30, true, true, false},
     };
     ASSERT_EQ(static_cast<int>(expected.size()), children.getSizeAndLock());
     for (int i = 0; i < static_cast<int>(expected.size()); ++i) {
@@ -184,8 +196,7 @@ TEST_F(PatriciaTriePolicyTest, ChildExpansion) {
         EXPECT_EQ(expected[i].probability, child->getProbability()) << i;
         EXPECT_EQ(expected[i].terminal, child->isTerminal()) << i;
         EXPECT_EQ(expected[i].blacklistedOrNotAWord, child->isBlacklistedOrNotAWord()) << i;
-        EXPECT_EQ(expected[i].hasChildren,
-                child->getChildrenPtNodeArrayPos() != NO_DICT_POSITION) << i;
+        EXPECT_EQ(expected[i].hasChildren, child->getChildrenPtNodeArrayPos() != NO_DICT_POSITION) << i;
     }
     DicNodeVector grandChildren;
     DicNode ab(*children[0]);
@@ -206,12 +217,11 @@ TEST_F(PatriciaTriePolicyTest, Probabilities) {
         int bigram;
         int expected;
     };
-    for (const Combination &c : {Combination{100, 15, 250}, Combination{0, 0, 15},
-                 Combination{0, 15, 247}, Combination{200, 7, 226}, Combination{255, 15, 255},
-                 Combination{10, NO_PROBABILITY_VALUE, 10},
-                 Combination{NO_PROBABILITY_VALUE, 5, NO_PROBABILITY_VALUE}}) {
-        EXPECT_EQ(c.expected, policy()->getProbability(c.unigram, c.bigram))
-                << c.unigram << " " << c.bigram;
+    for (const Combination &c :
+         {Combination{100, 15, 250}, Combination{0, 0, 15}, Combination{0, 15, 247}, Combination{200, 7, 226},
+          Combination{255, 15, 255}, Combination{10, NO_PROBABILITY_VALUE, 10},
+          Combination{NO_PROBABILITY_VALUE, 5, NO_PROBABILITY_VALUE}}) {
+        EXPECT_EQ(c.expected, policy()->getProbability(c.unigram, c.bigram)) << c.unigram << " " << c.bigram;
     }
     const int none = NO_DICT_POSITION;
     struct Case {
@@ -220,16 +230,19 @@ TEST_F(PatriciaTriePolicyTest, Probabilities) {
         int expected;
     };
     const Case cases[] = {
-        {nullptr, f.abc, 50}, {nullptr, f.x, 100}, {nullptr, f.ab, NO_PROBABILITY_VALUE},
-        {nullptr, f.z, NO_PROBABILITY_VALUE}, {nullptr, f.bos, NO_PROBABILITY_VALUE},
-        {nullptr, NO_DICT_POSITION, NO_PROBABILITY_VALUE},
-        {&f.x, f.abc, policy()->getProbability(50, 7)},
-        {&f.x, f.y, policy()->getProbability(200, 15)},
-        {&f.x, f.z, NO_PROBABILITY_VALUE},  // blacklisted
-        {&f.x, f.abdef, NO_PROBABILITY_VALUE},  // no entry
-        {&f.abdef, f.x, policy()->getProbability(100, 3)},
-        {&f.y, f.x, NO_PROBABILITY_VALUE},  // no list
-        {&none, f.x, NO_PROBABILITY_VALUE},
+            {nullptr, f.abc, 50},
+            {nullptr, f.x, 100},
+            {nullptr, f.ab, NO_PROBABILITY_VALUE},
+            {nullptr, f.z, NO_PROBABILITY_VALUE},
+            {nullptr, f.bos, NO_PROBABILITY_VALUE},
+            {nullptr, NO_DICT_POSITION, NO_PROBABILITY_VALUE},
+            {&f.x, f.abc, policy()->getProbability(50, 7)},
+            {&f.x, f.y, policy()->getProbability(200, 15)},
+            {&f.x, f.z, NO_PROBABILITY_VALUE},      // blacklisted
+            {&f.x, f.abdef, NO_PROBABILITY_VALUE},  // no entry
+            {&f.abdef, f.x, policy()->getProbability(100, 3)},
+            {&f.y, f.x, NO_PROBABILITY_VALUE},  // no list
+            {&none, f.x, NO_PROBABILITY_VALUE},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.expected, policy()->getProbabilityOfPtNode(c.prevWord, c.pos)) << c.pos;
@@ -237,7 +250,7 @@ TEST_F(PatriciaTriePolicyTest, Probabilities) {
 }
 
 class RecordingNgramListener : public NgramListener {
- public:
+  public:
     void onVisitEntry(const int probability, const int target) override {
         entries.emplace_back(probability, target);
     }
@@ -251,8 +264,8 @@ TEST_F(PatriciaTriePolicyTest, NgramEntriesAndShortcuts) {
         const int *prevWord;
         Entries entries;
     };
-    for (const Case &c : {Case{nullptr, {}}, Case{&f.x, {{7, f.abc}, {15, f.y}}},
-                 Case{&f.abdef, {{3, f.x}}}, Case{&f.y, {}}}) {
+    for (const Case &c : {Case{nullptr, {}}, Case{&f.x, {{7, f.abc}, {15, f.y}}}, Case{&f.abdef, {{3, f.x}}},
+                          Case{&f.y, {}}}) {
         RecordingNgramListener listener;
         policy()->iterateNgramEntries(c.prevWord, &listener);
         EXPECT_EQ(c.entries, listener.entries);
@@ -261,22 +274,20 @@ TEST_F(PatriciaTriePolicyTest, NgramEntriesAndShortcuts) {
     EXPECT_EQ(NO_DICT_POSITION, policy()->getShortcutPositionOfPtNode(NO_DICT_POSITION));
     EXPECT_EQ(NO_DICT_POSITION, policy()->getShortcutPositionOfPtNode(f.abc));
     EXPECT_EQ(NO_DICT_POSITION, policy()->getBigramsPositionOfPtNode(f.abc));
-    const DictionaryShortcutsStructurePolicy *const shortcuts =
-            policy()->getShortcutsStructurePolicy();
+    const DictionaryShortcutsStructurePolicy *const shortcuts = policy()->getShortcutsStructurePolicy();
     int pos = shortcuts->getStartPos(policy()->getShortcutPositionOfPtNode(f.x));
     struct Shortcut {
         Word target;
         bool whitelist;
         bool hasNext;
     };
-    for (const Shortcut &expected : {Shortcut{word("xylo"), true, true},
-                 Shortcut{word("xx"), false, false}}) {
+    for (const Shortcut &expected :
+         {Shortcut{word("xylo"), true, true}, Shortcut{word("xx"), false, false}}) {
         int target[WORD_CODE_POINT_LIMIT];
         int length = 0;
         bool whitelist = !expected.whitelist;
         bool hasNext = !expected.hasNext;
-        shortcuts->getNextShortcut(WORD_CODE_POINT_LIMIT, target, &length, &whitelist, &hasNext,
-                &pos);
+        shortcuts->getNextShortcut(WORD_CODE_POINT_LIMIT, target, &length, &whitelist, &hasNext, &pos);
         EXPECT_EQ(expected.target, Word(target, target + length));
         EXPECT_EQ(expected.whitelist, whitelist);
         EXPECT_EQ(expected.hasNext, hasNext);
@@ -316,8 +327,8 @@ TEST_F(PatriciaTriePolicyTest, WordProperties) {
     EXPECT_TRUE(bos.getUnigramProperty().isNotAWord());
 
     for (const Word &absent : {word("ab"), word("q"), Word()}) {
-        const WordProperty property = policy()->getWordProperty(absent.data(),
-                static_cast<int>(absent.size()));
+        const WordProperty property =
+                policy()->getWordProperty(absent.data(), static_cast<int>(absent.size()));
         EXPECT_TRUE(property.getCodePoints().empty());
         EXPECT_EQ(NO_PROBABILITY_VALUE, property.getUnigramProperty().getProbability());
     }
@@ -332,8 +343,8 @@ TEST_F(PatriciaTriePolicyTest, Enumeration) {
         token = policy()->getNextWordAndNextToken(token, codePoints, &count);
         words.emplace_back(codePoints, codePoints + count);
     } while (token != 0 && words.size() < 100);
-    const std::vector<Word> expected = {word("abc"), word("abdef"), word("x"),
-            {BEGINNING_OF_SENTENCE_CODE_POINT}, word("y"), word("z")};
+    const std::vector<Word> expected = {
+            word("abc"), word("abdef"), word("x"), {BEGINNING_OF_SENTENCE_CODE_POINT}, word("y"), word("z")};
     EXPECT_EQ(expected, words);
     count = -7;
     EXPECT_EQ(0, policy()->getNextWordAndNextToken(5, codePoints, &count));
@@ -416,16 +427,16 @@ TEST(PatriciaTriePolicyEdgeTest, ReaderCorners) {
     // Enumerating a flat array rebuilds each word by walking the array: quadratic, so the largest
     // array is only counted through child expansion.
     const Case cases[] = {
-        {"one-byte empty trie", EdgeFile{{0x00}, {}, {}}, true, 0},
-        {"children offsets of each width", childrenOffsetWidths(), true, 3},
-        {"count 7F", arrayOfSize({0x7F}, 127), true, 127},
-        {"count 80 05", arrayOfSize({0x80, 0x05}, 5), true, 5},
-        {"count FF FF", arrayOfSize({0xFF, 0xFF}, 32767), false, 32767},
+            {"one-byte empty trie", EdgeFile{{0x00}, {}, {}}, true, 0},
+            {"children offsets of each width", childrenOffsetWidths(), true, 3},
+            {"count 7F", arrayOfSize({0x7F}, 127), true, 127},
+            {"count 80 05", arrayOfSize({0x80, 0x05}, 5), true, 5},
+            {"count FF FF", arrayOfSize({0xFF, 0xFF}, 32767), false, 32767},
     };
     TempDir dir;
     for (const Case &c : cases) {
         OpenedDictionary dictionary(dir.file(std::string(c.name) + ".dict"),
-                format2_test::makeFormat2File(c.file.trie, true));
+                                    format2_test::makeFormat2File(c.file.trie, true));
         PatriciaTriePolicy *const policy = dictionary.policy();
         ASSERT_NE(nullptr, policy) << c.name;
         int codePoints[WORD_CODE_POINT_LIMIT];
@@ -447,17 +458,19 @@ TEST(PatriciaTriePolicyEdgeTest, ReaderCorners) {
                 continue;
             }
             const Word &w = c.file.words[i];
-            EXPECT_EQ(c.file.positions[i], policy->getTerminalPtNodePositionOfWord(w.data(),
-                    static_cast<int>(w.size()), false)) << c.name << " " << i;
+            EXPECT_EQ(c.file.positions[i],
+                      policy->getTerminalPtNodePositionOfWord(w.data(), static_cast<int>(w.size()), false))
+                    << c.name << " " << i;
             int probability = -7;
             EXPECT_EQ(static_cast<int>(w.size()),
-                    policy->getCodePointsAndProbabilityAndReturnCodePointCount(c.file.positions[i],
-                            WORD_CODE_POINT_LIMIT, codePoints, &probability)) << c.name << " " << i;
+                      policy->getCodePointsAndProbabilityAndReturnCodePointCount(
+                              c.file.positions[i], WORD_CODE_POINT_LIMIT, codePoints, &probability))
+                    << c.name << " " << i;
             EXPECT_EQ(w, Word(codePoints, codePoints + w.size())) << c.name;
         }
         const Word absent = word("zz");
-        EXPECT_EQ(NO_DICT_POSITION, policy->getTerminalPtNodePositionOfWord(absent.data(), 2,
-                false)) << c.name;
+        EXPECT_EQ(NO_DICT_POSITION, policy->getTerminalPtNodePositionOfWord(absent.data(), 2, false))
+                << c.name;
         DicNode root;
         root.initAsRoot(0, nullptr);
         DicNodeVector children;
@@ -504,7 +517,7 @@ TEST(PatriciaTriePolicyEdgeTest, DamagedFiles) {
     int guarded = 0;
     for (size_t i = 0; i < tries.size(); ++i) {
         OpenedDictionary dictionary(dir.file("damaged" + std::to_string(i) + ".dict"),
-                format2_test::makeFormat2File(tries[i], true));
+                                    format2_test::makeFormat2File(tries[i], true));
         ASSERT_NE(nullptr, dictionary.policy());
         guarded += dictionary.isGuarded() ? 1 : 0;
         format2_test::exerciseDictionary(dictionary.policy(), extraWords);
@@ -513,18 +526,16 @@ TEST(PatriciaTriePolicyEdgeTest, DamagedFiles) {
     EXPECT_GT(guarded, static_cast<int>(tries.size()) / 2);
 
     const std::vector<std::vector<uint8_t>> notFormat2 = {
-        {},
-        {0x9B, 0xC1, 0x3A, 0xFE, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00},
-        {0x9B, 0xC1, 0x3A, 0xFE, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00},
-        {0x9B, 0xC1, 0x3A, 0xFE, 0x01, 0x93, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x00},
+            {},
+            {0x9B, 0xC1, 0x3A, 0xFE, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00},
+            {0x9B, 0xC1, 0x3A, 0xFE, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00},
+            {0x9B, 0xC1, 0x3A, 0xFE, 0x01, 0x93, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x00},
     };
     for (size_t i = 0; i < notFormat2.size(); ++i) {
-        OpenedDictionary dictionary(dir.file("other" + std::to_string(i) + ".dict"),
-                notFormat2[i]);
+        OpenedDictionary dictionary(dir.file("other" + std::to_string(i) + ".dict"), notFormat2[i]);
         ASSERT_NE(nullptr, dictionary.policy()) << i;
         EXPECT_TRUE(dictionary.policy()->isCorrupted()) << i;
-        EXPECT_TRUE(format2_test::exerciseDictionary(dictionary.policy(), extraWords).size() <= 1)
-                << i;
+        EXPECT_TRUE(format2_test::exerciseDictionary(dictionary.policy(), extraWords).size() <= 1) << i;
     }
 }
 

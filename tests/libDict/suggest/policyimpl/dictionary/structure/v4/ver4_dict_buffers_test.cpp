@@ -21,8 +21,9 @@ std::vector<Bytes> splitSections(const Bytes &body) {
     std::vector<Bytes> sections;
     size_t pos = 0;
     while (pos + 4 <= body.size()) {
-        const size_t length = (static_cast<size_t>(body[pos]) << 24) | (static_cast<size_t>(body[pos + 1]) << 16)
-                              | (static_cast<size_t>(body[pos + 2]) << 8) | body[pos + 3];
+        const size_t length = (static_cast<size_t>(body[pos]) << 24) |
+                              (static_cast<size_t>(body[pos + 1]) << 16) |
+                              (static_cast<size_t>(body[pos + 2]) << 8) | body[pos + 3];
         sections.emplace_back(body.begin() + static_cast<long>(pos + 4),
                               body.begin() + static_cast<long>(pos + 4 + length));
         pos += 4 + length;
@@ -61,7 +62,11 @@ TEST(Ver4DictBuffersTest, BodyFramingIsExact) {
     const Case cases[] = {
             {"as written", [&] { return original; }, true},
             {"empty", [] { return Bytes(); }, false},
-            {"eight sections", [&] { return joinSections({sections.begin(), sections.end() - 1}); }, false},
+            {"eight sections",
+             [&] {
+                 return joinSections({sections.begin(), sections.end() - 1});
+             },
+             false},
             {"ten sections",
              [&] {
                  std::vector<Bytes> more = sections;
@@ -131,7 +136,8 @@ TEST(Ver4DictBuffersTest, OddTerminalTableIsCompactedOnFlush) {
     ASSERT_TRUE(dict);
     ASSERT_TRUE(dict->flush(dictDir.c_str()));
     EXPECT_EQ(tableSize,
-              splitSections(readFile(bodyPath))[Ver4DictConstants::TERMINAL_ADDRESS_LOOKUP_TABLE_BUFFER_INDEX].size());
+              splitSections(readFile(bodyPath))[Ver4DictConstants::TERMINAL_ADDRESS_LOOKUP_TABLE_BUFFER_INDEX]
+                      .size());
 }
 
 TEST(Ver4DictBuffersTest, TruncatedFilesNeverOpen) {
@@ -167,7 +173,8 @@ TEST(Ver4DictBuffersTest, DamagedSectionsAreAnsweredWithoutCrashing) {
             const int flips = 1 + static_cast<int>(random() % 4);
             for (int i = 0; i < flips; ++i) {
                 const size_t pos = random() % section.size();
-                section[pos] = (round % 3 == 0) ? static_cast<uint8_t>(random()) : static_cast<uint8_t>(section[pos] ^ (1u << (random() % 8)));
+                section[pos] = (round % 3 == 0) ? static_cast<uint8_t>(random())
+                                                : static_cast<uint8_t>(section[pos] ^ (1u << (random() % 8)));
             }
             if (round % 5 == 4) {
                 section.resize(random() % section.size());

@@ -29,11 +29,12 @@ TEST(Ver4PatriciaTriePolicyTest, WordsOfAtMost48CodePointsAreStored) {
         auto dict = openDict(createDict(tempDir, "dict"));
         ASSERT_TRUE(dict);
         const std::vector<int> word(static_cast<size_t>(c.length), 'a');
-        const UnigramProperty property(c.beginningOfSentence, c.beginningOfSentence, false, 100, NO_TIMESTAMP, 0, 0,
-                                       nullptr);
+        const UnigramProperty property(c.beginningOfSentence, c.beginningOfSentence, false, 100, NO_TIMESTAMP,
+                                       0, 0, nullptr);
         EXPECT_EQ(c.added, dict->addUnigramEntry(word.data(), c.length, &property));
         if (!c.beginningOfSentence) {
-            EXPECT_EQ(c.added, dict->getTerminalPtNodePositionOfWord(word.data(), c.length, false) != NO_DICT_POSITION);
+            EXPECT_EQ(c.added, dict->getTerminalPtNodePositionOfWord(word.data(), c.length, false) !=
+                                       NO_DICT_POSITION);
         }
     }
 }
@@ -48,7 +49,8 @@ TEST(Ver4PatriciaTriePolicyTest, SplittingAndMovingNodesKeepEveryWord) {
     ASSERT_TRUE(addWord(dict.get(), "ab", 20));
     ASSERT_TRUE(addWord(dict.get(), "abx", 30));
     ASSERT_TRUE(addWord(dict.get(), "abcd", 40));
-    const std::vector<std::pair<std::string, int>> expected = {{"abc", 10}, {"ab", 20}, {"abx", 30}, {"abcd", 40}};
+    const std::vector<std::pair<std::string, int>> expected = {
+            {"abc", 10}, {"ab", 20}, {"abx", 30}, {"abcd", 40}};
     auto check = [&](DictionaryStructureWithBufferPolicy *const d) {
         for (const auto &[word, probability] : expected) {
             EXPECT_EQ(probability, wordProbability(d, word)) << word;
@@ -150,7 +152,8 @@ TEST(Ver4PatriciaTriePolicyTest, ShortcutTargetsAreKeptNewestFirst) {
         const std::vector<int> word = cps("word");
         ASSERT_TRUE(dict->addUnigramEntry(word.data(), 4, &p));
     }
-    const std::vector<UnigramProperty::ShortcutProperty> tooLong = {UnigramProperty::ShortcutProperty(&longTarget, 3)};
+    const std::vector<UnigramProperty::ShortcutProperty> tooLong = {
+            UnigramProperty::ShortcutProperty(&longTarget, 3)};
     const UnigramProperty p = unigram(100, false, &tooLong);
     const std::vector<int> other = cps("other");
     EXPECT_FALSE(dict->addUnigramEntry(other.data(), 5, &p));
@@ -201,8 +204,10 @@ TEST(Ver4PatriciaTriePolicyTest, PropertyQueriesMatchWholeKeysOnly) {
 TEST(Ver4PatriciaTriePolicyTest, DecayingDictionaryReportsWeightedMaximumCounts) {
     TempDir tempDir;
     auto dict = openDict(createDict(tempDir, "dict", 403,
-                                    {{"USES_FORGETTING_CURVE", "1"}, {"HAS_HISTORICAL_INFO", "1"},
-                                     {"MAX_BIGRAM_COUNT", "10000"}, {"MAX_UNIGRAM_COUNT", "100"}}));
+                                    {{"USES_FORGETTING_CURVE", "1"},
+                                     {"HAS_HISTORICAL_INFO", "1"},
+                                     {"MAX_BIGRAM_COUNT", "10000"},
+                                     {"MAX_UNIGRAM_COUNT", "100"}}));
     ASSERT_TRUE(dict);
     EXPECT_EQ(12000, property(dict.get(), "MAX_BIGRAM_COUNT"));
     EXPECT_EQ(120, property(dict.get(), "MAX_UNIGRAM_COUNT"));
@@ -295,7 +300,8 @@ TEST(Ver4PatriciaTriePolicyTest, FlushWritesExactlyTwoPrivateFilesAndAcceptsATra
 
 TEST(Ver4PatriciaTriePolicyTest, FailedFlushLeavesOldDictionaryAndForeignFilesAlone) {
     enum class Obstacle { ForeignFileInTemp, SymlinkTemp, SubdirectoryInOld };
-    for (const Obstacle obstacle : {Obstacle::ForeignFileInTemp, Obstacle::SymlinkTemp, Obstacle::SubdirectoryInOld}) {
+    for (const Obstacle obstacle :
+         {Obstacle::ForeignFileInTemp, Obstacle::SymlinkTemp, Obstacle::SubdirectoryInOld}) {
         SCOPED_TRACE(static_cast<int>(obstacle));
         TempDir tempDir;
         const std::string dictDir = createDict(tempDir, "dict");

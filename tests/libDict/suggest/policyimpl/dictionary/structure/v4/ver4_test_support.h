@@ -23,7 +23,9 @@
 
 namespace vocabrix::testing {
 
-inline std::vector<int> cps(const std::string &text) { return std::vector<int>(text.begin(), text.end()); }
+inline std::vector<int> cps(const std::string &text) {
+    return std::vector<int>(text.begin(), text.end());
+}
 
 using Attributes = std::map<std::string, std::string>;
 
@@ -87,7 +89,8 @@ inline UnigramProperty unigram(const int probability, const bool isNotAWord = fa
     return UnigramProperty(false, isNotAWord, false, probability, timestamp, 0, 0, shortcuts);
 }
 
-inline bool addWord(DictionaryStructureWithBufferPolicy *const dict, const std::string &word, const int probability) {
+inline bool addWord(DictionaryStructureWithBufferPolicy *const dict, const std::string &word,
+                    const int probability) {
     const std::vector<int> codePoints = cps(word);
     const UnigramProperty property = unigram(probability);
     return dict->addUnigramEntry(codePoints.data(), static_cast<int>(codePoints.size()), &property);
@@ -100,7 +103,8 @@ inline bool removeWord(DictionaryStructureWithBufferPolicy *const dict, const st
 
 inline int findWord(const DictionaryStructureWithBufferPolicy *const dict, const std::string &word) {
     const std::vector<int> codePoints = cps(word);
-    return dict->getTerminalPtNodePositionOfWord(codePoints.data(), static_cast<int>(codePoints.size()), false);
+    return dict->getTerminalPtNodePositionOfWord(codePoints.data(), static_cast<int>(codePoints.size()),
+                                                 false);
 }
 
 inline int wordProbability(const DictionaryStructureWithBufferPolicy *const dict, const std::string &word) {
@@ -110,8 +114,8 @@ inline int wordProbability(const DictionaryStructureWithBufferPolicy *const dict
 inline PrevWordsInfo prevWord(const std::string &word, const bool isBeginningOfSentence = false) {
     static const int noCodePoint = NO_CODE_POINT;
     const std::vector<int> codePoints = cps(word);
-    return PrevWordsInfo(codePoints.empty() ? &noCodePoint : codePoints.data(), static_cast<int>(codePoints.size()),
-                         isBeginningOfSentence);
+    return PrevWordsInfo(codePoints.empty() ? &noCodePoint : codePoints.data(),
+                         static_cast<int>(codePoints.size()), isBeginningOfSentence);
 }
 
 inline bool addNgram(DictionaryStructureWithBufferPolicy *const dict, const PrevWordsInfo &prev,

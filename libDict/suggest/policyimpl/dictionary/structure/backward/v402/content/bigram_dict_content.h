@@ -28,7 +28,8 @@ class BigramDictContent : public BigramDictContentBase<BigramDictContentTraits> 
 
     bool flushToFile(const char *const dictPath) const {
         return flush(dictPath, Ver4DictConstants::BIGRAM_LOOKUP_TABLE_FILE_EXTENSION,
-                     Ver4DictConstants::BIGRAM_CONTENT_TABLE_FILE_EXTENSION, Ver4DictConstants::BIGRAM_FILE_EXTENSION);
+                     Ver4DictConstants::BIGRAM_CONTENT_TABLE_FILE_EXTENSION,
+                     Ver4DictConstants::BIGRAM_FILE_EXTENSION);
     }
 };
 

@@ -9,7 +9,9 @@ namespace vocabrix::backward::v402 {
 
 namespace {
 
-uint32_t lowByte(const int value) { return static_cast<uint32_t>(value) & 0xFFu; }
+uint32_t lowByte(const int value) {
+    return static_cast<uint32_t>(value) & 0xFFu;
+}
 
 struct Field {
     uint32_t value;
@@ -45,9 +47,9 @@ ProbabilityDictContent::ProbabilityDictContent(const char *const dictPath, const
 
 int ProbabilityDictContent::getEntrySize() const {
     if (mHasHistoricalInfo) {
-        return Ver4DictConstants::FLAGS_IN_PROBABILITY_FILE_SIZE + Ver4DictConstants::PROBABILITY_SIZE
-               + Ver4DictConstants::TIME_STAMP_FIELD_SIZE + Ver4DictConstants::WORD_LEVEL_FIELD_SIZE
-               + Ver4DictConstants::WORD_COUNT_FIELD_SIZE;
+        return Ver4DictConstants::FLAGS_IN_PROBABILITY_FILE_SIZE + Ver4DictConstants::PROBABILITY_SIZE +
+               Ver4DictConstants::TIME_STAMP_FIELD_SIZE + Ver4DictConstants::WORD_LEVEL_FIELD_SIZE +
+               Ver4DictConstants::WORD_COUNT_FIELD_SIZE;
     }
     return Ver4DictConstants::FLAGS_IN_PROBABILITY_FILE_SIZE + Ver4DictConstants::PROBABILITY_SIZE;
 }
@@ -63,23 +65,24 @@ const ProbabilityEntry ProbabilityDictContent::getProbabilityEntry(const int ter
     }
     const int flags = static_cast<int>(
             buffer->readUintAndAdvancePosition(Ver4DictConstants::FLAGS_IN_PROBABILITY_FILE_SIZE, &entryPos));
-    const int probability =
-            static_cast<int>(buffer->readUintAndAdvancePosition(Ver4DictConstants::PROBABILITY_SIZE, &entryPos));
+    const int probability = static_cast<int>(
+            buffer->readUintAndAdvancePosition(Ver4DictConstants::PROBABILITY_SIZE, &entryPos));
     if (!mHasHistoricalInfo) {
         return ProbabilityEntry(flags, probability);
     }
     // A stored 0xFFFFFFFF reads back as NO_TIMESTAMP.
-    const int timestamp =
-            static_cast<int>(buffer->readUintAndAdvancePosition(Ver4DictConstants::TIME_STAMP_FIELD_SIZE, &entryPos));
-    const int level =
-            static_cast<int>(buffer->readUintAndAdvancePosition(Ver4DictConstants::WORD_LEVEL_FIELD_SIZE, &entryPos));
-    const int count =
-            static_cast<int>(buffer->readUintAndAdvancePosition(Ver4DictConstants::WORD_COUNT_FIELD_SIZE, &entryPos));
+    const int timestamp = static_cast<int>(
+            buffer->readUintAndAdvancePosition(Ver4DictConstants::TIME_STAMP_FIELD_SIZE, &entryPos));
+    const int level = static_cast<int>(
+            buffer->readUintAndAdvancePosition(Ver4DictConstants::WORD_LEVEL_FIELD_SIZE, &entryPos));
+    const int count = static_cast<int>(
+            buffer->readUintAndAdvancePosition(Ver4DictConstants::WORD_COUNT_FIELD_SIZE, &entryPos));
     const HistoricalInfo historicalInfo(timestamp, level, count);
     return ProbabilityEntry(flags, probability, &historicalInfo);
 }
 
-bool ProbabilityDictContent::setProbabilityEntry(const int terminalId, const ProbabilityEntry *const probabilityEntry) {
+bool ProbabilityDictContent::setProbabilityEntry(const int terminalId,
+                                                 const ProbabilityEntry *const probabilityEntry) {
     if (terminalId < 0) {
         return false;
     }
@@ -137,7 +140,8 @@ bool ProbabilityDictContent::runGC(const std::unordered_map<int, int> *const ter
                                    const ProbabilityDictContent *const originalProbabilityDictContent) {
     mSize = 0;
     for (const auto &entry : *terminalIdMap) {
-        const ProbabilityEntry probabilityEntry = originalProbabilityDictContent->getProbabilityEntry(entry.first);
+        const ProbabilityEntry probabilityEntry =
+                originalProbabilityDictContent->getProbabilityEntry(entry.first);
         if (!setProbabilityEntry(entry.second, &probabilityEntry)) {
             return false;
         }

@@ -17,7 +17,8 @@ namespace vocabrix::backward::v402 {
 class ProbabilityDictContent : public SingleDictContent {
   public:
     ProbabilityDictContent(const char *const dictPath, const bool hasHistoricalInfo, const bool isUpdatable);
-    explicit ProbabilityDictContent(const bool hasHistoricalInfo) : mHasHistoricalInfo(hasHistoricalInfo), mSize(0) {}
+    explicit ProbabilityDictContent(const bool hasHistoricalInfo)
+        : mHasHistoricalInfo(hasHistoricalInfo), mSize(0) {}
 
     // The empty entry (flags 0, probability -1, no history) for an id outside the content.
     const ProbabilityEntry getProbabilityEntry(const int terminalId) const;

@@ -23,7 +23,9 @@ class SingleDictContent : public DictContent {
           mExpandableContentBuffer(ContentBufferCreation::createBuffer(mMmappedBuffer.get(), isUpdatable)),
           mIsValid(mMmappedBuffer != nullptr) {}
     SingleDictContent()
-        : mMmappedBuffer(nullptr), mExpandableContentBuffer(Ver4DictConstants::MAX_DICTIONARY_SIZE), mIsValid(true) {}
+        : mMmappedBuffer(nullptr),
+          mExpandableContentBuffer(Ver4DictConstants::MAX_DICTIONARY_SIZE),
+          mIsValid(true) {}
     ~SingleDictContent() override {}
 
     bool isValid() const override { return mIsValid; }
@@ -34,7 +36,8 @@ class SingleDictContent : public DictContent {
   protected:
     // The buffer, bare, as the new file dictPath + contentFileName.
     bool flush(const char *const dictPath, const char *const contentFileName) const {
-        return DictFileWritingUtils::flushBufferToFileWithSuffix(dictPath, contentFileName, &mExpandableContentBuffer);
+        return DictFileWritingUtils::flushBufferToFileWithSuffix(dictPath, contentFileName,
+                                                                 &mExpandableContentBuffer);
     }
     // Marks a content whose file is mapped but cannot be used as it stands.
     void invalidate() { mIsValid = false; }

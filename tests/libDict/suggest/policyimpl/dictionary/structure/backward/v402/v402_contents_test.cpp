@@ -81,7 +81,8 @@ TEST(V402ProbabilityContentTest, RecordsGapsAndFileLengths) {
         }
         // Gap records land at their own ids, so id 4 is read back where it was written.
         const HistoricalInfo history(1000, 2, 3);
-        const ProbabilityEntry entry = c.hasHistoricalInfo ? ProbabilityEntry(1, 77, &history) : ProbabilityEntry(1, 77);
+        const ProbabilityEntry entry =
+                c.hasHistoricalInfo ? ProbabilityEntry(1, 77, &history) : ProbabilityEntry(1, 77);
         ASSERT_TRUE(content.setProbabilityEntry(4, &entry));
         EXPECT_EQ(5, content.getSize());
         const ProbabilityEntry readBack = content.getProbabilityEntry(4);

@@ -67,7 +67,9 @@ TEST(V402DirectoryTest, HeaderFlagsDecideValidityAndUpdatability) {
     const Case cases[] = {
             {"plain", {}, true},
             {"decaying with history", {{"USES_FORGETTING_CURVE", "1"}, {"HAS_HISTORICAL_INFO", "1"}}, true},
-            {"decaying without history", {{"USES_FORGETTING_CURVE", "1"}, {"HAS_HISTORICAL_INFO", "0"}}, false},
+            {"decaying without history",
+             {{"USES_FORGETTING_CURVE", "1"}, {"HAS_HISTORICAL_INFO", "0"}},
+             false},
             {"history only", {{"USES_FORGETTING_CURVE", "0"}, {"HAS_HISTORICAL_INFO", "1"}}, true},
     };
     for (const Case &c : cases) {
@@ -114,7 +116,9 @@ TEST(V402DirectoryTest, FlushExchangeRefusesForeignWorkDirectories) {
              },
              true},
             {"leftover holding a subdirectory",
-             [](const std::string &tmp, const std::string &) { std::filesystem::create_directories(tmp + "/sub"); },
+             [](const std::string &tmp, const std::string &) {
+                 std::filesystem::create_directories(tmp + "/sub");
+             },
              false},
             {"leftover holding a foreign file",
              [](const std::string &tmp, const std::string &) {
@@ -164,9 +168,9 @@ void expectListFlags(V402Policy *const dict, const std::string &dictDir) {
         const int pos = findWord(dict, word);
         ASSERT_NE(NO_DICT_POSITION, pos);
         ASSERT_LT(static_cast<size_t>(pos), trie.size());
-        EXPECT_EQ(bits, trie[static_cast<size_t>(pos)]
-                                & (PatriciaTrieReadingUtils::FLAG_HAS_BIGRAMS
-                                   | PatriciaTrieReadingUtils::FLAG_HAS_SHORTCUT_TARGETS));
+        EXPECT_EQ(bits,
+                  trie[static_cast<size_t>(pos)] & (PatriciaTrieReadingUtils::FLAG_HAS_BIGRAMS |
+                                                    PatriciaTrieReadingUtils::FLAG_HAS_SHORTCUT_TARGETS));
     }
 }
 
@@ -180,7 +184,8 @@ TEST(V402DictionaryTest, UpdatesKeepNodeFlagsAndRemovalIsRefused) {
     ASSERT_TRUE(addWord(dict.get(), "abx", 80));
     const auto nodeFlags = [](V402Policy *const d, const std::string &word) {
         const std::vector<int> codePoints = cps(word);
-        const WordProperty property = d->getWordProperty(codePoints.data(), static_cast<int>(codePoints.size()));
+        const WordProperty property =
+                d->getWordProperty(codePoints.data(), static_cast<int>(codePoints.size()));
         return std::make_pair(!property.getBigramProperties().empty(),
                               !property.getUnigramProperty().getShortcuts().empty());
     };
@@ -360,8 +365,9 @@ TEST(V402CorruptionTest, RandomlyDamagedFilesAreAnsweredAndNeverWritten) {
                 const int flips = 1 + static_cast<int>(random() % 4);
                 for (int i = 0; i < flips; ++i) {
                     const size_t pos = random() % damaged.size();
-                    damaged[pos] = (round % 3 == 0) ? static_cast<uint8_t>(random())
-                                                    : static_cast<uint8_t>(damaged[pos] ^ (1u << (random() % 8)));
+                    damaged[pos] = (round % 3 == 0)
+                                           ? static_cast<uint8_t>(random())
+                                           : static_cast<uint8_t>(damaged[pos] ^ (1u << (random() % 8)));
                 }
                 if (round % 4 == 3) {
                     damaged.resize(random() % damaged.size());

@@ -14,14 +14,14 @@ namespace {
 std::unique_ptr<DictionaryStructureWithBufferPolicy> openThroughFactory(const std::string &dictDir,
                                                                         const bool isUpdatable = true) {
     return DictionaryStructureWithBufferPolicyFactory::newPolicyForExistingDictFile(dictDir.c_str(), 0, 0,
-                                                                                   isUpdatable);
+                                                                                    isUpdatable);
 }
 
 TEST(V402FactoryTest, CreatedUpdatedFlushedAndReopened) {
     TempDir tempDir;
     for (const int refusedVersion : {2, 400}) {
-        EXPECT_FALSE(DictFileWritingUtils::createEmptyDictFile(tempDir.file("refused").c_str(), refusedVersion,
-                                                               cps("en"), nullptr));
+        EXPECT_FALSE(DictFileWritingUtils::createEmptyDictFile(tempDir.file("refused").c_str(),
+                                                               refusedVersion, cps("en"), nullptr));
     }
     EXPECT_FALSE(std::filesystem::exists(tempDir.file("refused")));
     const std::string dictDir = createDict402(tempDir);
