@@ -171,6 +171,19 @@ TEST_F(KeyPool, PlacementCapsAndColoursTheViewsAndClearsPressedState) {
     EXPECT_TRUE(std::static_pointer_cast<nuvaro::ShiftShape>(shift->shape())->withLock());
 }
 
+TEST_F(KeyPool, AKeyTheModelHoldsOnTwoPagesStaysShownOnThePageLaidOut) {
+    const auto q = model->pages[0]->rows[0][0];
+    model->pages[1]->rows[0][0] = q;  // one key object on the letters and the numbers page
+    for (const int page : {0, 1}) {
+        SCOPED_TRACE(page);
+        auto layout = makeLayout();
+        layOut(*layout, page);
+        const auto view = layout->viewForKey(*q);
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->isHidden());
+    }
+}
+
 class UnpooledLayout : public KeyboardLayout {
   public:
     using KeyboardLayout::KeyboardLayout;
