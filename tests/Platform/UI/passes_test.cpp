@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,6 +249,15 @@ TEST_F(PassesTest, TheHostedInputViewTakesItsOwnHeightConstraintAtTheBottom) {
         EXPECT_EQ(controller->view().frame(), c.expected) << c.what;
         EXPECT_EQ(controller->laidOutAt, (std::vector<cg::Rect>{c.expected})) << c.what;
     }
+
+    // A constant that is not a finite number is no height: the view keeps the one it has.
+    for (const cg::Float constant :
+         {std::numeric_limits<cg::Float>::quiet_NaN(), std::numeric_limits<cg::Float>::infinity()}) {
+        controller->height->constant = constant;
+        loop.runPending();
+        EXPECT_EQ(controller->view().frame(), makeRect(0, 460, 375, 207)) << constant;
+    }
+    controller->height->constant = 207;
 
     // A height written by the layout itself gets a second pass at once.
     controller->heightAtNextLayout = 316;
