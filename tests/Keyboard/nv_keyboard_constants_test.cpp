@@ -11,26 +11,12 @@
 #include "Keyboard/View/NuvaroIMESettings.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "tests/support/temp_dir.h"
 
 namespace nuvaro {
 namespace {
 
-// A fresh directory of its own for each test that persists settings.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nuvaro-kbmodel-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path &path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using nuvaro_test::TempDir;
 
 TEST(MetricTest, KnowsExactlyTheThreeBars) {
     struct Case {

@@ -104,10 +104,10 @@ TEST(NuvaroHostTest, WrongUseAndMissingResourcesFailClearly) {
             {"", "", 2, "no command"},
             {"predict", "", 2, "predict takes one WORD"},
             {"suggest --fast helo", "", 2, "unknown option"},
-            {"suggest helo", "NUVARO_RESOURCES_DIR='" + emptyBundle.path() + "'", 1, "en_US.dic"},
-            {"suggest helo", "NUVARO_RESOURCES_DIR='" + damagedBundle.path() + "'", 1, "en_US.dic"},
-            {"suggest helo", "NUVARO_RESOURCES_DIR='" + noDescriptions.path() + "'", 1, "en_US_P_"},
-            {"suggest --lang ar helo", "NUVARO_RESOURCES_DIR='" + noDescriptions.path() + "'", 1,
+            {"suggest helo", "NUVARO_RESOURCES_DIR='" + emptyBundle.path().string() + "'", 1, "en_US.dic"},
+            {"suggest helo", "NUVARO_RESOURCES_DIR='" + damagedBundle.path().string() + "'", 1, "en_US.dic"},
+            {"suggest helo", "NUVARO_RESOURCES_DIR='" + noDescriptions.path().string() + "'", 1, "en_US_P_"},
+            {"suggest --lang ar helo", "NUVARO_RESOURCES_DIR='" + noDescriptions.path().string() + "'", 1,
              "ar_SA.dic"},
     };
     for (const Case &c : cases) {

@@ -15,7 +15,7 @@
 #include "Platform/Text/Text.h"
 #include "Platform/UIKit/Device.h"
 #include "emojis/NewWordTriggers.h"
-#include "tests/Platform/TempDir.h"
+#include "tests/support/temp_dir.h"
 
 namespace nuvaro_test {
 

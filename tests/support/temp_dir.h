@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -34,9 +35,9 @@ class TempDir {
     TempDir(const TempDir &) = delete;
     TempDir &operator=(const TempDir &) = delete;
 
-    const std::string &path() const { return mPath; }
+    const std::filesystem::path &path() const { return mPath; }
     // The path of `name` inside the directory; nothing is made.
-    std::string file(const std::string &name) const { return mPath + "/" + name; }
+    std::string file(const std::string &name) const { return (mPath / name).string(); }
     // Writes the bytes as the file `name`, replacing any, and returns its path.
     std::string write(const std::string &name, const std::string &contents) const {
         const std::string path = file(name);
@@ -54,7 +55,16 @@ class TempDir {
     }
 
   private:
-    std::string mPath;
+    std::filesystem::path mPath;
 };
+
+inline void writeFile(const std::filesystem::path &file, const std::string &contents) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
+}
+
+inline std::string readFile(const std::filesystem::path &file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 }  // namespace nuvaro_test

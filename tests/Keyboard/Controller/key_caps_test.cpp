@@ -9,7 +9,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/UI/Image.h"
 #include "tests/Keyboard/Controller/LayoutTestSupport.h"
-#include "tests/Platform/TempDir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/UIKit/Device.h"
 #include "Platform/UIKit/TextChecker.h"
-#include "tests/Platform/TempDir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

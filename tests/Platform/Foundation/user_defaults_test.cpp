@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "tests/Platform/TempDir.h"
+#include "tests/support/temp_dir.h"
 
 extern char **environ;
 

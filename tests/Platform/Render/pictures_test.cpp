@@ -14,7 +14,7 @@
 #include "Platform/UI/KeyboardHost.h"
 #include "Platform/UI/Label.h"
 #include "tests/Platform/Render/PixelProbe.h"
-#include "tests/Platform/TempDir.h"
+#include "tests/support/temp_dir.h"
 #include "tools/pictures/Pictures.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ScrollView.h"
 #include "tests/Platform/Render/PixelProbe.h"
-#include "tests/Platform/TempDir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Render/Renderer.h"
 #include "tests/Platform/Render/PixelProbe.h"
-#include "tests/Platform/TempDir.h"
+#include "tests/support/temp_dir.h"
 #include "tools/snapshot/TestScene.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "Platform/Render/Text.h"
 #include "tests/Platform/Render/PixelProbe.h"
-#include "tests/Platform/TempDir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

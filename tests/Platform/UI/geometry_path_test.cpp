@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <unordered_map>
 
 #include "Platform/UI/ColorHSB.h"
@@ -11,6 +10,7 @@
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Path.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -206,9 +206,8 @@ TEST(Context, FillAndStrokeOnlyInsideACurrentContext) {
 
 TEST(Image, NamedFromABundleWithSizesFromThePngHeader) {
     namespace fs = std::filesystem;
-    std::mt19937_64 random{std::random_device{}()};
-    const fs::path dir = fs::temp_directory_path() / ("nuvaro-ui-image-" + std::to_string(random()));
-    fs::create_directories(dir);
+    const nuvaro_test::TempDir temp("nuvaro-ui-image");
+    const fs::path &dir = temp.path();
     auto write = [&](const std::string &name, std::vector<unsigned char> bytes) {
         std::ofstream(dir / name, std::ios::binary)
                 .write(reinterpret_cast<const char *>(bytes.data()),
@@ -238,7 +237,6 @@ TEST(Image, NamedFromABundleWithSizesFromThePngHeader) {
         }
     }
     EXPECT_EQ(ui::Image::namedInMainBundle("gear"), nullptr);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UIKit/Device.h"
 #include "tests/Platform/Render/PixelProbe.h"
-#include "tests/Platform/TempDir.h"
+#include "tests/support/temp_dir.h"
 #include "tools/snapshot/PageScene.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "Platform/Render/Renderer.h"
 #include "emojis/NVEmoticonKeyboardView.h"
 #include "tests/Platform/Render/PixelProbe.h"
-#include "tests/Platform/TempDir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "Platform/Render/Renderer.h"
 #include "Platform/UI/ColorHSB.h"
 #include "tests/Platform/Render/PixelProbe.h"
-#include "tests/Platform/TempDir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

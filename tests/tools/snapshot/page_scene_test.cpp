@@ -7,7 +7,7 @@
 #include "Platform/Render/Renderer.h"
 #include "Platform/UIKit/Device.h"
 #include "tests/Platform/Render/PixelProbe.h"
-#include "tests/Platform/TempDir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/Platform/TempDir.h"
+#include "tests/support/temp_dir.h"
 #include "tools/snapshot/SnapshotOptions.h"
 
 namespace {
