@@ -41,7 +41,7 @@ void useSceneSettings(const std::string &language) {
 // A board of the keyboard's width and `height` on the look's backdrop, with the bar across its top.
 std::shared_ptr<ui::View> boardWithBar(const SnapshotOptions &options, double keysHeight,
                                        std::shared_ptr<nuvaro::NVSuggestionsBanner> &bar) {
-    const double width = options.width.value_or(375);
+    const double width = keyboardWidth(options);
     auto board = ui::make<ui::View>(cg::makeRect(0, 0, width, kBarHeight + keysHeight));
     board->setBackgroundColor(backdropColor(options.dark));
     bar = ui::make<nuvaro::NVSuggestionsBanner>(std::make_shared<nuvaro::GlobalColors>(), options.dark,
@@ -77,9 +77,9 @@ std::shared_ptr<ui::View> makeBarScene(const SnapshotOptions &options, std::stri
 }
 
 std::shared_ptr<ui::View> makeSettingsScene(const SnapshotOptions &options) {
-    useSceneSettings(nuvaro::bars::kEnglishCode);
+    useSceneSettings(options.lang);
     const SelectionColorScope selection(options.dark);
-    const double width = options.width.value_or(375);
+    const double width = keyboardWidth(options);
     const double keysHeight = phoneKeyboardHeight(width);
     std::shared_ptr<nuvaro::NVSuggestionsBanner> bar;
     auto board = boardWithBar(options, keysHeight, bar);

@@ -41,7 +41,7 @@ TEST(SnapshotOptions, TableDrivenParsing) {
             {{"out.png", "--bogus"}, false, ""},
             {{"--bar", "--settings", "out.png"}, false, ""},
             {{"--bar", "--page", "0", "out.png"}, false, ""},
-            {{"--settings", "--lang", "ar", "out.png"}, false, ""},
+            {{"--settings", "--lang", "ar", "out.png"}, true, "settings"},
             {{"--settings", "--press", "q", "out.png"}, false, ""},
             {{"out.png", "second.png"}, false, ""},
             {{"--page", "0", "out.png"}, true, "page"},
@@ -54,7 +54,7 @@ TEST(SnapshotOptions, TableDrivenParsing) {
             {{"--page", "0", "--lang", "fr", "out.png"}, false, ""},
             {{"--page", "0", "--width", "50", "out.png"}, false, ""},
             {{"--page", "0", "--shift", "on", "out.png"}, false, ""},
-            {{"--dark", "out.png"}, false, ""},
+            {{"--dark", "out.png"}, true, "keyboard"},
             {{"--keys", "--dark", "out.png"}, false, ""},
             {{"--keys", "--page", "0", "out.png"}, false, ""},
             {{"--keyboard", "out.png"}, true, "keyboard"},
@@ -63,7 +63,7 @@ TEST(SnapshotOptions, TableDrivenParsing) {
             {{"--keyboard", "--page", "0", "out.png"}, false, ""},
             {{"--keyboard", "--width", "400", "out.png"}, false, ""},
             {{"--page", "0", "--type", "x", "out.png"}, false, ""},
-            {{"--screen", "phone-320", "out.png"}, false, ""},
+            {{"--screen", "phone-320", "out.png"}, true, "keyboard"},
             {{"--keyboard", "--settings", "out.png"}, true, "keyboard"},
             {{"--settings", "--keyboard", "--dark", "out.png"}, true, "keyboard"},
             {{"--settings", "--dark", "out.png"}, true, "settings"},
@@ -72,6 +72,41 @@ TEST(SnapshotOptions, TableDrivenParsing) {
             {{"--keyboard", "--theme", "t.json", "--lang", "ar", "out.png"}, true, "keyboard"},
             {{"--page", "0", "--theme", "t.json", "out.png"}, false, ""},
             {{"--settings", "--theme", "t.json", "out.png"}, false, ""},
+            // A state of the keyboard without a scene draws the whole keyboard; shared options stay usable
+            // with the scenes that take them.
+            {{"--type", "Hi", "out.png"}, true, "keyboard"},
+            {{"--theme", "t.json", "--dark", "out.png"}, true, "keyboard"},
+            {{"--shift", "locked", "--press", "q", "out.png"}, true, "keyboard"},
+            {{"--landscape", "out.png"}, true, "keyboard"},
+            {{"--page", "100", "--landscape", "out.png"}, true, "page"},
+            {{"--page", "0", "--landscape", "--width", "736", "out.png"}, true, "page"},
+            {{"--emoji", "--landscape", "--dark", "out.png"}, true, "emoji"},
+            {{"--emoji", "--width", "320", "out.png"}, true, "emoji"},
+            {{"--bar", "--landscape", "out.png"}, true, "bar"},
+            {{"--settings", "--landscape", "--lang", "ar", "out.png"}, true, "settings"},
+            {{"--keyboard", "--width", "768", "out.png"}, true, "keyboard"},
+            {{"--keyboard", "--width", "667", "--landscape", "out.png"}, true, "keyboard"},
+            {{"--keys", "--landscape", "out.png"}, false, ""},
+            {{"--emoji", "--shift", "enabled", "out.png"}, false, ""},
+            // Contradictions.
+            {{"--page", "0", "--landscape", "--width", "375", "out.png"}, false, ""},
+            {{"--landscape", "--width", "414", "out.png"}, false, ""},
+            {{"--landscape", "--width", "768", "out.png"}, false, ""},
+            {{"--screen", "phone-414", "--width", "414", "out.png"}, false, ""},
+            {{"--screen", "phone-375-landscape", "--landscape", "out.png"}, false, ""},
+            {{"--keyboard", "--settings", "--press", "q", "out.png"}, false, ""},
+            {{"--settings", "--shift", "locked", "--keyboard", "out.png"}, false, ""},
+            {{"--landscape", "--landscape", "out.png"}, false, ""},
+            // Every picture into a directory.
+            {{"--all", "dir"}, true, "all"},
+            {{"--all", "dir", "--lang", "ar", "--scale", "1"}, true, "all"},
+            {{"--all", "dir", "out.png"}, false, ""},
+            {{"--all"}, false, ""},
+            {{"--all", ""}, false, ""},
+            {{"--all", "dir", "--dark"}, false, ""},
+            {{"--all", "dir", "--page", "0"}, false, ""},
+            {{"--all", "dir", "--keyboard"}, false, ""},
+            {{"--all", "dir", "--type", "x"}, false, ""},
     };
     for (const Case &c : cases) {
         std::string joined;
@@ -82,7 +117,7 @@ TEST(SnapshotOptions, TableDrivenParsing) {
         EXPECT_EQ(!problem.has_value(), c.ok) << problem.value_or("");
         if (c.ok) {
             EXPECT_EQ(options.scene, c.scene);
-            EXPECT_EQ(options.output, "out.png");
+            EXPECT_EQ(options.output, c.scene == "all" ? "" : "out.png");
         }
     }
     // Every row of the table shows up in the usage text.
@@ -124,7 +159,7 @@ TEST(SnapshotCommand, WritesThePngOrFailsWithItsCode) {
             {"--bar --dark --width 320 '" + out + "'", 0, true},
             {"--bar --lang ar '" + out + "'", 0, true},
             {"--settings --width 667 '" + out + "'", 0, true},
-            {"--settings --lang ar '" + out + "'", 2, false},
+            {"--settings --lang ar '" + out + "'", 0, true},
             {"--emoji --dark '" + out + "'", 0, true},
             {"--emoji --lang ar '" + out + "'", 2, false},
             {"--help", 0, false},
