@@ -11,6 +11,9 @@ namespace nuvaro_snapshot {
 
 namespace {
 
+// The letters page of the wide pages, which a turned phone shows.
+constexpr int kWideLettersPage = 100;
+
 // The selection colour the input controller sets once it has seen a dark host field.
 const ui::Color kDarkSelected = ui::Color::rgba(123 / 255.0, 127 / 255.0, 130 / 255.0);
 
@@ -57,8 +60,9 @@ std::shared_ptr<ui::View> boardWithBar(const SnapshotOptions &options, double ke
 std::shared_ptr<ui::View> makeBarScene(const SnapshotOptions &options, std::string &error) {
     useSceneSettings(options.lang);
     const SelectionColorScope selection(options.dark);
+    // The letters page a phone shows first: the wide one when turned.
     SnapshotOptions firstPage = options;
-    firstPage.page = 0;
+    firstPage.page = isLandscapeWidth(keyboardWidth(options)) ? kWideLettersPage : 0;
     auto page = makePageBoard(firstPage, error);
     if (!page) {
         return nullptr;

@@ -10,11 +10,6 @@ namespace nuvaro_snapshot {
 
 namespace {
 
-// Phone keyboards of 568 points and wider are landscape ones.
-bool isLandscapeWidth(double width) {
-    return width >= 568;
-}
-
 // A phone screen that holds a keyboard of `width`, at scale 2.
 void setPhoneScreen(double width) {
     constexpr double scale = 2;
@@ -31,6 +26,10 @@ void setPhoneScreen(double width) {
 }
 
 }  // namespace
+
+bool isLandscapeWidth(double width) {
+    return width >= 568;
+}
 
 bool pageHasKeys(const nuvaro::Keyboard &keyboard, std::intptr_t page) {
     if (page < 0 || static_cast<std::size_t>(page) >= keyboard.pages.size() ||

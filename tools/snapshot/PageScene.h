@@ -27,6 +27,9 @@ class PageBoard : public ui::View {
 // Whether page `page` of `keyboard` holds a key.
 bool pageHasKeys(const nuvaro::Keyboard &keyboard, std::intptr_t page);
 
+// Whether a phone keyboard of `width` points is a turned phone's (from 568 points on).
+bool isLandscapeWidth(double width);
+
 // A phone keyboard's height in points for its width (portrait below 568 points, landscape from there).
 double phoneKeyboardHeight(double width);
 

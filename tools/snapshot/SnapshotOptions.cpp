@@ -154,7 +154,9 @@ const std::vector<OptionSpec> &optionTable() {
                  o.dark = true;
                  return {};
              }},
-            {"--shift", "enabled|locked", "the shift state (default off)", "", "page keyboard",
+            {"--shift", "enabled|locked",
+             "the shift state (default off; on the whole keyboard, as the keyboard comes up)", "",
+             "page keyboard",
              [](SnapshotOptions &o, const std::string &v) -> std::string {
                  if (v == "enabled") {
                      o.shift = nuvaro::ShiftState::Enabled;

@@ -309,7 +309,8 @@ TEST(SnapshotCommand, EachOptionDrawsAPictureOfItsSizeWithTheRightPixel) {
              2,
              {187, 45 + kBetweenRows},
              ui::Color::fromHexString("1E2A38")},
-            // The panels.
+            // The panels: the emoji keyboard turned and narrow, the Arabic switch on, the bar over the wide
+            // letters page of a turned phone.
             {"--emoji --landscape --dark", 667, 162, 2, {2, 2}, ui::Color::white(0.36)},
             {"--emoji --width 320", 320, 216, 2, {2, 2}, white},
             {"--settings --lang ar",
@@ -318,7 +319,7 @@ TEST(SnapshotCommand, EachOptionDrawsAPictureOfItsSizeWithTheRightPixel) {
              2,
              {318, 102},
              ui::Color::rgba(76 / 255.0, 217 / 255.0, 100 / 255.0)},
-            {"--bar --landscape", 667, 207, 2, {600, 45 + kBetweenRows}, light},
+            {"--bar --landscape", 667, 207, 2, {12, 45 + 20}, special},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments);
