@@ -9,6 +9,7 @@ endif()
 
 nuvaro_add_library(nuvaro_snapshot_scenes
   SOURCES
+    tools/snapshot/AllPictures.cpp
     tools/snapshot/BarScene.cpp
     tools/snapshot/EmojiScene.cpp
     tools/snapshot/KeyScene.cpp

@@ -11,6 +11,9 @@ namespace nuvaro_snapshot {
 
 namespace {
 
+// The letters page of the wide pages, which a turned phone shows.
+constexpr int kWideLettersPage = 100;
+
 // The selection colour the input controller sets once it has seen a dark host field.
 const ui::Color kDarkSelected = ui::Color::rgba(123 / 255.0, 127 / 255.0, 130 / 255.0);
 
@@ -41,7 +44,7 @@ void useSceneSettings(const std::string &language) {
 // A board of the keyboard's width and `height` on the look's backdrop, with the bar across its top.
 std::shared_ptr<ui::View> boardWithBar(const SnapshotOptions &options, double keysHeight,
                                        std::shared_ptr<nuvaro::NVSuggestionsBanner> &bar) {
-    const double width = options.width.value_or(375);
+    const double width = keyboardWidth(options);
     auto board = ui::make<ui::View>(cg::makeRect(0, 0, width, kBarHeight + keysHeight));
     board->setBackgroundColor(backdropColor(options.dark));
     bar = ui::make<nuvaro::NVSuggestionsBanner>(std::make_shared<nuvaro::GlobalColors>(), options.dark,
@@ -57,8 +60,9 @@ std::shared_ptr<ui::View> boardWithBar(const SnapshotOptions &options, double ke
 std::shared_ptr<ui::View> makeBarScene(const SnapshotOptions &options, std::string &error) {
     useSceneSettings(options.lang);
     const SelectionColorScope selection(options.dark);
+    // The letters page a phone shows first: the wide one when turned.
     SnapshotOptions firstPage = options;
-    firstPage.page = 0;
+    firstPage.page = isLandscapeWidth(keyboardWidth(options)) ? kWideLettersPage : 0;
     auto page = makePageBoard(firstPage, error);
     if (!page) {
         return nullptr;
@@ -77,9 +81,9 @@ std::shared_ptr<ui::View> makeBarScene(const SnapshotOptions &options, std::stri
 }
 
 std::shared_ptr<ui::View> makeSettingsScene(const SnapshotOptions &options) {
-    useSceneSettings(nuvaro::bars::kEnglishCode);
+    useSceneSettings(options.lang);
     const SelectionColorScope selection(options.dark);
-    const double width = options.width.value_or(375);
+    const double width = keyboardWidth(options);
     const double keysHeight = phoneKeyboardHeight(width);
     std::shared_ptr<nuvaro::NVSuggestionsBanner> bar;
     auto board = boardWithBar(options, keysHeight, bar);

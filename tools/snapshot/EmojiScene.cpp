@@ -6,10 +6,9 @@
 
 namespace nuvaro_snapshot {
 
-std::shared_ptr<ui::View> makeEmojiScene(bool dark) {
+std::shared_ptr<ui::View> makeEmojiScene(bool dark, cg::Size size) {
     ns::UserDefaults::standard().reset(std::nullopt);
-    auto panel = std::make_shared<nuvaro::NVEmoticonKeyboardView>(
-            cg::makeRect(0, 0, kEmojiSceneWidth, kEmojiSceneHeight));
+    auto panel = std::make_shared<nuvaro::NVEmoticonKeyboardView>(cg::Rect{{0, 0}, size});
     panel->setDark_mode(dark);
     panel->setBackgroundColor(nuvaro::EmojiKeyboardLook::kPanelBackground);
     panel->layoutIfNeeded();

@@ -93,6 +93,25 @@ bool typeCharacter(ui::KeyboardHost &host, KeyboardViewController &controller, s
     return tapKey(host, controller, *key);
 }
 
+// The view of the key on the shown page whose cap, in either case, is `cap`; null when none has it.
+std::shared_ptr<nuvaro::KeyboardKey> shownKeyWithCap(const KeyboardViewController &controller,
+                                                     const std::string &cap) {
+    const nuvaro::Keyboard &keyboard = *controller.keyboard;
+    const std::intptr_t page = controller.currentMode();
+    if (!controller.layout || page < 0 || static_cast<std::size_t>(page) >= keyboard.pages.size() ||
+        !keyboard.pages[static_cast<std::size_t>(page)]) {
+        return nullptr;
+    }
+    for (const auto &row : keyboard.pages[static_cast<std::size_t>(page)]->rows) {
+        for (const auto &key : row) {
+            if (key->keyCapForCase(false) == cap || key->keyCapForCase(true) == cap) {
+                return controller.layout->viewForKey(*key);
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<nuvaro::KeyboardThemeModel> readThemeFile(const std::string &path, std::string &error) {
@@ -149,12 +168,19 @@ std::shared_ptr<KeyboardBoard> makeKeyboardBoard(const SnapshotOptions &options,
     ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, options.lang);
     // The highlight colour turns dark with a dark field; it is put back once the scene is made.
     const ui::Color selected = nuvaro::KSelectedColor;
-    auto host = std::make_unique<ui::KeyboardHost>(options.screen);
+    // A turned phone's keyboard comes up upright and turns with the phone: the controller picks its wide
+    // pages and its landscape height on the turn, as it does on the phone.
+    const bool turned =
+            ui::hostScreenMetrics(options.screen).orientation != ui::InterfaceOrientation::Portrait;
+    auto host = std::make_unique<ui::KeyboardHost>(turned ? ui::HostScreen::Phone375 : options.screen);
     if (options.dark) {
         host->field().keyboardAppearanceValue = kDarkAppearance;
     }
     std::shared_ptr<KeyboardViewController> controller =
             host->present<nuvaro::NuvaroKeyboardViewController>();
+    if (turned) {
+        host->setScreen(options.screen);
+    }
     if (theme) {
         controller->themeChangeAccordingly(theme);
         host->pump();
@@ -169,6 +195,21 @@ std::shared_ptr<KeyboardBoard> makeKeyboardBoard(const SnapshotOptions &options,
         }
         // The last pop-up goes as it would on the phone.
         host->advance(1);
+    }
+    if (options.shift) {
+        controller->setShiftState(*options.shift);
+        host->pump();
+    }
+    if (options.press) {
+        const auto pressed = shownKeyWithCap(*controller, *options.press);
+        if (!pressed) {
+            error = "no key with the cap \"" + *options.press + "\" on the keyboard's page " +
+                    std::to_string(controller->currentMode());
+            nuvaro::KSelectedColor = selected;
+            return nullptr;
+        }
+        // A finger held on the key: the key down, its pop-up up, nothing typed until it lifts.
+        host->touchDown(ui::KeyboardHost::centerOf(*pressed));
     }
     if (options.settings) {
         // As the bar's settings button opens it: the button selected, the panel over the keys.

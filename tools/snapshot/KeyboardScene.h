@@ -5,9 +5,11 @@
 // its settings kept in memory (the user's stored settings are never read nor written), in the options'
 // language and look (the dark look is the host field's), with the host's theme from a file when one is given,
 // and, when asked, a text typed into the host's field key by key through touches on the window, switching
-// pages and shift as a user would (the bar then shows what the engine answers after the last key), and the
-// settings panel opened from the bar. The scene is the controller's view, taken out of the host's window once
-// everything is done; the board keeps the host and the controller alive while it is drawn.
+// pages and shift as a user would (the bar then shows what the engine answers after the last key), then the
+// shift state set and a key held down (its pop-up showing) when asked, or the settings panel opened from the
+// bar. The screen is a turned phone's for --landscape and the one of the given width for --width. The scene
+// is the controller's view, taken out of the host's window once everything is done; the board keeps the host
+// and the controller alive while it is drawn.
 //
 // A theme file is a JSON object with the theme's eight colours as strings under the theme's property names
 // ("keyboardBackgroundColor", "keyColor", "suggestionBarColor", "suggestionDividerColor",
@@ -32,8 +34,8 @@ class KeyboardBoard : public ui::View {
     std::shared_ptr<nuvaro::KeyboardViewController> controller;
 };
 
-// The board for `options`; null, with `error` set, when the theme file cannot be read or a character of the
-// text has no key.
+// The board for `options`; null, with `error` set, when the theme file cannot be read, a character of the
+// text has no key or no key of the shown page has the pressed cap.
 std::shared_ptr<KeyboardBoard> makeKeyboardBoard(const SnapshotOptions &options, std::string &error);
 
 // The theme in the file at `path`; null, with `error` set, when the file cannot be read or is not a theme.

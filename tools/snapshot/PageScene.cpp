@@ -2,16 +2,13 @@
 
 #include "Keyboard/Model/ArabicKeyboard.h"
 #include "Keyboard/Model/DefaultKeyboard.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UIKit/Device.h"
 
 namespace nuvaro_snapshot {
 
 namespace {
-
-// Phone keyboards of 568 points and wider are landscape ones.
-bool isLandscapeWidth(double width) {
-    return width >= 568;
-}
 
 // A phone screen that holds a keyboard of `width`, at scale 2.
 void setPhoneScreen(double width) {
@@ -28,6 +25,12 @@ void setPhoneScreen(double width) {
     screen.setNativeBounds(cg::makeRect(0, 0, width * scale, height * scale));
 }
 
+}  // namespace
+
+bool isLandscapeWidth(double width) {
+    return width >= 568;
+}
+
 bool pageHasKeys(const nuvaro::Keyboard &keyboard, std::intptr_t page) {
     if (page < 0 || static_cast<std::size_t>(page) >= keyboard.pages.size() ||
         !keyboard.pages[static_cast<std::size_t>(page)]) {
@@ -40,8 +43,6 @@ bool pageHasKeys(const nuvaro::Keyboard &keyboard, std::intptr_t page) {
     }
     return false;
 }
-
-}  // namespace
 
 double phoneKeyboardHeight(double width) {
     if (isLandscapeWidth(width)) {
@@ -63,9 +64,16 @@ std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options,
                 " holds no keys (the pages run from 0 to 158; numbers ending in 9 and 59 to 99 are empty)";
         return nullptr;
     }
-    const double width = options.width.value_or(375);
+    const double width = keyboardWidth(options);
     const double height = phoneKeyboardHeight(width);
     setPhoneScreen(width);
+    // The keys find their host pictures (the dismiss key's) where the keyboard host puts them.
+    const std::filesystem::path savedMainBundle = ui::Image::mainBundlePath();
+    ui::Image::setMainBundlePath(ns::Bundle::frameworkBundle().bundlePath() / "host");
+    struct PutBack {
+        std::filesystem::path path;
+        ~PutBack() { ui::Image::setMainBundlePath(path); }
+    } putBack{savedMainBundle};
 
     auto board = ui::make<PageBoard>(cg::makeRect(0, 0, width, height));
     board->keyboard = keyboard;
@@ -77,8 +85,9 @@ std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options,
             std::make_shared<nuvaro::GlobalColors>(), options.dark, false);
     board->layout->initialize();
     // Lower-case caps on, as the keyboard's settings start.
-    const bool uppercase = options.shift.uppercase();
-    board->layout->layoutKeys(options.page, uppercase, uppercase, options.shift, nullptr);
+    const nuvaro::ShiftState shift = options.shift.value_or(nuvaro::ShiftState::Disabled);
+    const bool uppercase = shift.uppercase();
+    board->layout->layoutKeys(options.page, uppercase, uppercase, shift, nullptr);
     board->layoutIfNeeded();
 
     if (options.press) {

@@ -1,9 +1,9 @@
 #pragma once
 
 // A page of the keyboard laid out by the page layout as the input controller lays it out on a phone: the
-// holding view at the keyboard's size on its backdrop, the screen set to match (a portrait phone of that
-// width, or a 375-point-high landscape one from 568 points on), the page placed with the shift state's
-// caps, and optionally one key pressed (with its pop-up when it is a character key).
+// holding view at the keyboard's size on its backdrop (`keyboardWidth`), the screen set to match (a portrait
+// phone of that width, or a 375-point-high landscape one from 568 points on), the page placed with the shift
+// state's caps, and optionally one key pressed (with its pop-up when it is a character key).
 
 #include <memory>
 #include <string>
@@ -23,6 +23,12 @@ class PageBoard : public ui::View {
     std::shared_ptr<ui::View> holder;
     std::unique_ptr<nuvaro::KeyboardLayout> layout;
 };
+
+// Whether page `page` of `keyboard` holds a key.
+bool pageHasKeys(const nuvaro::Keyboard &keyboard, std::intptr_t page);
+
+// Whether a phone keyboard of `width` points is a turned phone's (from 568 points on).
+bool isLandscapeWidth(double width);
 
 // A phone keyboard's height in points for its width (portrait below 568 points, landscape from there).
 double phoneKeyboardHeight(double width);

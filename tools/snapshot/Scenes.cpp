@@ -23,7 +23,10 @@ const std::vector<SceneSpec> &sceneTable() {
              }},
             {"emoji",
              [](const SnapshotOptions &options) {
-                 return Scene{makeEmojiScene(options.dark), ui::Color::whiteColor(), {}};
+                 const double width = keyboardWidth(options);
+                 return Scene{makeEmojiScene(options.dark, cg::Size{width, phoneKeyboardHeight(width)}),
+                              ui::Color::whiteColor(),
+                              {}};
              }},
             {"page",
              [](const SnapshotOptions &options) {

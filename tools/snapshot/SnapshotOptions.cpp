@@ -32,7 +32,54 @@ bool appliesTo(const OptionSpec &spec, const std::string &scene) {
     return false;
 }
 
+// A turned phone is at least this wide, and a 375-point one turned this wide.
+constexpr double kLandscapeWidth = 568;
+constexpr double kTurnedPhoneWidth = 667;
+
+// The host's screen of the whole keyboard at `width` points, turned or not.
+std::optional<ui::HostScreen> screenOfWidth(double width, bool landscape) {
+    for (const ui::HostScreen screen :
+         {ui::HostScreen::Phone320, ui::HostScreen::Phone375, ui::HostScreen::Phone414,
+          ui::HostScreen::Phone375Landscape, ui::HostScreen::Tablet768}) {
+        const ui::HostScreenMetrics metrics = ui::hostScreenMetrics(screen);
+        const bool turned = metrics.orientation != ui::InterfaceOrientation::Portrait;
+        if (metrics.size.width == width && (!landscape || turned)) {
+            return screen;
+        }
+    }
+    return std::nullopt;
+}
+
+// Options each usable alone that together ask for no picture; settles the whole keyboard's screen.
+std::optional<std::string> contradiction(SnapshotOptions &options) {
+    if (options.landscape && options.width && *options.width < kLandscapeWidth) {
+        return "--landscape takes a width of 568 points or more (a turned phone)";
+    }
+    if (options.scene != "keyboard") {
+        return std::nullopt;
+    }
+    if (options.screenGiven && (options.width || options.landscape)) {
+        return "give the host's screen either by --screen or by --width and --landscape";
+    }
+    if (options.width || options.landscape) {
+        const auto screen = screenOfWidth(options.width.value_or(kTurnedPhoneWidth), options.landscape);
+        if (!screen) {
+            return "the whole keyboard is drawn on the host's screens: --width 320, 375, 414, 667 (a turned "
+                   "phone) or 768 (a tablet)";
+        }
+        options.screen = *screen;
+    }
+    if (options.settings && (options.press || options.shift)) {
+        return "--press and --shift show keys that the open settings panel covers";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+double keyboardWidth(const SnapshotOptions &options) {
+    return options.width.value_or(options.landscape ? kTurnedPhoneWidth : 375);
+}
 
 const std::vector<OptionSpec> &optionTable() {
     static const std::vector<OptionSpec> table = {
@@ -72,17 +119,20 @@ const std::vector<OptionSpec> &optionTable() {
                  o.page = static_cast<int>(*n);
                  return {};
              }},
-            {"--lang", "en|ar", "the keyboard's language (default en)", "", "page bar keyboard",
+            {"--lang", "en|ar", "the keyboard's language (default en; with --all, only this one)", "",
+             "page bar settings keyboard all",
              [](SnapshotOptions &o, const std::string &v) -> std::string {
                  if (v != "en" && v != "ar") {
                      return "not a language (en or ar): " + v;
                  }
                  o.lang = v;
+                 o.langGiven = true;
                  return {};
              }},
             {"--width", "W",
-             "the keyboard's width in points, 100 to 2000 (default 375; from 568 on, landscape)", "",
-             "page bar settings",
+             "the keyboard's width in points, 100 to 2000 (default 375; from 568 on, landscape); the whole "
+             "keyboard takes the host's screens: 320, 375, 414, 667 (turned) or 768 (tablet)",
+             "", "page emoji bar settings keyboard",
              [](SnapshotOptions &o, const std::string &v) -> std::string {
                  const auto w = number(v);
                  if (!w || *w < 100 || *w > 2000) {
@@ -91,12 +141,22 @@ const std::vector<OptionSpec> &optionTable() {
                  o.width = *w;
                  return {};
              }},
+            {"--landscape", "",
+             "a turned phone: the turned screen's width (667 unless --width gives 568 or more) and the "
+             "landscape keyboard height",
+             "", "page emoji bar settings keyboard",
+             [](SnapshotOptions &o, const std::string &) -> std::string {
+                 o.landscape = true;
+                 return {};
+             }},
             {"--dark", "", "the dark look", "", "page emoji bar settings keyboard",
              [](SnapshotOptions &o, const std::string &) -> std::string {
                  o.dark = true;
                  return {};
              }},
-            {"--shift", "enabled|locked", "the shift state (default off)", "", "page",
+            {"--shift", "enabled|locked",
+             "the shift state (default off; on the whole keyboard, as the keyboard comes up)", "",
+             "page keyboard",
              [](SnapshotOptions &o, const std::string &v) -> std::string {
                  if (v == "enabled") {
                      o.shift = nuvaro::ShiftState::Enabled;
@@ -107,7 +167,8 @@ const std::vector<OptionSpec> &optionTable() {
                  }
                  return {};
              }},
-            {"--press", "KEY", "show the key with this cap pressed", "", "page",
+            {"--press", "KEY", "show the key with this cap pressed (a letter with its pop-up on a phone)", "",
+             "page keyboard",
              [](SnapshotOptions &o, const std::string &v) -> std::string {
                  if (v.empty()) {
                      return "--press needs a key cap";
@@ -128,6 +189,7 @@ const std::vector<OptionSpec> &optionTable() {
                      return "not a screen: " + v;
                  }
                  o.screen = *screen;
+                 o.screenGiven = true;
                  return {};
              }},
             {"--type", "TEXT",
@@ -144,6 +206,17 @@ const std::vector<OptionSpec> &optionTable() {
                      return "--theme needs a file";
                  }
                  o.theme = v;
+                 return {};
+             }},
+            {"--all", "DIR",
+             "write every page of both languages, light and dark, the emoji keyboard and the settings panel "
+             "into DIR, named by what they show (narrow pages on an upright phone, wide ones turned)",
+             "all", "",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 if (v.empty()) {
+                     return "--all needs a directory";
+                 }
+                 o.allDirectory = v;
                  return {};
              }},
     };
@@ -204,20 +277,33 @@ std::optional<std::string> parseOptions(const std::vector<std::string> &argument
         }
     } else if (sceneOptions.size() == 1) {
         options.scene = sceneOptions[0]->choosesScene;
+    } else if (std::any_of(given.begin(), given.end(), [](const OptionSpec *spec) {
+                   return !spec->scenes.empty() && appliesTo(*spec, "keyboard");
+               })) {
+        // A state of the keyboard without a scene named: the whole keyboard shows it.
+        options.scene = "keyboard";
     }
     for (const OptionSpec *spec : given) {
         if (!appliesTo(*spec, options.scene)) {
             return std::string(spec->name) + " is used only with the " + std::string(spec->scenes) + " scene";
         }
     }
+    if (options.scene == "all") {
+        if (!options.output.empty()) {
+            return "--all writes into its directory: give no output path";
+        }
+        return std::nullopt;
+    }
     if (options.output.empty()) {
         return "missing the output path";
     }
-    return std::nullopt;
+    return contradiction(options);
 }
 
 std::string usageText() {
-    std::string text = "Usage: nuvaro_snapshot [OPTIONS] OUT.png\n";
+    std::string text =
+            "Usage: nuvaro_snapshot [OPTIONS] OUT.png\n       nuvaro_snapshot --all DIR [--lang en|ar] "
+            "[--scale S]\n";
     for (const OptionSpec &spec : optionTable()) {
         std::string left = "  " + std::string(spec.name);
         if (!spec.value.empty()) {
@@ -226,7 +312,9 @@ std::string usageText() {
         left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
         text += left + std::string(spec.help) + "\n";
     }
-    text += "Without a scene option the renderer's test scene is drawn.\n";
+    text += "Without a scene option, an option of the whole keyboard draws it (as --keyboard); with none, "
+            "the\n"
+            "renderer's test scene is drawn.\n";
     return text;
 }
 

@@ -4,10 +4,14 @@
 // (none for a flag), its help line, the scenes it applies to and how it is applied; a scene option picks
 // the scene. Adding an option is adding a row (and, where it needs one, a field below).
 //
-// Rules: one output path; at most one scene option (none draws the renderer's test scene), except that a
-// scene option that lists another scene also serves that scene when both are given (--settings with
-// --keyboard opens the keyboard's own settings panel); an option that belongs to other scenes than the chosen
-// one is refused, so a mistyped command never draws something else than what was asked for.
+// Rules: one output path (none with --all, which writes into its directory); at most one scene option, except
+// that a scene option that lists another scene also serves that scene when both are given (--settings with
+// --keyboard opens the keyboard's own settings panel). Without a scene option, an option that the whole
+// keyboard takes (--type, --theme, --dark, ...) draws the whole keyboard, and nothing but --scale draws the
+// renderer's test scene. An option that belongs to other scenes than the chosen one is refused, and so are
+// options that contradict each other (a landscape keyboard narrower than a turned phone, a screen given
+// twice, a pressed key under the settings panel), so a mistyped command never draws something else than what
+// was asked for.
 
 #include <optional>
 #include <string>
@@ -23,26 +27,41 @@ struct SnapshotOptions {
     std::string output;
     // Pixels per point.
     double scale = 2;
-    // The scene to draw: "test" (the renderer's test scene), "keys", "page", "emoji", "keyboard", "bar" or
-    // "settings".
+    // The scene to draw: "test" (the renderer's test scene), "keys", "page", "emoji", "keyboard", "bar",
+    // "settings", or "all" (every page and panel into a directory).
     std::string scene = "test";
 
-    // The page scene; the bar and settings scenes take the width, the look and (the bar) the language.
+    // The page scene; the bar, settings and emoji scenes take the width and the look, the bar and settings
+    // scenes the language, and the whole keyboard all of them.
     int page = 0;
     std::string lang = "en";
+    // Whether --lang was given (--all draws both languages without it).
+    bool langGiven = false;
     std::optional<double> width;
+    // A phone turned: the keyboard at the turned screen's width (667 points unless --width says otherwise).
+    bool landscape = false;
     bool dark = false;
-    nuvaro::ShiftState shift = nuvaro::ShiftState::Disabled;
+    // None leaves the shift key as the keyboard has it (off on a page of its own).
+    std::optional<nuvaro::ShiftState> shift;
     // The cap of the key shown pressed (with its pop-up on a phone).
     std::optional<std::string> press;
 
-    // The keyboard scene: the host's screen, a text typed key by key before the picture is taken, the file of
-    // a host theme, and the settings panel open (also the settings scene's option).
+    // The keyboard scene: the host's screen (from --screen, or from --width and --landscape), a text typed
+    // key by key before the picture is taken, the file of a host theme, and the settings panel open (also the
+    // settings scene's option).
     ui::HostScreen screen = ui::HostScreen::Phone375;
+    bool screenGiven = false;
     std::optional<std::string> type;
     std::optional<std::string> theme;
     bool settings = false;
+
+    // The directory --all writes into.
+    std::string allDirectory;
 };
+
+// The keyboard's width in points for the page, bar, settings and emoji scenes: the given one, else a turned
+// or an upright 375-point phone's.
+double keyboardWidth(const SnapshotOptions &options);
 
 struct OptionSpec {
     std::string_view name;

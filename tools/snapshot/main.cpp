@@ -1,17 +1,49 @@
 // nuvaro_snapshot: draws a scene to a PNG file.
 //
 //   nuvaro_snapshot [OPTIONS] OUT.png
+//   nuvaro_snapshot --all DIR [--lang en|ar] [--scale S]
 //
 // The options and scenes are listed by `--help` (SnapshotOptions.cpp holds the table). Exits 0 on success, 1
-// when the scene cannot be made or the file cannot be written, 2 on a wrong argument.
+// when a scene cannot be made or a file cannot be written, 2 on a wrong argument (also a --all directory
+// that is a file).
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Platform/Render/Renderer.h"
+#include "tools/snapshot/AllPictures.h"
 #include "tools/snapshot/Scenes.h"
 #include "tools/snapshot/SnapshotOptions.h"
+
+namespace {
+
+int writeAll(const nuvaro_snapshot::SnapshotOptions &options) {
+    const std::filesystem::path directory = options.allDirectory;
+    std::error_code code;
+    if (std::filesystem::exists(directory, code) && !std::filesystem::is_directory(directory, code)) {
+        std::fprintf(stderr, "nuvaro_snapshot: %s is not a directory\n", directory.c_str());
+        return 2;
+    }
+    std::filesystem::create_directories(directory, code);
+    if (code) {
+        std::fprintf(stderr, "nuvaro_snapshot: cannot make the directory %s: %s\n", directory.c_str(),
+                     code.message().c_str());
+        return 1;
+    }
+    std::string error;
+    const auto written = nuvaro_snapshot::writeAllPictures(options, directory, error);
+    if (!written) {
+        std::fprintf(stderr, "nuvaro_snapshot: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("wrote %d files to %s\n", *written, directory.c_str());
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char **argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -26,6 +58,9 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "nuvaro_snapshot: %s\n%s", problem->c_str(),
                      nuvaro_snapshot::usageText().c_str());
         return 2;
+    }
+    if (options.scene == "all") {
+        return writeAll(options);
     }
     const nuvaro_snapshot::Scene scene = nuvaro_snapshot::makeScene(options);
     if (!scene.root) {

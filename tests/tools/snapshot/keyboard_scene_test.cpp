@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "Keyboard/Controller/GlobalColors.h"
 #include "Keyboard/NVKeyboardConstants.h"
@@ -89,6 +90,40 @@ TEST_F(KeyboardScene, TheUsersSettingsAreNeitherReadNorWritten) {
     EXPECT_EQ(made->host->field().text(), "q");
     ns::UserDefaults stored(dir.path());
     EXPECT_EQ(stored.stringForKey("Language"), "ar");
+}
+
+TEST_F(KeyboardScene, AHeldKeyShowsItsPopupOverTheShiftStateAndTypesNothing) {
+    std::string error;
+    const auto made = board({"--type", "Hi ", "--shift", "locked", "--press", "g"}, error);
+    ASSERT_TRUE(made) << error;
+    const auto &controller = *made->controller;
+    EXPECT_EQ(controller.shiftState(), nuvaro::ShiftState::Locked);
+    const auto g = controller.layout->viewForKey(*controller.keyboard->pages[0]->rows[1][4]);
+    EXPECT_EQ(g->text(), "G");
+    EXPECT_TRUE(g->isHighlighted());
+    EXPECT_TRUE(g->popup);
+    // The finger is still down: the field holds only what was typed.
+    EXPECT_EQ(made->host->field().text(), "Hi ");
+
+    EXPECT_FALSE(board({"--press", "\u00e7"}, error));
+    EXPECT_EQ(error, "no key with the cap \"\u00e7\" on the keyboard's page 0");
+}
+
+TEST_F(KeyboardScene, ATurnedPhoneShowsTheWidePagesAtTheLandscapeHeight) {
+    for (const char *turned : {"--landscape", "--screen phone-375-landscape"}) {
+        SCOPED_TRACE(turned);
+        std::vector<std::string> arguments = {"--keyboard"};
+        std::istringstream words(turned);
+        for (std::string word; words >> word;) {
+            arguments.push_back(word);
+        }
+        std::string error;
+        const auto made = board(arguments, error);
+        ASSERT_TRUE(made) << error;
+        // The wide letters page; the bar over the 162-point keys.
+        EXPECT_EQ(made->controller->currentMode(), 100);
+        EXPECT_EQ(made->frame(), cg::makeRect(0, 0, 667, 45 + 162));
+    }
 }
 
 // Writes `text` to a file of the test's directory and gives its path.

@@ -88,6 +88,34 @@ TEST_F(PageScene, APressedKeysPopupCoversTheRowAbove) {
             *canvas, {{{t.origin.x + t.size.width + 3, t.origin.y + 20}, ui::Color::whiteColor(), 6}});
 }
 
+TEST_F(PageScene, ATurnedPhonesPageShowsTheDismissKeysPicture) {
+    SnapshotOptions options;
+    ASSERT_FALSE(nuvaro_snapshot::parseOptions({"--page", "100", "--landscape", "out.png"}, options));
+    std::string error;
+    testing::internal::CaptureStdout();
+    const auto board = makePageBoard(options, error);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(board) << error;
+    EXPECT_EQ(board->frame(), cg::makeRect(0, 0, 667, 162));
+    std::shared_ptr<nuvaro::KeyboardKey> dismiss;
+    for (const auto &row : board->keyboard->pages[100]->rows) {
+        for (const auto &key : row) {
+            if (key->type == nuvaro::Key::KeyType::dismiss_Self) {
+                dismiss = board->layout->viewForKey(*key);
+            }
+        }
+    }
+    ASSERT_TRUE(dismiss);
+    const auto canvas = render::snapshot(*board, 2, nuvaro_snapshot::backdropColor(false));
+    ASSERT_TRUE(canvas->writePng(dir.path() / "dismiss.png"));
+    // The picture comes from the host's bundle: ink on the key's face, around its centre.
+    const cg::Rect f = dismiss->frame();
+    const cg::Rect middle = cg::makeRect(f.origin.x + f.size.width / 4, f.origin.y + f.size.height / 4,
+                                         f.size.width / 2, f.size.height / 2);
+    EXPECT_GT(nuvaro_test::inkIn(*canvas, middle, canvas->pixelAt({f.origin.x + 4, f.origin.y + 4})).count,
+              40);
+}
+
 TEST_F(PageScene, APageWhoseFramesAreNotFiniteStillDraws) {
     auto keyboard = std::make_shared<nuvaro::Keyboard>();
     for (const char *letter : {"a", "b"}) {
