@@ -21,3 +21,8 @@ if(NUVARO_BUILD_TESTS)
   target_compile_definitions(typist_tests PRIVATE NUVARO_TYPE_BIN="$<TARGET_FILE:nuvaro_type>")
   add_dependencies(typist_tests nuvaro_type)
 endif()
+
+nuvaro_add_benchmark(keyboard_bench
+  SOURCES bench/keyboard_bench.cpp
+  DEPS nuvaro_typist nuvaro_suggestion_controller
+)
