@@ -168,7 +168,9 @@ bool Typist::typeCharacter(std::string_view character, std::string &error) {
         error = "no key types " + describeCharacter(character);
         return false;
     }
-    const auto &[page, key] = *found;
+    // Plain names, not a structured binding, so that the lambdas below may capture them.
+    const std::intptr_t page = found->first;
+    const std::shared_ptr<Key> key = found->second;
     const nuvaro::Keyboard &keyboard = *controller_.keyboard;
     // Two page keys at most: every page leads to the numbers page, and from there to the other two.
     for (int step = 0; step < 2 && controller_.currentMode() != page; ++step) {
