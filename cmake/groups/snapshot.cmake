@@ -19,7 +19,7 @@ nuvaro_add_library(nuvaro_snapshot_scenes
     tools/snapshot/SnapshotOptions.cpp
     tools/snapshot/TestScene.cpp
   PUBLIC_DEPS nuvaro_render nuvaro_keyboard_layout nuvaro_keyboard_pages nuvaro_emoji nuvaro_input_controller
-    nuvaro_keyboard_bars nuvaro_suggestion_controller
+    nuvaro_keyboard_bars nuvaro_suggestion_controller nuvaro_typist
 )
 
 nuvaro_add_executable(nuvaro_snapshot

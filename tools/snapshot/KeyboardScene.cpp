@@ -10,88 +10,18 @@
 #include "Keyboard/View/NVSuggestionsBanner.h"
 #include "NuvaroKeyboardViewController.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/Text/Text.h"
+#include "tools/typist/Typist.h"
 
 namespace nuvaro_snapshot {
 
 namespace {
 
-using nuvaro::Key;
 using nuvaro::KeyboardViewController;
 
 // Larger theme files are refused unread.
 constexpr std::streamoff kThemeFileLimit = 64 * 1024;
 // The platform's dark keyboard appearance.
 constexpr int kDarkAppearance = 1;
-
-// The first key of `page` that passes `test`.
-template <typename Test>
-std::shared_ptr<Key> findKey(const nuvaro::Keyboard &keyboard, std::intptr_t page, Test test) {
-    if (page < 0 || static_cast<std::size_t>(page) >= keyboard.pages.size() ||
-        !keyboard.pages[static_cast<std::size_t>(page)]) {
-        return nullptr;
-    }
-    for (const auto &row : keyboard.pages[static_cast<std::size_t>(page)]->rows) {
-        for (const auto &key : row) {
-            if (test(*key)) {
-                return key;
-            }
-        }
-    }
-    return nullptr;
-}
-
-bool tapKey(ui::KeyboardHost &host, KeyboardViewController &controller, const Key &key) {
-    const auto view = controller.layout ? controller.layout->viewForKey(key) : nullptr;
-    if (!view) {
-        return false;
-    }
-    host.tap(*view);
-    return true;
-}
-
-// Types one character as a user would: to the page that has it (through the page keys), shift set to its
-// case, then its key. False when none of the three pages of the current kind of field has it.
-bool typeCharacter(ui::KeyboardHost &host, KeyboardViewController &controller, std::string_view character) {
-    const nuvaro::Keyboard &keyboard = *controller.keyboard;
-    const std::intptr_t mode = controller.currentMode();
-    const std::intptr_t letters = mode - mode % 10 % 3;
-    auto types = [&](const Key &key) {
-        return key.lowercaseOutput == character || key.uppercaseOutput == character;
-    };
-    std::intptr_t page = mode;
-    std::shared_ptr<Key> key = findKey(keyboard, page, types);
-    for (std::intptr_t kind = 0; kind < 3 && !key; ++kind) {
-        page = letters + kind;
-        key = findKey(keyboard, page, types);
-    }
-    if (!key) {
-        return false;
-    }
-    // Two page keys at most: every page leads to the numbers page, and from there to the other two.
-    for (int step = 0; step < 2 && controller.currentMode() != page; ++step) {
-        const std::intptr_t here = controller.currentMode();
-        auto pageKey = findKey(keyboard, here, [&](const Key &k) { return k.toMode == page; });
-        if (!pageKey) {
-            pageKey = findKey(keyboard, here, [&](const Key &k) { return k.toMode && *k.toMode != here; });
-        }
-        if (!pageKey || !tapKey(host, controller, *pageKey)) {
-            return false;
-        }
-    }
-    if (controller.currentMode() != page) {
-        return false;
-    }
-    const bool upper = key->lowercaseOutput != character;
-    if (key->lowercaseOutput != key->uppercaseOutput && upper != controller.shiftState().uppercase()) {
-        const auto shift =
-                findKey(keyboard, page, [](const Key &k) { return k.type == Key::KeyType::Shift; });
-        if (shift) {
-            tapKey(host, controller, *shift);
-        }
-    }
-    return tapKey(host, controller, *key);
-}
 
 // The view of the key on the shown page whose cap, in either case, is `cap`; null when none has it.
 std::shared_ptr<nuvaro::KeyboardKey> shownKeyWithCap(const KeyboardViewController &controller,
@@ -186,12 +116,10 @@ std::shared_ptr<KeyboardBoard> makeKeyboardBoard(const SnapshotOptions &options,
         host->pump();
     }
     if (options.type) {
-        for (const std::string_view character : ns::graphemes(*options.type)) {
-            if (!typeCharacter(*host, *controller, character)) {
-                error = "no key types \"" + std::string(character) + "\"";
-                nuvaro::KSelectedColor = selected;
-                return nullptr;
-            }
+        nuvaro_typist::Typist typist(*host, *controller);
+        if (!typist.type(*options.type, error)) {
+            nuvaro::KSelectedColor = selected;
+            return nullptr;
         }
         // The last pop-up goes as it would on the phone.
         host->advance(1);

@@ -1,0 +1,242 @@
+// The whole keyboard: held-out text typed by touches on the keyboard host, with the host-facing controller,
+// the word engine of the bundled resources and its suggestion queues. For every key press (letters, shift,
+// page keys, space, return) the time from the touch going down to the host's text and the suggestion bar
+// showing that press's answer: the tap returns only when the host has pumped every queue, the engine's
+// request and its answer on the main queue included. Reported as counters: the presses, their median, 99th
+// percentile and maximum in microseconds.
+//
+// English types $NUVARO_HELDOUT_TEXT, else tools/eval/data/sotu_2007.txt (a State of the Union address of a
+// year ending in 7; those years never feed the dictionaries). Arabic running text is not on hand, only the
+// word-pair counts the dictionary's pairs come from: Arabic types the held-out pair occurrences (the same
+// share the prediction evaluation measures, tools/resources/running_text.py), one pair a line, commonest
+// first, from $NUVARO_AR_TEXT_DIR/ar_bigrams.tsv (default: shared/data/ar_text beside the checkout). Words
+// with a character the keyboard has no key for are left out. $NUVARO_BENCH_CHARACTERS caps the characters
+// typed per language (3000 by default).
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Keyboard/Controller/InputControllerTable.h"
+#include "NuvaroKeyboardViewController.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Text/Text.h"
+#include "Platform/UI/KeyboardHost.h"
+#include "libDict/utils/output_line_sink.h"
+#include "tools/typist/Typist.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The keyboard and the engine write fixed lines on standard output, which would mix with the report: the
+// process's standard output goes nowhere while one lives.
+class SilentStandardOutput {
+  public:
+    SilentStandardOutput() {
+        std::cout.flush();
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere >= 0) {
+            dup2(nowhere, STDOUT_FILENO);
+            close(nowhere);
+        }
+        sink_ = vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
+    }
+    ~SilentStandardOutput() {
+        vocabrix::OutputLineSink::install(sink_);
+        std::fflush(stdout);
+        if (saved_ >= 0) {
+            dup2(saved_, STDOUT_FILENO);
+            close(saved_);
+        }
+    }
+    SilentStandardOutput(const SilentStandardOutput &) = delete;
+    SilentStandardOutput &operator=(const SilentStandardOutput &) = delete;
+
+  private:
+    int saved_ = -1;
+    vocabrix::OutputLineSink *sink_ = nullptr;
+};
+
+std::size_t characterCap() {
+    const char *cap = std::getenv("NUVARO_BENCH_CHARACTERS");
+    return cap ? static_cast<std::size_t>(std::strtoul(cap, nullptr, 10)) : 3000;
+}
+
+std::string readText(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The CRC-32 of zlib (and of Python's zlib.crc32), which chooses the held-out pair occurrences.
+std::uint32_t crc32(std::string_view text) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> entries{};
+        for (std::uint32_t index = 0; index < 256; ++index) {
+            std::uint32_t value = index;
+            for (int bit = 0; bit < 8; ++bit) {
+                value = (value & 1U) ? 0xEDB88320U ^ (value >> 1) : value >> 1;
+            }
+            entries[index] = value;
+        }
+        return entries;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFU;
+    for (const char c : text) {
+        crc = table[(crc ^ static_cast<unsigned char>(c)) & 0xFFU] ^ (crc >> 8);
+    }
+    return crc ^ 0xFFFFFFFFU;
+}
+
+// The English held-out address as typed text: its words and signs, one space between them.
+std::string englishText() {
+    const char *fromEnvironment = std::getenv("NUVARO_HELDOUT_TEXT");
+    return readText(fromEnvironment ? fromEnvironment : NUVARO_SOURCE_DIR "/tools/eval/data/sotu_2007.txt");
+}
+
+// The Arabic held-out pair occurrences, a pair a line, as many times as it was held out.
+std::string arabicText() {
+    const char *directory = std::getenv("NUVARO_AR_TEXT_DIR");
+    std::ifstream in(
+            std::filesystem::path(directory ? directory : NUVARO_SOURCE_DIR "/../shared/data/ar_text") /
+            "ar_bigrams.tsv");
+    std::string text;
+    std::string line;
+    while (text.size() < 16 * characterCap() && std::getline(in, line)) {
+        const std::size_t first = line.find('\t');
+        const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+        if (second == std::string::npos) {
+            continue;
+        }
+        const std::string pair = line.substr(0, second);
+        const long count = std::strtol(line.c_str() + second + 1, nullptr, 10);
+        for (long occurrence = 0; occurrence < count; ++occurrence) {
+            if (crc32(pair + "\t" + std::to_string(occurrence)) % 10 == 7) {
+                text += line.substr(0, first) + " " + line.substr(first + 1, second - first - 1) + "\n";
+            }
+        }
+    }
+    return text;
+}
+
+// The words of `text` that the typist can type whole, one space (or the line break that ended a line)
+// between them, up to the cap of characters.
+std::string typableText(const nuvaro_typist::Typist &typist, const std::string &text) {
+    std::string result;
+    std::string word;
+    bool typable = true;
+    std::size_t characters = 0;
+    const std::size_t cap = characterCap();
+    auto endWord = [&](const char *separator) {
+        const std::size_t length = ns::graphemeCount(word);
+        if (typable && !word.empty() && characters + length < cap) {
+            result += word + separator;
+            characters += length + 1;
+        }
+        word.clear();
+        typable = true;
+    };
+    for (const std::string_view character : ns::graphemes(text)) {
+        if (character == "\n" || character == "\r\n") {
+            endWord("\n");
+        } else if (character == " " || character == "\t" || character == "\r") {
+            endWord(" ");
+        } else {
+            typable = typable && typist.canType(character);
+            word += character;
+        }
+    }
+    endWord(" ");
+    return result;
+}
+
+// The value at `fraction` of the sorted `values` (nearest rank).
+double rank(const std::vector<double> &sorted, double fraction) {
+    if (sorted.empty()) {
+        return 0;
+    }
+    const auto index = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<std::size_t>(index, 1, sorted.size()) - 1];
+}
+
+void typeThroughTheKeyboard(benchmark::State &state, const char *language, const std::string &source) {
+    // Settings of the benchmark's own, in memory: the standard store starts on an empty directory.
+    std::string config = (std::filesystem::temp_directory_path() / "keyboard-bench-XXXXXX").string();
+    if (mkdtemp(config.data()) != nullptr) {
+        setenv("NUVARO_CONFIG_DIR", config.c_str(), 1);
+    }
+    ns::UserDefaults::standard().reset(std::nullopt);
+    std::filesystem::remove_all(config);
+    ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, language);
+
+    std::vector<double> microseconds;
+    std::string error;
+    std::size_t typed = 0;
+    {
+        SilentStandardOutput silent;
+        auto host = std::make_unique<ui::KeyboardHost>(ui::HostScreen::Phone375);
+        auto controller = host->present<nuvaro::NuvaroKeyboardViewController>();
+        host->pump();
+        const auto engine = controller->indicSpellChecker();
+        nuvaro_typist::Typist typist(*host, *controller);
+        const std::string text = typableText(typist, source);
+        Clock::time_point start;
+        typist.willPress = [&](const std::string &) { start = Clock::now(); };
+        typist.didPress = [&](const std::string &) {
+            microseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        };
+        if (!engine || !engine->isReady()) {
+            error = "the word engine could not be set up";
+        } else if (text.empty()) {
+            error = "no text to type: the held-out text is missing (see the top of bench/keyboard_bench.cpp)";
+        } else {
+            for (auto _ : state) {
+                microseconds.clear();
+                if (!typist.type(text, error)) {
+                    break;
+                }
+                typed = ns::graphemeCount(text);
+            }
+        }
+        controller.reset();
+        host.reset();
+    }
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::sort(microseconds.begin(), microseconds.end());
+    state.counters["characters"] = static_cast<double>(typed);
+    state.counters["presses"] = static_cast<double>(microseconds.size());
+    state.counters["median_us"] = rank(microseconds, 0.5);
+    state.counters["p99_us"] = rank(microseconds, 0.99);
+    state.counters["max_us"] = rank(microseconds, 1.0);
+}
+
+void BM_KeyboardTypesHeldOutEnglish(benchmark::State &state) {
+    typeThroughTheKeyboard(state, "en", englishText());
+}
+BENCHMARK(BM_KeyboardTypesHeldOutEnglish)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_KeyboardTypesHeldOutArabicPairs(benchmark::State &state) {
+    typeThroughTheKeyboard(state, "ar", arabicText());
+}
+BENCHMARK(BM_KeyboardTypesHeldOutArabicPairs)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

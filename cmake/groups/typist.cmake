@@ -1,0 +1,28 @@
+# The typist: types a text through the keys of an input controller on the keyboard host, as a user would;
+# the type command that shows what the whole keyboard makes of a text; and the whole keyboard's benchmark.
+
+nuvaro_add_library(nuvaro_typist
+  SOURCES tools/typist/Typist.cpp
+  PUBLIC_DEPS nuvaro_input_controller
+)
+
+nuvaro_add_executable(nuvaro_type
+  SOURCES tools/typist/type_main.cpp
+  DEPS nuvaro_typist nuvaro_suggestion_controller
+)
+
+nuvaro_add_test(typist_tests
+  SOURCES
+    tests/tools/typist/typist_test.cpp
+    tests/tools/typist/type_command_test.cpp
+  DEPS nuvaro_typist nuvaro_suggestion_controller
+)
+if(NUVARO_BUILD_TESTS)
+  target_compile_definitions(typist_tests PRIVATE NUVARO_TYPE_BIN="$<TARGET_FILE:nuvaro_type>")
+  add_dependencies(typist_tests nuvaro_type)
+endif()
+
+nuvaro_add_benchmark(keyboard_bench
+  SOURCES bench/keyboard_bench.cpp
+  DEPS nuvaro_typist nuvaro_suggestion_controller
+)

@@ -1,0 +1,307 @@
+// nuvaro_type: types a text through the whole keyboard, as a user would, and shows what the host gets.
+//
+//   nuvaro_type [--lang en|ar] [--autocorrect on|off] [--width W] [--steps] TEXT
+//
+// The keyboard host stands for a phone (375 points wide, upright, unless --width names another of its
+// screens) and shows the host-facing controller with the word engine of the bundled resources and its
+// suggestion queues. Every character of TEXT is typed by a touch at its key's centre (Typist.h). Then the
+// host's field text (in double quotes, line breaks written \n), the suggestion bar's three titles (left,
+// centre, right, each in brackets; "(idle)" while the bar shows its settings button) and the words the
+// controller reported as committed (each in brackets) are printed:
+//
+//   text: "Hello world. The end"
+//   bar: ["end"] [and] [send]
+//   committed: [Hello] [world] [Teh]
+//
+// With --steps, first a line per key press, tab-separated: the key, the field's text and the bar after it.
+//
+// The settings live in memory only: the user's stored keyboard settings are never read nor written. The
+// typed text goes to standard output alone, never to a file. The keyboard's and the engine's own log lines
+// are dropped, so that standard output holds the answer only.
+//
+// Exits 0 when the text was typed, 1 when it could not be (a character without a key, the engine not set
+// up), 2 on a wrong argument.
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Keyboard/NVKeyboardConstants.h"
+#include "Keyboard/View/NVSuggestionsBanner.h"
+#include "NuvaroKeyboardViewController.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Text/Text.h"
+#include "Platform/UI/KeyboardHost.h"
+#include "libDict/utils/output_line_sink.h"
+#include "tools/typist/Typist.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+// Longer texts are refused: at a few milliseconds a key, they would keep the command busy for minutes.
+constexpr std::size_t kTextLimit = 10000;
+
+const char *const kUsage =
+        "Usage: nuvaro_type [--lang en|ar] [--autocorrect on|off] [--width W] [--steps] TEXT\n"
+        "\n"
+        "Types TEXT key by key on the keyboard, as a user would (page keys, shift, space, return for a line\n"
+        "break), with the word engine's suggestions and auto-correction, then prints the host's text, the\n"
+        "suggestion bar's three titles and the words reported as committed.\n"
+        "\n"
+        "--lang         the keyboard language, en (default) or ar\n"
+        "--autocorrect  on (default) or off\n"
+        "--width        the screen's width in points: 320, 375 (default), 414, 667 (the 375-point phone\n"
+        "               turned) or 768 (a tablet)\n"
+        "--steps        first one line per key press: key, host text, bar\n"
+        "--             ends the options (before a TEXT that starts with -)\n";
+
+struct Options {
+    std::string language = "en";
+    bool autocorrect = true;
+    ui::HostScreen screen = ui::HostScreen::Phone375;
+    bool steps = false;
+    std::optional<std::string> text;
+};
+
+constexpr std::pair<const char *, ui::HostScreen> kScreens[] = {
+        {"320", ui::HostScreen::Phone320},  {"375", ui::HostScreen::Phone375},
+        {"414", ui::HostScreen::Phone414},  {"667", ui::HostScreen::Phone375Landscape},
+        {"768", ui::HostScreen::Tablet768},
+};
+
+// Parses the arguments after the program name; the first problem, or none.
+std::optional<std::string> parse(const std::vector<std::string> &arguments, Options &options) {
+    std::vector<std::string> seen;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string &argument = arguments[index];
+        const bool isOption = argument.size() > 1 && argument[0] == '-';
+        if (argument == "--") {
+            if (index + 2 != arguments.size() || options.text) {
+                return std::string("give one TEXT");
+            }
+            options.text = arguments[index + 1];
+            break;
+        }
+        if (!isOption) {
+            if (options.text) {
+                return std::string("give one TEXT (quote a text with spaces)");
+            }
+            options.text = argument;
+            continue;
+        }
+        if (argument == "--steps") {
+            options.steps = true;
+            continue;
+        }
+        if (argument != "--lang" && argument != "--autocorrect" && argument != "--width") {
+            return "unknown option \"" + argument + "\"";
+        }
+        if (index + 1 >= arguments.size()) {
+            return argument + " needs a value";
+        }
+        for (const std::string &earlier : seen) {
+            if (earlier == argument) {
+                return argument + " is given twice";
+            }
+        }
+        seen.push_back(argument);
+        const std::string &value = arguments[++index];
+        if (argument == "--lang") {
+            if (value != "en" && value != "ar") {
+                return "unknown language \"" + value + "\" (choose en or ar)";
+            }
+            options.language = value;
+        } else if (argument == "--autocorrect") {
+            if (value != "on" && value != "off") {
+                return "--autocorrect takes on or off, not \"" + value + "\"";
+            }
+            options.autocorrect = value == "on";
+        } else {
+            bool known = false;
+            for (const auto &[width, screen] : kScreens) {
+                if (value == width) {
+                    options.screen = screen;
+                    known = true;
+                }
+            }
+            if (!known) {
+                return "no screen is \"" + value + "\" points wide (choose 320, 375, 414, 667 or 768)";
+            }
+        }
+    }
+    if (!options.text) {
+        return std::string("no TEXT given");
+    }
+    if (options.text->empty()) {
+        return std::string("the text is empty");
+    }
+    if (!ns::isValidUtf8(*options.text)) {
+        return std::string("the text is not valid UTF-8");
+    }
+    if (ns::graphemeCount(*options.text) > kTextLimit) {
+        return "the text is longer than " + std::to_string(kTextLimit) + " characters";
+    }
+    return std::nullopt;
+}
+
+// Settings of this run alone: the standard store starts on an empty directory of its own, so that the
+// user's file is neither read nor, when damaged, moved aside, and then lives in memory only.
+bool useSettingsOfThisRun() {
+    std::string directory = (std::filesystem::temp_directory_path() / "nuvaro-type-XXXXXX").string();
+    if (mkdtemp(directory.data()) == nullptr) {
+        return false;
+    }
+    setenv("NUVARO_CONFIG_DIR", directory.c_str(), 1);
+    ns::UserDefaults::standard().reset(std::nullopt);
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+    return true;
+}
+
+// Standard output for the answer alone: the real one is kept aside and the process's standard output,
+// where the keyboard logs its fixed lines, goes nowhere. None when the descriptors cannot be moved.
+FILE *answerStream() {
+    std::fflush(stdout);
+    const int answer = dup(STDOUT_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (answer < 0 || nowhere < 0 || dup2(nowhere, STDOUT_FILENO) < 0) {
+        return nullptr;
+    }
+    close(nowhere);
+    return fdopen(answer, "w");
+}
+
+// A text in double quotes, with the line breaks, tabs, quotes and backslashes in it escaped.
+std::string quoted(const std::string &text) {
+    std::string result = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '\n':
+                result += "\\n";
+                break;
+            case '\t':
+                result += "\\t";
+                break;
+            case '"':
+                result += "\\\"";
+                break;
+            case '\\':
+                result += "\\\\";
+                break;
+            default:
+                result += c;
+        }
+    }
+    return result + "\"";
+}
+
+std::string barText(const nuvaro::NuvaroKeyboardViewController &controller) {
+    const auto *bar = dynamic_cast<const nuvaro::NVSuggestionsBanner *>(controller.bannerView.get());
+    if (!bar) {
+        return "(none)";
+    }
+    if (bar->wordLabel_2->isHidden()) {
+        return "(idle)";
+    }
+    std::string text;
+    for (const auto *button : {bar->wordLabel_1.get(), bar->wordLabel_2.get(), bar->wordLabel_3.get()}) {
+        text += (text.empty() ? "[" : " [") + button->title(ui::ControlState::Normal).value_or("") + "]";
+    }
+    return text;
+}
+
+class CommittedWords : public nuvaro::NuvaroWordCommitDelegate {
+  public:
+    void didCommitWord(const std::string &word) override { words.push_back(word); }
+    std::vector<std::string> words;
+};
+
+int run(const Options &options) {
+    if (!useSettingsOfThisRun()) {
+        std::fprintf(stderr, "nuvaro_type: cannot make a settings store of this run\n");
+        return kExitFailed;
+    }
+    FILE *out = answerStream();
+    if (!out) {
+        std::fprintf(stderr, "nuvaro_type: cannot set standard output aside\n");
+        return kExitFailed;
+    }
+    vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
+    ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, options.language);
+
+    auto host = std::make_unique<ui::KeyboardHost>(options.screen);
+    auto controller = host->present<nuvaro::NuvaroKeyboardViewController>();
+    controller->setIMESettings(nuvaro::NuvaroIMESettings::AUTO_CORRECTION, options.autocorrect);
+    auto committed = std::make_shared<CommittedWords>();
+    controller->setNuvaroWordCommitDelegate(committed);
+    host->pump();
+
+    int status = EXIT_SUCCESS;
+    std::string error;
+    const auto engine = controller->indicSpellChecker();
+    nuvaro_typist::Typist typist(*host, *controller);
+    if (!engine || !engine->isReady()) {
+        error = "the word engine could not be set up" +
+                (engine ? ": " + engine->setUpError() : std::string(" (see the bundle's resources)"));
+        status = kExitFailed;
+    } else {
+        if (options.steps) {
+            typist.didPress = [&](const std::string &key) {
+                std::fprintf(out, "%s\t%s\t%s\n", key.c_str(), quoted(host->field().text()).c_str(),
+                             barText(*controller).c_str());
+            };
+        }
+        if (!typist.type(*options.text, error)) {
+            status = kExitFailed;
+        }
+    }
+    if (status == EXIT_SUCCESS) {
+        // The timers still due (the last key's pop-up) run, and what they start on the queues.
+        host->advance(1);
+        std::string words;
+        for (const std::string &word : committed->words) {
+            words += (words.empty() ? "[" : " [") + word + "]";
+        }
+        std::fprintf(out, "text: %s\nbar: %s\ncommitted: %s\n", quoted(host->field().text()).c_str(),
+                     barText(*controller).c_str(), words.empty() ? "(none)" : words.c_str());
+    } else {
+        std::fprintf(stderr, "nuvaro_type: %s\n", error.c_str());
+    }
+    // The controller goes before the host that shows it.
+    controller.reset();
+    host.reset();
+    if (std::fclose(out) != 0 && status == EXIT_SUCCESS) {
+        std::fprintf(stderr, "nuvaro_type: cannot write the answer to standard output\n");
+        return kExitFailed;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    for (const std::string &argument : arguments) {
+        if (argument == "--") {
+            break;
+        }
+        if (argument == "-h" || argument == "--help") {
+            std::printf("%s", kUsage);
+            return EXIT_SUCCESS;
+        }
+    }
+    Options options;
+    if (const auto problem = parse(arguments, options)) {
+        std::fprintf(stderr, "nuvaro_type: %s\n%s", problem->c_str(), kUsage);
+        return kExitUsage;
+    }
+    return run(options);
+}
