@@ -82,7 +82,13 @@ class StressRun {
         resetProcessState();
         ns::UserDefaults::standard().setBool(nuvaro::kAutoCorrection, options_.autoCorrection);
         {
-            ui::KeyboardHost host;
+            // The screen comes from the seed too: each screen has its own key frames and, turned, its own
+            // wide pages.
+            static const ui::HostScreen screens[] = {ui::HostScreen::Phone375, ui::HostScreen::Phone320,
+                                                     ui::HostScreen::Phone414,
+                                                     ui::HostScreen::Phone375Landscape};
+            const ui::HostScreen screen = screens[std::uniform_int_distribution<int>(0, 3)(random_)];
+            ui::KeyboardHost host(screen);
             host_ = &host;
             controller_ = host.present<nuvaro::NuvaroKeyboardViewController>();
             while (result_.presses < options_.presses && result_.failure.empty()) {
@@ -244,8 +250,9 @@ class StressRun {
     }
     void fail(const std::string &what) {
         std::ostringstream report;
-        report << "seed " << options_.seed << (options_.autoCorrection ? ", auto-correction on" : "")
-               << ", press " << result_.presses << ": " << what << "\nlast presses:\n";
+        report << "seed " << options_.seed << (options_.autoCorrection ? ", auto-correction on" : "") << ", "
+               << ui::hostScreenName(host_->screen()) << ", press " << result_.presses << ": " << what
+               << "\nlast presses:\n";
         for (const std::string &line : recent_) {
             report << "  " << line << "\n";
         }
@@ -262,7 +269,9 @@ class StressRun {
 
     void step() {
         const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
-        if (roll < 46) {
+        if (roll < 6) {
+            typeWord();
+        } else if (roll < 46) {
             typeKey([](const Key &k) {
                 return k.type == Type::Character || k.type == Type::SpecialCharacter;
             });
@@ -307,6 +316,36 @@ class StressRun {
         expectKey(*key);
         note("key " + visible(key->outputForCase(controller_->shiftState().uppercase())));
         host_->tap(*view);
+    }
+
+    // A common word or a misspelling of one, letter by letter, when the page on screen has its letters:
+    // random letters seldom make a word the engine corrects.
+    void typeWord() {
+        static const char *const words[] = {"teh",     "helo",    "wrld", "thw",     "hte",
+                                            "becuase", "the",     "good", "morning", "adn",
+                                            "tomorow", "recieve", "you",  "waht"};
+        const std::string word =
+                words[std::uniform_int_distribution<std::size_t>(0, std::size(words) - 1)(random_)];
+        std::vector<std::shared_ptr<KeyboardKey>> views;
+        for (const char letter : word) {
+            const auto found = keysWhere([letter](const Key &k) {
+                return k.type == Type::Character && k.lowercaseOutput == std::string(1, letter);
+            });
+            if (found.empty()) {
+                return;
+            }
+            views.push_back(found.front());
+        }
+        for (const auto &view : views) {
+            if (!result_.failure.empty()) {
+                return;
+            }
+            const auto key = keyOf(*view);
+            expectKey(*key);
+            note("key " + visible(key->outputForCase(controller_->shiftState().uppercase())));
+            host_->tap(*view);
+            check();
+        }
     }
 
     void backspace() {
@@ -430,7 +469,15 @@ class StressRun {
         if (!grid) {
             return;
         }
-        const auto paths = grid->indexPathsForVisibleItems();
+        // Only an item whose centre shows can be tapped: the bar below the grid hides part of its last row.
+        std::vector<ui::IndexPath> paths;
+        for (const ui::IndexPath &path : grid->indexPathsForVisibleItems()) {
+            const cg::Rect slot = grid->frameForItem(path);
+            if (cg::contains(grid->bounds(), cg::Point{slot.origin.x + slot.size.width / 2,
+                                                       slot.origin.y + slot.size.height / 2})) {
+                paths.push_back(path);
+            }
+        }
         if (paths.empty()) {
             return;
         }

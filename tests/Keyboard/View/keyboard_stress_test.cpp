@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ TEST(KeyboardStressTest, RandomPressesKeepTheFieldAndTheBarTrue) {
         bool autoCorrection;
     };
     std::vector<Case> cases = {{20261217, false}, {7, true}};
-    if (const char *seed = std::getenv("NUVARO_STRESS_SEED")) {
+    const char *seed = std::getenv("NUVARO_STRESS_SEED");
+    if (seed) {
         const std::uint64_t chosen = std::strtoull(seed, nullptr, 10);
         cases = {{chosen, false}, {chosen, true}};
     }
@@ -30,8 +32,17 @@ TEST(KeyboardStressTest, RandomPressesKeepTheFieldAndTheBarTrue) {
         options.presses = 2000;
         const KeyboardStressResult result = runKeyboardStress(options);
         SCOPED_TRACE("seed " + std::to_string(c.seed) + (c.autoCorrection ? ", auto-correction on" : ""));
+        std::printf(
+                "stress seed %llu%s: %d presses, %d bar words, %d corrections, %d language switches, %d "
+                "emojis\n",
+                static_cast<unsigned long long>(c.seed), c.autoCorrection ? " (auto-correction on)" : "",
+                result.presses, result.suggestionTaps, result.corrections, result.languageSwitches,
+                result.emojis);
         ASSERT_EQ(result.failure, "");
         EXPECT_EQ(result.presses, options.presses);
+        if (seed) {
+            continue;
+        }
         // The run reached every kind of press that changes the text outside the keys.
         EXPECT_GT(result.suggestionTaps, 0);
         EXPECT_GT(result.emojis, 0);
