@@ -5,11 +5,13 @@
 // the host's field must hold.
 //
 // Each press is one of: a key of the page on screen that types (letters, digits, punctuation, space,
-// return), backspace (tapped or held), shift (tapped or tapped twice), a page key, a word of the suggestion
-// bar, the emoji keyboard (opened, an emoji tapped, its backspace, closed), the settings panel opened from
-// the bar with a language picked and closed, a host theme applied or taken away, and a pause. A burst types
-// several letters straight into the key road without draining the queues in between, with the global
-// queue on its own threads, so that answers of older requests arrive after newer typing.
+// return), a common word or misspelling typed letter by letter, backspace (tapped or held), shift (tapped or
+// tapped twice), a page key, a word of the suggestion bar, the emoji keyboard (opened, emojis tapped, its
+// backspace, its pages swiped, closed), the settings panel opened from the bar with a language picked and
+// closed, a host theme applied or taken away, and a pause. A burst types several letters straight into the
+// key road without waiting for the queues in between, with the global queue on its own threads and the main
+// run loop sometimes turning between two letters, so that answers of older requests can arrive after newer
+// typing. The seed also picks the screen (three phones, one turned).
 //
 // The model is the user's view: a key that types adds exactly its output for the shift state on screen; a
 // word-ending key first replaces the current word by the centre word only when the bar offers that
