@@ -92,18 +92,27 @@ function(nuvaro_write_layers file)
   file(WRITE ${file} "${lines}")
 endfunction()
 
-# nuvaro_add_test(<name> SOURCES ... DEPS ...): a GoogleTest binary registered with ctest case by case.
+# nuvaro_add_test(<name> SOURCES ... DEPS ... [LABELS ...]): a GoogleTest binary registered with ctest case by
+# case. The label THREADS marks tests whose code crosses threads: the ThreadSanitizer build of ./nuvaro test
+# builds only those binaries (listed in the build directory's thread_tests.txt) and runs `ctest -L THREADS`.
 function(nuvaro_add_test name)
   if(NOT NUVARO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE NUVARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   nuvaro_target_options(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(properties TIMEOUT 300)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if("THREADS" IN_LIST ARG_LABELS)
+    set_property(GLOBAL APPEND PROPERTY NUVARO_THREAD_TESTS ${name})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # nuvaro_add_drawing_test(<name> SOURCES ... DEPS ...): like nuvaro_add_test, for tests that draw with Cairo

@@ -21,4 +21,5 @@ nuvaro_add_test(emoji_tests
     tests/emojis/nv_emoticon_keyboard_view_test.cpp
     tests/emojis/emoji_keyboard_host_test.cpp
   DEPS nuvaro_emoji
+  LABELS THREADS
 )

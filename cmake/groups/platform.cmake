@@ -50,7 +50,8 @@ nuvaro_add_test(platform_tests
     tests/Platform/Dispatch/dispatch_test.cpp
     tests/Platform/Text/text_test.cpp
     tests/Platform/Graphics/color_test.cpp
-  DEPS nuvaro_platform)
+  DEPS nuvaro_platform
+  LABELS THREADS)
 if(TARGET platform_tests)
   target_compile_definitions(platform_tests PRIVATE
     NUVARO_DEFAULTS_HELPER="$<TARGET_FILE:platform_defaults_helper>")

@@ -22,4 +22,22 @@ nuvaro_add_test(suggestion_controller_tests
     tests/Keyboard/View/host_callbacks_test.cpp
     tests/nuvaro_keyboard_view_controller_test.cpp
   DEPS nuvaro_suggestion_controller
+  LABELS THREADS
+)
+
+# Thousands of random presses through the keyboard host; its queues cross threads.
+nuvaro_add_test(keyboard_stress_test
+  SOURCES
+    tests/Keyboard/View/keyboard_stress_test.cpp
+    tests/support/keyboard_stress.cpp
+  DEPS nuvaro_suggestion_controller
+  LABELS THREADS
+)
+
+# The same run, far longer, for ./nuvaro bench.
+nuvaro_add_benchmark(keyboard_stress_bench
+  SOURCES
+    bench/keyboard_stress_bench.cpp
+    tests/support/keyboard_stress.cpp
+  DEPS nuvaro_suggestion_controller
 )

@@ -76,12 +76,46 @@ TEST(NuvaroHostTest, ManyLinesInOneProcess) {
     std::string input;
     // Short words keep the test quick; what counts is one answer line per input line, in order.
     for (int i = 0; i < 400; ++i)
-        input += (i % 4 == 0 ? "x\n" : i % 4 == 1 ? "\n" : i % 4 == 2 ? "to\r\n" : "\xFF\n");
+        input += (i % 4 == 0 ? "x\n" : i % 4 == 1 ? "\n" : i % 4 == 2 ? "to\r\n" : "é\n");
     const HostRun run = runHost("suggest", input);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 400);
     EXPECT_THAT(run.out, StartsWith("x\t"));
     EXPECT_THAT(run.out, HasSubstr("\n\nto\t"));
+}
+
+TEST(NuvaroHostTest, BadInputLinesAreNamedSkippedAndFailTheRun) {
+    using namespace std::string_literals;
+    struct Case {
+        const char *name;
+        std::string input;
+        const char *out;                     // the words of the answer lines, each followed by "|"
+        std::vector<const char *> messages;  // every bad line is named, not only the first
+    };
+    const std::vector<Case> cases = {
+            {"not UTF-8", "to\n\xFF\nx\n", "to|x|", {"line 2: is not UTF-8 text"}},
+            {"a cut sequence", "to\nab\xC3\n", "to|", {"line 2: is not UTF-8 text"}},
+            {"a surrogate", "\xED\xA0\x80\nto\n", "to|", {"line 1: is not UTF-8 text"}},
+            {"a NUL", "to\nt\0o\nx\n"s, "to|x|", {"line 2: holds a NUL byte"}},
+            {"a NUL at the start", "\0\n"s, "", {"line 1: holds a NUL byte"}},
+            {"several", "\xFF\nto\n\0\n"s, "to|", {"line 1: is not UTF-8 text", "line 3: holds a NUL byte"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun run = runHost("suggest", c.input);
+        EXPECT_EQ(run.status, 1);
+        for (const char *message : c.messages) EXPECT_THAT(run.err, HasSubstr(message));
+        EXPECT_THAT(run.err, HasSubstr("skipped"));
+        // Good lines are answered in order; nothing of a bad line reaches standard output.
+        std::string words;
+        for (std::size_t start = 0; start < run.out.size();) {
+            const std::size_t end = run.out.find('\n', start);
+            const std::string line = run.out.substr(start, end - start);
+            words += line.substr(0, line.find('\t')) + "|";
+            start = end == std::string::npos ? run.out.size() : end + 1;
+        }
+        EXPECT_EQ(words, c.out);
+    }
 }
 
 TEST(NuvaroHostTest, WrongUseAndMissingResourcesFailClearly) {
@@ -104,6 +138,11 @@ TEST(NuvaroHostTest, WrongUseAndMissingResourcesFailClearly) {
             {"", "", 2, "no command"},
             {"predict", "", 2, "predict takes one WORD"},
             {"suggest --fast helo", "", 2, "unknown option"},
+            {"predict --lang en --prev", "", 2, "--prev needs a value"},
+            {"predict -x the", "", 2, "unknown option \"-x\""},
+            {"suggest \"$(printf '\\377')\"", "", 2, "WORD 1 is not UTF-8 text"},
+            {"suggest ok \"$(printf 'a\\303')\"", "", 2, "WORD 2 is not UTF-8 text"},
+            {"suggest --prev \"$(printf '\\377')\" helo", "", 2, "--prev is not UTF-8 text"},
             {"suggest helo", "NUVARO_RESOURCES_DIR='" + emptyBundle.path().string() + "'", 1, "en_US.dic"},
             {"suggest helo", "NUVARO_RESOURCES_DIR='" + damagedBundle.path().string() + "'", 1, "en_US.dic"},
             {"suggest helo", "NUVARO_RESOURCES_DIR='" + noDescriptions.path().string() + "'", 1, "en_US_P_"},

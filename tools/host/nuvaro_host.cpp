@@ -3,7 +3,9 @@
 //   nuvaro_host predict [--lang en|ar] WORD
 // `suggest` types each WORD into the bridge one key at a time, every prefix a request as the keyboard
 // sends them, and prints the suggestions after the last key with the auto-correction permission. Without
-// WORD it reads one word per line from standard input and prints "word<TAB>s1<TAB>s2..." per line.
+// WORD it reads one word per line from standard input and prints "word<TAB>s1<TAB>s2..." per line; a line
+// that is not UTF-8 or holds a NUL is reported on standard error with its number and skipped, the other
+// lines are answered, and the exit status is then 1.
 //
 // The language goes through the "Language" setting, in a settings store of this process alone (kept in
 // memory): running the host never reads or changes the user's keyboard settings. The engine's own
@@ -38,6 +40,7 @@ const char *const USAGE =
         "suggest  types each WORD one key at a time and prints the suggestions after its last key, best\n"
         "         first, and whether the best may replace the typed word (auto-correction). Without WORD,\n"
         "         reads one word per line from standard input and prints: word TAB suggestion TAB ...\n"
+        "         (a line that is not UTF-8 or holds a NUL is reported, skipped, and the exit status is 1)\n"
         "predict  prints the next-word predictions after WORD, best first.\n"
         "--lang   the keyboard language, en (default) or ar\n"
         "--prev   the word typed before each WORD\n";
@@ -68,6 +71,11 @@ std::optional<std::string> parse(int argc, char **argv, Options *options) {
         } else {
             options->words.push_back(arg);
         }
+    }
+    if (!ns::utf8ToUtf32(options->previousWord)) return std::string("--prev is not UTF-8 text");
+    for (std::size_t i = 0; i < options->words.size(); ++i) {
+        if (!ns::utf8ToUtf32(options->words[i]))
+            return "WORD " + std::to_string(i + 1) + " is not UTF-8 text";
     }
     if (findLanguage(options->language) == nullptr) {
         return "unknown language \"" + options->language + "\" (choose en or ar)";
@@ -128,6 +136,14 @@ std::vector<std::string> keyPrefixes(const std::string &word) {
     return prefixes;
 }
 
+// Why a line of standard input cannot be typed: a NUL would cut the word short, and bytes that are not
+// UTF-8 are no characters to type.
+std::optional<std::string> badLine(const std::string &line) {
+    if (line.find('\0') != std::string::npos) return std::string("holds a NUL byte");
+    if (!ns::utf8ToUtf32(line)) return std::string("is not UTF-8 text");
+    return std::nullopt;
+}
+
 // Types `word` one key at a time; the answer after the last key.
 std::vector<std::string> typeWord(NVWordSuggestions &bridge, const std::string &word,
                                   const std::string &previous, bool *canAutoCorrect) {
@@ -157,6 +173,7 @@ int run(const Options &options, FILE *out) {
     }
     ns::UserDefaults::standard().setString("Language", options.language);
     NVWordSuggestions bridge;
+    int status = EXIT_SUCCESS;
     if (!bridge.isReady()) {
         std::cerr << "nuvaro_host: the engine could not be set up: " << bridge.setUpError() << "\n";
         return EXIT_FAILED;
@@ -180,16 +197,28 @@ int run(const Options &options, FILE *out) {
         }
     } else {
         std::string line;
+        long number = 0;
+        bool badLines = false;
         while (std::getline(std::cin, line)) {
+            ++number;
             if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (const auto problem = badLine(line)) {
+                // The other lines are still answered, so that one stray line does not cost a long list;
+                // the exit status tells that something was left out.
+                std::cerr << "nuvaro_host: standard input line " << number << ": " << *problem
+                          << "; skipped\n";
+                badLines = true;
+                continue;
+            }
             bool canAutoCorrect = false;
             const auto suggestions = typeWord(bridge, line, options.previousWord, &canAutoCorrect);
             std::fprintf(out, "%s%s%s\n", line.c_str(), suggestions.empty() ? "" : "\t",
                          joined(suggestions, "\t").c_str());
         }
+        if (badLines) status = EXIT_FAILED;
     }
     bridge.dismissWordSuggestor();
-    return std::fflush(out) == 0 ? EXIT_SUCCESS : EXIT_FAILED;
+    return std::fflush(out) == 0 ? status : EXIT_FAILED;
 }
 
 }  // namespace
