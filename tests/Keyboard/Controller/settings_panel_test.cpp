@@ -149,6 +149,29 @@ TEST_F(SettingsPanelTest, ClosingWithNoPanelOpenLeavesTheKeysUsable) {
     EXPECT_EQ(field().text(), "a");
 }
 
+// A controller whose panel cannot be made.
+class NoPanelController : public BarController {
+  public:
+    std::shared_ptr<nuvaro::ExtraView> createSettings() override { return nullptr; }
+};
+
+TEST_F(SettingsPanelTest, WithoutAPanelTheKeysAndTheLanguageStayAsTheyWere) {
+    auto c = show<NoPanelController>();
+    ns::UserDefaults::standard().setBool(kNeedToReloadLanguage, true);
+    const auto surface = c->forwardingView;
+    for (const bool hide : {false, true}) {
+        c->toggleSettings(hide);
+        host().pump();
+        EXPECT_FALSE(c->settingsView) << hide;
+        EXPECT_EQ(c->forwardingView, surface) << hide;
+        EXPECT_FALSE(c->forwardingView->isHidden()) << hide;
+        EXPECT_EQ(language(), "en") << hide;
+    }
+    EXPECT_TRUE(reloads.empty());
+    type("a");
+    EXPECT_EQ(field().text(), "a");
+}
+
 TEST_F(SettingsPanelTest, BackClosesAndUnselectsTheSettingsButtonKeepingItsColour) {
     auto c = showWithBar();
     host().tap(*c->bar().settingsButton);  // selects it (the controller of this test ignores the report)
