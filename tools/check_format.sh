@@ -26,18 +26,22 @@ case "${1:-}" in
 esac
 
 command -v "$CLANG_FORMAT" >/dev/null || { echo "check_format: $CLANG_FORMAT not found" >&2; exit 2; }
-unformatted=0
+checked=()
 for file in "${files[@]}"; do
   [ -f "$file" ] || continue
   # Generated sources keep their generator's layout, so regenerating them never needs a format pass.
   head -n 5 "$file" | grep -qi 'do not edit' && continue
-  if ! "$CLANG_FORMAT" --dry-run --Werror --style=file "$file" >/dev/null 2>&1; then
-    echo "not formatted: $file"
-    unformatted=$((unformatted + 1))
-  fi
+  checked+=("$file")
 done
-if [ "$unformatted" -gt 0 ]; then
-  echo "check_format: $unformatted of ${#files[@]} files need clang-format" >&2
+# One clang-format per file, as many at once as there are cores.
+report="$(printf '%s\0' "${checked[@]}" |
+  xargs -0 -r -n 16 -P "${NUVARO_JOBS:-$(nproc)}" sh -c '
+    for file; do
+      "$0" --dry-run --Werror --style=file "$file" >/dev/null 2>&1 || echo "not formatted: $file"
+    done' "$CLANG_FORMAT" | sort)"
+if [ -n "$report" ]; then
+  echo "$report"
+  echo "check_format: $(printf '%s\n' "$report" | wc -l) of ${#files[@]} files need clang-format" >&2
   exit 1
 fi
 echo "check_format: ${#files[@]} files formatted as .clang-format says"
