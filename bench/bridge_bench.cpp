@@ -43,10 +43,7 @@ class QuietStdout {
 // A settings store of the benchmark's own, in memory, with the keyboard in `language`.
 void useLanguage(const char *language) {
     static const bool done = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bridge-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) setenv("NUVARO_CONFIG_DIR", pattern.c_str(), 1);
-        ns::UserDefaults::standard().reset(std::nullopt);
-        std::filesystem::remove_all(pattern);
+        ns::UserDefaults::standardInMemory();
         return true;
     }();
     (void)done;

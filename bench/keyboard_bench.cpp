@@ -176,13 +176,8 @@ double rank(const std::vector<double> &sorted, double fraction) {
 }
 
 void typeThroughTheKeyboard(benchmark::State &state, const char *language, const std::string &source) {
-    // Settings of the benchmark's own, in memory: the standard store starts on an empty directory.
-    std::string config = (std::filesystem::temp_directory_path() / "keyboard-bench-XXXXXX").string();
-    if (mkdtemp(config.data()) != nullptr) {
-        setenv("NUVARO_CONFIG_DIR", config.c_str(), 1);
-    }
-    ns::UserDefaults::standard().reset(std::nullopt);
-    std::filesystem::remove_all(config);
+    // Settings of the benchmark's own, in memory.
+    ns::UserDefaults::standardInMemory();
     ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, language);
 
     std::vector<double> microseconds;

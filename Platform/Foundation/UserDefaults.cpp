@@ -177,9 +177,17 @@ UserDefaults::UserDefaults(std::filesystem::path directory, NotificationCenter &
     loadLocked();
 }
 
+namespace {
+// Set before the standard store's first use by standardInMemory(), so that the store never opens a file.
+std::atomic<bool> standardStartsInMemory{false};
+}  // namespace
+
 UserDefaults &UserDefaults::standard() {
     // Never destroyed: work still running on other threads at exit may read or write settings.
     static UserDefaults *store = [] {
+        if (standardStartsInMemory) {
+            return new UserDefaults();
+        }
         auto directory = standardDirectory();
         if (!directory) {
             report("no configuration directory (neither NUVARO_CONFIG_DIR, XDG_CONFIG_HOME nor HOME is set); "
@@ -189,6 +197,13 @@ UserDefaults &UserDefaults::standard() {
         return new UserDefaults(*directory);
     }();
     return *store;
+}
+
+UserDefaults &UserDefaults::standardInMemory() {
+    standardStartsInMemory = true;
+    UserDefaults &store = standard();
+    store.reset(std::nullopt);
+    return store;
 }
 
 std::optional<std::filesystem::path> UserDefaults::standardDirectory() {

@@ -52,6 +52,10 @@ class UserDefaults {
     UserDefaults &operator=(const UserDefaults &) = delete;
 
     static UserDefaults &standard();
+    // The standard store, emptied and kept in memory only, for programs that must leave the user's settings
+    // alone (the command-line tools, benchmarks): when this is the store's first use, the user's file is
+    // never read, nor a damaged one moved aside.
+    static UserDefaults &standardInMemory();
     // The standard store's directory from the environment, as described above; none when nothing is set.
     static std::optional<std::filesystem::path> standardDirectory();
 

@@ -139,10 +139,7 @@ int main(int argc, char **argv) {
     }
 
     // A settings store of this run alone, in memory; the engine's progress lines go nowhere.
-    std::string pattern = (std::filesystem::temp_directory_path() / "nuvaro-eval-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) setenv("NUVARO_CONFIG_DIR", pattern.c_str(), 1);
-    ns::UserDefaults::standard().reset(std::nullopt);
-    std::filesystem::remove_all(pattern);
+    ns::UserDefaults::standardInMemory();
     ns::UserDefaults::standard().setString("Language", "en");
     vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
     FILE *out = stdout;

@@ -85,15 +85,9 @@ std::optional<std::string> parse(int argc, char **argv, Options *options) {
     return std::nullopt;
 }
 
-// A settings store of this process alone: the standard store is pointed at a fresh empty directory before
-// its first use and then kept in memory only, so that no user setting is read, moved aside or written.
+// A settings store of this process alone, in memory: no user setting is read, moved aside or written.
 bool isolateSettings() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nuvaro-host-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return false;
-    setenv("NUVARO_CONFIG_DIR", pattern.c_str(), 1);
-    ns::UserDefaults::standard().reset(std::nullopt);
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
+    ns::UserDefaults::standardInMemory();
     return true;
 }
 

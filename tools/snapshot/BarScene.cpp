@@ -35,8 +35,7 @@ class SelectionColorScope {
 
 // The settings the scenes show, in a store of their own: a scene never reads or writes the user's.
 void useSceneSettings(const std::string &language) {
-    ns::UserDefaults &defaults = ns::UserDefaults::standard();
-    defaults.reset(std::nullopt);
+    ns::UserDefaults &defaults = ns::UserDefaults::standardInMemory();
     defaults.registerDefaults(nuvaro::settingDefaultsDictionary());
     defaults.setString(nuvaro::bars::kLanguage, language);
 }

@@ -7,7 +7,7 @@
 namespace nuvaro_snapshot {
 
 std::shared_ptr<ui::View> makeEmojiScene(bool dark, cg::Size size) {
-    ns::UserDefaults::standard().reset(std::nullopt);
+    ns::UserDefaults::standardInMemory();
     auto panel = std::make_shared<nuvaro::NVEmoticonKeyboardView>(cg::Rect{{0, 0}, size});
     panel->setDark_mode(dark);
     panel->setBackgroundColor(nuvaro::EmojiKeyboardLook::kPanelBackground);

@@ -94,7 +94,7 @@ std::shared_ptr<KeyboardBoard> makeKeyboardBoard(const SnapshotOptions &options,
         return nullptr;
     }
     // Settings in memory only: the scene starts from the defaults and leaves the user's settings alone.
-    ns::UserDefaults::standard().reset(std::nullopt);
+    ns::UserDefaults::standardInMemory();
     ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, options.lang);
     // The highlight colour turns dark with a dark field; it is put back once the scene is made.
     const ui::Color selected = nuvaro::KSelectedColor;

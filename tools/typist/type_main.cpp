@@ -152,17 +152,9 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Opti
     return std::nullopt;
 }
 
-// Settings of this run alone: the standard store starts on an empty directory of its own, so that the
-// user's file is neither read nor, when damaged, moved aside, and then lives in memory only.
+// Settings of this run alone, in memory: the user's file is neither read nor, when damaged, moved aside.
 bool useSettingsOfThisRun() {
-    std::string directory = (std::filesystem::temp_directory_path() / "nuvaro-type-XXXXXX").string();
-    if (mkdtemp(directory.data()) == nullptr) {
-        return false;
-    }
-    setenv("NUVARO_CONFIG_DIR", directory.c_str(), 1);
-    ns::UserDefaults::standard().reset(std::nullopt);
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
+    ns::UserDefaults::standardInMemory();
     return true;
 }
 

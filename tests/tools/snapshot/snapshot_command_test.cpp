@@ -397,6 +397,16 @@ TEST(SnapshotCommand, TheBarAndSettingsScenesLeaveTheUsersSettingsAlone) {
                   0);
         EXPECT_EQ(nuvaro_test::readFile(config / "defaults.json"), before);
     }
+    // A damaged file is the keyboard's to set aside when it starts, never a picture's.
+    nuvaro_test::writeFile(config / "defaults.json", "junk");
+    for (const std::string scene : {"--bar", "--emoji", "--settings", "--type Hi"}) {
+        SCOPED_TRACE(scene);
+        EXPECT_EQ(run("'" + (dir.path() / "out.png").string() + "' " + scene,
+                      "NUVARO_CONFIG_DIR='" + config.string() + "' "),
+                  0);
+        EXPECT_EQ(nuvaro_test::readFile(config / "defaults.json"), "junk");
+        EXPECT_FALSE(std::filesystem::exists(config / "defaults.json.damaged"));
+    }
 }
 
 }  // namespace
