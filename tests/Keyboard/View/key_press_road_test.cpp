@@ -164,18 +164,23 @@ TEST_F(KeyPressRoadTest, TheInKeyboardFieldTakesTheTypingWithoutRecordOrReport) 
 
 TEST_F(KeyPressRoadTest, APasswordNeverReachesTheEngineTheBarOrTheHost) {
     showKeyboard();
+    // The bar still shows the suggestions for the host's field when the host hands in its password field.
+    typeKeys("wor");
+    const std::string tapped = titles()[1];
+    ASSERT_FALSE(tapped.empty());
     auto input = giveInKeyboardField(true);
     testing::internal::CaptureStdout();
+    // The tapped word goes into the password: it is no committed word either.
+    host().tap(*bar().wordLabel_2);
     typeKeys("secret ");
-    host().tap(*bar().wordLabel_1);
     EXPECT_EQ(requestsIn(testing::internal::GetCapturedStdout()), 0u);
-    EXPECT_EQ(input->passwordString(), "secret ");
-    EXPECT_EQ(input->textStore(), "•••••••");
+    EXPECT_EQ(input->passwordString(), tapped + " secret ");
+    EXPECT_EQ(input->textStore(), "•••••••••");
     EXPECT_FALSE(wordFace());
     EXPECT_EQ(titles(), (Titles{"", "", ""}));
     EXPECT_TRUE(committed().empty());
     tapBackspace();
-    EXPECT_EQ(input->passwordString(), "secret");
+    EXPECT_EQ(input->passwordString(), tapped + " secret");
 }
 
 TEST_F(KeyPressRoadTest, WithTheFieldSwitchOnButNoFieldNothingIsTypedOrRead) {
