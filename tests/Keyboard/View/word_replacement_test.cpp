@@ -98,6 +98,35 @@ TEST_F(WordReplacementTest, AReplacementDeletesOneCharacterPerDeletionAndNeedsBo
     }
 }
 
+TEST_F(WordReplacementTest, AReplacementDeletesAndTypesInTheSameField) {
+    struct Case {
+        const char *name;
+        bool fieldTypedLast;  // the controller last sent typing to the in-keyboard field
+        bool switchNow;       // then the host turned the switch to this
+        const char *host;     // the host's field afterwards
+        const char *shown;    // the in-keyboard field's text afterwards
+    };
+    const Case cases[] = {
+            {"the host hands its field in", false, true, "host wrld", "mine world "},
+            {"the host takes its field back", true, false, "host world ", "mine wrld"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHost();
+        showKeyboard();
+        field().setText("host wrld");
+        auto input = giveInKeyboardField();
+        input->insertText("mine wrld");
+        ns::UserDefaults::standard().setBool(nuvaro::controller::kFakeTextFieldEnabled, c.fieldTypedLast);
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        ns::UserDefaults::standard().setBool(nuvaro::controller::kFakeTextFieldEnabled, c.switchNow);
+        nv().deleteAndEnterWord("wrld", "world");
+        EXPECT_EQ(field().text(), c.host);
+        EXPECT_EQ(input->textStore(), c.shown);
+    }
+}
+
 TEST_F(WordReplacementTest, AutoCorrectWordAppliesOnlyAPendingCorrectionInASCII) {
     struct Case {
         const char *name;
