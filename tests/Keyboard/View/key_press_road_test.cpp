@@ -183,6 +183,40 @@ TEST_F(KeyPressRoadTest, APasswordNeverReachesTheEngineTheBarOrTheHost) {
     EXPECT_EQ(input->passwordString(), tapped + " secret");
 }
 
+TEST_F(KeyPressRoadTest, TheWideLettersPagesOtherKeysEndTheWord) {
+    struct Case {
+        bool autoCorrection;
+        const char *before;  // typed before the "@" key
+        const char *text;
+        Words reports;
+        std::optional<std::string> record;
+    };
+    const Case cases[] = {
+            {false, "hi", "hi@", {"hi"}, ""},
+            // The correction goes in before the key's output; the host is told what was typed.
+            {true, "teh", "the@", {"teh"}, ""},
+            // Nothing typed yet: nothing to report, and no record begins.
+            {false, "", "@", {}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        makeHost(ui::HostScreen::Phone375Landscape);
+        useSetting(nuvaro::kAutoCorrection, c.autoCorrection);
+        showKeyboard(ui::HostScreen::Phone375Landscape);
+        // The host's field tells its kind: a plain field gets the wide letters page.
+        field().setReturnKeyType(0);
+        ASSERT_EQ(controller().currentMode(), 100);
+        typeKeys(c.before);
+        const auto at = key("@");
+        ASSERT_TRUE(at);
+        ASSERT_EQ(controller().layout->viewToModel.at(at.get())->type, Type::Other);
+        tap(at);
+        EXPECT_EQ(field().text(), c.text) << c.before;
+        EXPECT_EQ(committed(), c.reports) << c.before;
+        EXPECT_EQ(nv().stringToSend, c.record) << c.before;
+        EXPECT_FALSE(nv().autoCorrectCurrentSession) << c.before;
+    }
+}
+
 TEST_F(KeyPressRoadTest, WithTheFieldSwitchOnButNoFieldNothingIsTypedOrRead) {
     showKeyboard();
     field().setText("ab");
