@@ -12,7 +12,6 @@ namespace nuvaro_test {
 namespace {
 
 namespace table = nuvaro::suggestion;
-using Words = std::vector<std::string>;
 
 // Where the typing goes when the operation runs.
 enum class Target { Host, Field, Password, NoField };
