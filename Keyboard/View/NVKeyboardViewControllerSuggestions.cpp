@@ -416,6 +416,9 @@ void NVKeyboardViewController::deleteAndEnterWord(const std::string &word, const
     if (word.empty() || correctword.empty()) {
         return;
     }
+    // The switch as it stands now, for the deletions as for the insertion: deleting in one field and typing
+    // in the other would lose the word.
+    refreshTextInputMode();
     deleteCharacters(ns::graphemeCount(word));
     insertWordForFont(correctword);
 }

@@ -20,6 +20,7 @@ nuvaro_add_test(suggestion_controller_tests
     tests/Keyboard/View/key_press_road_test.cpp
     tests/Keyboard/View/emoji_hosting_test.cpp
     tests/Keyboard/View/host_callbacks_test.cpp
+    tests/Keyboard/View/word_replacement_test.cpp
     tests/nuvaro_keyboard_view_controller_test.cpp
   DEPS nuvaro_suggestion_controller
   LABELS THREADS

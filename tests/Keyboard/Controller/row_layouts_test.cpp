@@ -190,13 +190,41 @@ TEST_F(RowLayouts, SidesNeverNarrowerThanAKeyAndTheMinimumAppliesOnlyWhenStrictl
     EXPECT_EQ(frames.front().size.width, 26);
     EXPECT_EQ(frames.back().size.width, 26);
 
-    // Amin equal to Ac: the page's width and gap stay. With a reference width Ws and Gs = g = 6, Amin =
-    // 7 Ws + 36; seven character keys of width Ws and gap 6 give the same area.
+    // The minimum character area (7 standard keys of the frame's reference row and its reference gap)
+    // replaces the page's area only when strictly larger. At equal areas the page's key width and gap stay;
+    // that shows only where the reference gap differs from the page's: from 600 points a landscape row has
+    // the reference gap 5, so a frame of 651 has standard keys of 60 and a minimum area of 7 x 60 + 6 x 5 =
+    // 450, which eight keys of 51 with the page's gap 6 fill exactly.
+    struct Case {
+        const char *name;
+        double frameWidth;
+        bool landscape;
+        int characters;
+        double keyWidth, keyGap;
+        double characterWidth;  // of every character key; they advance by the page's gap
+    };
     const double ws = (314 - 3 - 6 * 9 - 3) / 10.0;
-    const Row seven = join({{key(Type::Shift)}, characters("ZXCVBNM"), {key(Type::Backspace)}});
-    const auto equal = layout->layoutCharacterWithSidesRow(seven, f, false, ws, 6);
-    EXPECT_NEAR(equal[1].size.width, ws, 1e-9);
-    EXPECT_NEAR(equal[2].origin.x - equal[1].origin.x, ws + 6, 0.5);
+    const Case cases[] = {
+            {"landscape, equal areas: the page's keys", 651, true, 8, 51, 6, 51},
+            {"landscape, the page's area smaller: the minimum with its gap 5", 651, true, 8, 50, 6,
+             (450 - 7 * 5) / 8.0},
+            {"landscape, the page's area larger: the page's keys", 651, true, 8, 52, 6, 52},
+            {"portrait, equal areas and equal gaps", 314, false, 7, ws, 6, ws},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Row row =
+                join({{key(Type::Shift)},
+                      characters(std::string("ZXCVBNMQ").substr(0, static_cast<std::size_t>(c.characters))),
+                      {key(Type::Backspace)}});
+        const auto sized = layout->layoutCharacterWithSidesRow(row, cg::makeRect(3, 0, c.frameWidth, 39),
+                                                               c.landscape, c.keyWidth, c.keyGap);
+        ASSERT_EQ(sized.size(), static_cast<std::size_t>(c.characters) + 2);
+        for (int i = 1; i <= c.characters; ++i) {
+            EXPECT_NEAR(sized[static_cast<std::size_t>(i)].size.width, c.characterWidth, 1e-9) << i;
+        }
+        EXPECT_NEAR(sized[2].origin.x - sized[1].origin.x, c.characterWidth + c.keyGap, 0.5);
+    }
 }
 
 TEST_F(RowLayouts, BottomRowGroupsAndTheMicSlot) {

@@ -162,12 +162,20 @@ TEST_F(WiringTest, AReusedKeyViewKeepsNothingOfItsFormerKey) {
 
 TEST_F(WiringTest, WithoutALayoutNothingIsBound) {
     show();
-    const auto view = key("q");
-    view->removeAllTargets();
+    const auto stripped = key("q");
+    const auto bound = key("w");
+    const Wiring wired = wiringOf(*bound);
+    stripped->removeAllTargets();
     const auto layout = std::exchange(controller().layout, nullptr);
     controller().setupKeys();
-    EXPECT_TRUE(view->allTargets().empty());
+    // The views on the touch surface stay as the last wiring left them: none bound anew, none stripped.
+    EXPECT_TRUE(stripped->allTargets().empty());
+    EXPECT_EQ(wiringOf(*bound), wired);
+    // The same call with the layout back reaches both views.
     controller().layout = layout;
+    controller().setupKeys();
+    EXPECT_EQ(wiringOf(*stripped), typingKeyOnPhone());
+    EXPECT_EQ(wiringOf(*bound), wired);
 }
 
 // Kinds that no keyboard page has, in a small keyboard of one page.

@@ -126,5 +126,38 @@ TEST_F(EmojiHostingTest, IntoAPasswordFieldAnEmojiIsOneBullet) {
     EXPECT_EQ(input->passwordString(), "a");
 }
 
+TEST_F(EmojiHostingTest, ATransitionRebuildsThePageShownWithItsListAsItIsNow) {
+    showKeyboard();
+    // Without the emoji keyboard a transition brings up nothing; with it (a size change alone, as on a
+    // phone keeping its traits) the panel stays up.
+    const cg::Size size = controller().view().frame().size;
+    controller().transitionToSize(size);
+    host().pump();
+    EXPECT_FALSE(panel());
+    openWithKey();
+    ui::SwipeView &pages = *panel()->emojiButtonView;
+    // The recents page was built when the panel opened, before this emoji was saved.
+    host().tap(*cell(0));
+    host().advance(1);
+    const std::string emoji = field().text();
+    ASSERT_FALSE(emoji.empty());
+    pages.setCurrentItemIndex(0);
+    ASSERT_EQ(panel()->currentIndex, 0);
+    auto emojisOn = [&](int index) {
+        ui::View *page = pages.itemView(index);
+        auto *grid = page && !page->subviews().empty()
+                             ? dynamic_cast<NVEmojiCollectionView *>(page->subviews()[0].get())
+                             : nullptr;
+        return grid ? grid->emojis() : std::vector<std::string>{};
+    };
+    EXPECT_TRUE(emojisOn(0).empty());
+    const ui::View *neighbour = pages.itemView(1);
+    controller().transitionToSize(size);
+    host().pump();
+    ASSERT_TRUE(panel());
+    EXPECT_EQ(emojisOn(0), std::vector<std::string>{emoji});
+    EXPECT_EQ(pages.itemView(1), neighbour);
+}
+
 }  // namespace
 }  // namespace nuvaro_test

@@ -164,18 +164,57 @@ TEST_F(KeyPressRoadTest, TheInKeyboardFieldTakesTheTypingWithoutRecordOrReport) 
 
 TEST_F(KeyPressRoadTest, APasswordNeverReachesTheEngineTheBarOrTheHost) {
     showKeyboard();
+    // The bar still shows the suggestions for the host's field when the host hands in its password field.
+    typeKeys("wor");
+    const std::string tapped = titles()[1];
+    ASSERT_FALSE(tapped.empty());
     auto input = giveInKeyboardField(true);
     testing::internal::CaptureStdout();
+    // The tapped word goes into the password: it is no committed word either.
+    host().tap(*bar().wordLabel_2);
     typeKeys("secret ");
-    host().tap(*bar().wordLabel_1);
     EXPECT_EQ(requestsIn(testing::internal::GetCapturedStdout()), 0u);
-    EXPECT_EQ(input->passwordString(), "secret ");
-    EXPECT_EQ(input->textStore(), "•••••••");
+    EXPECT_EQ(input->passwordString(), tapped + " secret ");
+    EXPECT_EQ(input->textStore(), "•••••••••");
     EXPECT_FALSE(wordFace());
     EXPECT_EQ(titles(), (Titles{"", "", ""}));
     EXPECT_TRUE(committed().empty());
     tapBackspace();
-    EXPECT_EQ(input->passwordString(), "secret");
+    EXPECT_EQ(input->passwordString(), tapped + " secret");
+}
+
+TEST_F(KeyPressRoadTest, TheWideLettersPagesOtherKeysEndTheWord) {
+    struct Case {
+        bool autoCorrection;
+        const char *before;  // typed before the "@" key
+        const char *text;
+        Words reports;
+        std::optional<std::string> record;
+    };
+    const Case cases[] = {
+            {false, "hi", "hi@", {"hi"}, ""},
+            // The correction goes in before the key's output; the host is told what was typed.
+            {true, "teh", "the@", {"teh"}, ""},
+            // Nothing typed yet: nothing to report, and no record begins.
+            {false, "", "@", {}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        makeHost(ui::HostScreen::Phone375Landscape);
+        useSetting(nuvaro::kAutoCorrection, c.autoCorrection);
+        showKeyboard(ui::HostScreen::Phone375Landscape);
+        // The host's field tells its kind: a plain field gets the wide letters page.
+        field().setReturnKeyType(0);
+        ASSERT_EQ(controller().currentMode(), 100);
+        typeKeys(c.before);
+        const auto at = key("@");
+        ASSERT_TRUE(at);
+        ASSERT_EQ(controller().layout->viewToModel.at(at.get())->type, Type::Other);
+        tap(at);
+        EXPECT_EQ(field().text(), c.text) << c.before;
+        EXPECT_EQ(committed(), c.reports) << c.before;
+        EXPECT_EQ(nv().stringToSend, c.record) << c.before;
+        EXPECT_FALSE(nv().autoCorrectCurrentSession) << c.before;
+    }
 }
 
 TEST_F(KeyPressRoadTest, WithTheFieldSwitchOnButNoFieldNothingIsTypedOrRead) {

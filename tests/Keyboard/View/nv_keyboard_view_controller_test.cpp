@@ -152,16 +152,34 @@ TEST_F(FrameTest, AReleaseOvertakesAQueuedCreation) {
 }
 
 TEST_F(FrameTest, ABacklogOfRequestsNeverCancelsTheEngineCreation) {
-    withoutEngineOnAHeldQueue([](NVKeyboardViewController &c) {
-        c.setUpSpellChecker();
-        for (int request = 0; request < 5; ++request) {
-            c.suggestWordsFor("hel", "", table::kNoTouchPoint);
-        }
-        c.didReceiveMemoryWarning();
-    });
-    EXPECT_TRUE(nv().indicSpellChecker());
-    // Six requests waited: the cancelled ones never reached the engine.
-    EXPECT_EQ(ns::UserDefaults::standard().integerForKey(table::kWordSuggestionCount), 5);
+    // Five requests wait behind the creation. Each that finds more than two operations waiting cancels the
+    // requests before it, so only the last one is left; a memory warning cancels that one too.
+    struct Case {
+        bool memoryWarning;
+        std::size_t requestsRun;
+    };
+    const Case cases[] = {{false, 1}, {true, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.memoryWarning ? "with a memory warning" : "backlog only");
+        makeHost();
+        testing::internal::CaptureStdout();
+        withoutEngineOnAHeldQueue([&](NVKeyboardViewController &held) {
+            held.setUpSpellChecker();
+            for (int request = 0; request < 5; ++request) {
+                held.suggestWordsFor("hel", "", table::kNoTouchPoint);
+            }
+            if (c.memoryWarning) {
+                held.didReceiveMemoryWarning();
+            }
+        });
+        const std::size_t requestsRun =
+                occurrences(testing::internal::GetCapturedStdout(), table::kSuggestionRequestLine);
+        EXPECT_EQ(engineLines().made, 1u);
+        EXPECT_TRUE(nv().indicSpellChecker());
+        // A cancelled request never runs; the one left finds the new engine and fills the bar.
+        EXPECT_EQ(requestsRun, c.requestsRun);
+        EXPECT_EQ(titles() != (Titles{"", "", ""}), c.requestsRun > 0);
+    }
 }
 
 TEST_F(FrameTest, AnEngineThatCannotLoadLeavesTheKeyboardTypingWithoutSuggestions) {
