@@ -9,8 +9,9 @@
 // Nothing may come out of it but text in the field: no crash, no hang, no sanitizer report.
 //
 // The input is read from its start as a list of steps, each a byte saying what (its value modulo the
-// number of kinds of step), followed by the bytes it takes (see `Step`); at most kMaxSteps steps, and at
-// most kMaxTextBytes on either side of the cursor, so that no input can take long. One host serves the
+// number of kinds of step), followed by the bytes it takes (see `Step`); at most kMaxSteps steps of which
+// kMaxRestarts restarts, keys held at most kMaxHoldSeconds, and at most kMaxTextBytes on either side of
+// the cursor, so that no input can take long. One host serves the
 // whole run (its window, clock and queues); each input starts from empty settings in memory, an empty
 // field and a controller of its own, so that an input does the same whatever ran before it.
 #include <fcntl.h>
@@ -50,7 +51,12 @@ using nuvaro::Key;
 using nuvaro::KeyboardKey;
 using Type = nuvaro::Key::KeyType;
 
-constexpr int kMaxSteps = 48;
+// Each step may send the word engine a request or a few, and in this build a request for a long word takes
+// about a second: the bounds keep an input's work well inside the fuzzer's time limit.
+constexpr int kMaxSteps = 16;
+constexpr int kMaxRestarts = 2;
+// A held key repeats after half a second: at most a few repeats.
+constexpr double kMaxHoldSeconds = 0.7;
 // Longer than any text a user types into a field, long enough for the word cut to walk far.
 constexpr std::size_t kMaxTextBytes = 16 * 1024;
 
@@ -305,6 +311,7 @@ class Run {
     // As when the system starts the keyboard again: the store reads its file (these bytes) as at start,
     // and a new controller is shown on it.
     void restart(const std::string &settings) {
+        if (++restarts_ > kMaxRestarts) return;
         host_.dismiss();
         controller_.reset();
         const std::filesystem::path &directory = settingsDirectory();
@@ -364,7 +371,7 @@ class Run {
         const auto &view = views[in_.index(views.size())];
         switch (in_.inRange(0, 7)) {
             case 0:
-                host_.hold(*view, in_.inRange(0, 1500) / 1000.0);
+                host_.hold(*view, in_.inRange(0, 1000) * kMaxHoldSeconds / 1000);
                 break;
             case 1:
                 host_.doubleTap(*view);
@@ -454,7 +461,7 @@ class Run {
         // A finger that slides before it lifts, or is taken away by the system.
         const auto touch = host_.touchDown(at);
         host_.touchMove(touch, cg::Point{at.x + in_.inRange(-200, 200), at.y + in_.inRange(-200, 200)});
-        host_.advance(in_.inRange(0, 800) / 1000.0);
+        host_.advance(in_.inRange(0, 1000) * kMaxHoldSeconds / 1000);
         if (in_.flag()) {
             host_.touchUp(touch);
         } else {
@@ -479,6 +486,7 @@ class Run {
     ui::KeyboardHost &host_;
     Reader &in_;
     std::shared_ptr<nuvaro::NuvaroKeyboardViewController> controller_;
+    int restarts_ = 0;
 };
 
 }  // namespace
