@@ -6,6 +6,8 @@
 // to the last text.
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/NVKeyboardConstants.h"
@@ -214,7 +216,10 @@ void NVKeyboardViewController::suggest(const std::string &word, const std::strin
         defaults().setInteger(kWordSuggestionCount, 1);
     } else {
         const std::int64_t count = defaults().integerForKey(kWordSuggestionCount);
-        defaults().setInteger(kWordSuggestionCount, count == kWordSuggestionCountWrap ? 0 : count + 1);
+        // The settings file may hold any number: one with no successor starts the count again too.
+        const bool wraps =
+                count == kWordSuggestionCountWrap || count == std::numeric_limits<std::int64_t>::max();
+        defaults().setInteger(kWordSuggestionCount, wraps ? 0 : count + 1);
     }
     if (!serialQueue) {
         return;

@@ -57,3 +57,10 @@ if(TARGET platform_tests)
     NUVARO_DEFAULTS_HELPER="$<TARGET_FILE:platform_defaults_helper>")
   add_dependencies(platform_tests platform_defaults_helper)
 endif()
+
+# The settings file as the store reads it when it is made.
+nuvaro_add_fuzzer(settings_file_fuzzer
+  SOURCES fuzz/settings_file_fuzzer.cpp
+  DEPS nuvaro_platform
+  CORPUS ${PROJECT_SOURCE_DIR}/fuzz/corpus/settings_file
+)

@@ -41,3 +41,10 @@ if(TARGET snapshot_tests)
   target_compile_definitions(snapshot_tests PRIVATE NUVARO_SNAPSHOT_BIN="$<TARGET_FILE:nuvaro_snapshot>")
   add_dependencies(snapshot_tests nuvaro_snapshot)
 endif()
+
+# A host's theme file, and its colour texts through the hex-colour reader.
+nuvaro_add_fuzzer(host_theme_fuzzer
+  SOURCES fuzz/host_theme_fuzzer.cpp
+  DEPS nuvaro_snapshot_scenes
+  CORPUS ${PROJECT_SOURCE_DIR}/fuzz/corpus/host_theme
+)

@@ -42,3 +42,10 @@ nuvaro_add_benchmark(keyboard_stress_bench
     tests/support/keyboard_stress.cpp
   DEPS nuvaro_suggestion_controller
 )
+
+# The whole keyboard on the keyboard host under arbitrary host edits, key presses, bar taps and emoji taps.
+nuvaro_add_fuzzer(keyboard_host_fuzzer
+  SOURCES fuzz/keyboard_host_fuzzer.cpp
+  DEPS nuvaro_suggestion_controller
+  CORPUS ${PROJECT_SOURCE_DIR}/fuzz/corpus/keyboard_host
+)

@@ -2,6 +2,7 @@
 
 #include <json/reader.h>
 
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -64,7 +65,13 @@ std::shared_ptr<nuvaro::KeyboardThemeModel> readThemeFile(const std::string &pat
     const std::string json = text.str();
     Json::Value root;
     std::string problem;
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, &problem) || !root.isObject()) {
+    bool parsed = false;
+    try {
+        parsed = reader->parse(json.data(), json.data() + json.size(), &root, &problem);
+    } catch (const std::exception &exception) {  // the reader throws when nesting passes its limit
+        problem = exception.what();
+    }
+    if (!parsed || !root.isObject()) {
         error = "the theme file " + path + " is not a JSON object" + (problem.empty() ? "" : ": " + problem);
         return nullptr;
     }

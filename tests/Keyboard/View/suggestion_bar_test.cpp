@@ -3,6 +3,8 @@
 // words reported to the host, backspace into a word, the idle bar, English and Arabic.
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/View/SuggestionControllerTable.h"
@@ -104,7 +106,9 @@ TEST_F(SuggestionBarTest, SuggestionsTakeTheCapitalsOfTheTypedWord) {
 
 TEST_F(SuggestionBarTest, EveryRequestAdvancesItsCounterUpToTwentyThenZero) {
     showKeyboard();
-    const std::pair<std::optional<int>, int> cases[] = {{std::nullopt, 1}, {20, 0}, {0, 1}, {7, 8}};
+    // The last case is what a settings file may hold: a number with no successor.
+    const std::pair<std::optional<std::int64_t>, std::int64_t> cases[] = {
+            {std::nullopt, 1}, {20, 0}, {0, 1}, {7, 8}, {std::numeric_limits<std::int64_t>::max(), 0}};
     for (const auto &[stored, next] : cases) {
         if (stored) {
             ns::UserDefaults::standard().setInteger(table::kWordSuggestionCount, *stored);

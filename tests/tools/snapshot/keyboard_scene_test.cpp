@@ -162,6 +162,9 @@ TEST_F(KeyboardScene, FilesThatAreNoThemesAreRefused) {
     const Case cases[] = {
             {"not json", "keyColor = red", "is not a JSON object"},
             {"an array", "[1, 2]", "is not a JSON object"},
+            {"nested past the reader's depth",
+             "{\"keyColor\": " + std::string(1200, '[') + std::string(1200, ']') + "}",
+             "is not a JSON object"},
             {"too large", large, "larger than 64 KiB"},
             {"a colour missing", R"({"keyColor": "#000000"})",
              "has no colour text \"keyboardBackgroundColor\""},
