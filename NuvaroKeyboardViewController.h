@@ -12,7 +12,8 @@
 //
 // Made with `ui::make<NuvaroKeyboardViewController>()`; when that returns, the view is loaded and every
 // operation may be called. Every operation that changes the arrangement lays the keyboard out before it
-// returns (the overlay's do not). Main thread only.
+// returns (the overlay's do not). An operation given an empty view (or an empty field) refuses it: nothing
+// changes. Main thread only.
 
 #include <memory>
 #include <string>

@@ -3,6 +3,8 @@
 
 #include "NuvaroKeyboardViewController.h"
 
+#include <sstream>
+
 #include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/View/SuggestionControllerTable.h"
 #include "tests/Keyboard/View/SuggestionTestSupport.h"
@@ -78,6 +80,56 @@ TEST_F(HostFacingTest, GivingTheFieldUpBringsAutomaticCapitalsBack) {
         EXPECT_FALSE(ns::UserDefaults::standard().boolForKey(nuvaro::kAutoCapitalization)) << c.name;
         c.giveUp(host_facing());
         EXPECT_TRUE(ns::UserDefaults::standard().boolForKey(nuvaro::kAutoCapitalization)) << c.name;
+    }
+}
+
+TEST_F(HostFacingTest, AnEmptyViewFromTheHostIsRefusedAndNothingChanges) {
+    using Controller = NuvaroKeyboardViewController;
+    struct Case {
+        const char *name;
+        void (*give)(Controller &);
+    };
+    const Case cases[] = {
+            {"setTopBar", [](Controller &c) { c.setTopBar(nullptr); }},
+            {"addTopBarView", [](Controller &c) { c.addTopBarView(nullptr); }},
+            {"showCustomView", [](Controller &c) { c.showCustomView(nullptr); }},
+            {"openCustom", [](Controller &c) { c.openCustom(nullptr); }},
+            {"showOverlay", [](Controller &c) { c.showOverlay(nullptr); }},
+            {"showOverlayView", [](Controller &c) { c.showOverlayView(nullptr); }},
+            {"loadSuggestionView", [](Controller &c) { c.loadSuggestionView(nullptr); }},
+            {"addViewOnSuggestionBar", [](Controller &c) { c.addViewOnSuggestionBar(nullptr); }},
+            {"setInputTarget", [](Controller &c) { c.setInputTarget(nullptr); }},
+            {"openKeyboard", [](Controller &c) { c.openKeyboard(nullptr); }},
+    };
+    // What the host can see of the arrangement, as one line.
+    const auto arrangement = [&] {
+        Controller &c = host_facing();
+        std::ostringstream line;
+        line << "bands " << c.isTopBar << c.isCustomView << c.isBannerView << c.isForwordView << " overlay "
+             << c.isOverlay << " typing to field " << typingToInKeyboardField() << " height " << height()
+             << " subviews " << c.view().subviews().size() << " top bar " << c.topBarView.get() << " custom "
+             << c.customView.get() << " overlay view " << c.overlayView.get() << " bar view "
+             << bar().suggestionView.get() << " field " << c.currentActiveInputView.get();
+        return line.str();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHost();
+        showIt();
+        // A top bar of the host's, which an empty one must not replace.
+        host_facing().setTopBar(ui::make<ui::View>());
+        host().pump();
+        const std::string before = arrangement();
+        c.give(host_facing());
+        host().pump();
+        // The next layout pass and hiding the overlay meet no missing view either.
+        host_facing().viewDidLayoutSubviews();
+        host_facing().hideOverlay();
+        host().pump();
+        EXPECT_EQ(arrangement(), before);
+        // The keys still type into the host's field.
+        typeKeys("ok");
+        EXPECT_EQ(field().text(), "ok");
     }
 }
 

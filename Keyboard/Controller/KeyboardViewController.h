@@ -217,6 +217,7 @@ class KeyboardViewController : public ui::InputViewController, public DefaultSet
 
     // --- Host views ---------------------------------------------------------------------------------------
 
+    // Each operation that takes a view refuses an empty one: nothing changes, and no layout pass runs.
     // The host's top bar over everything (55 points); hiding keeps it in the view, 0 high.
     virtual void addTopBarView(const std::shared_ptr<ui::View> &viewForTopBar);
     virtual void showTopBarView();

@@ -131,7 +131,13 @@ void KeyboardViewController::themeChangeAccordingly(const std::shared_ptr<Keyboa
 
 // --- Host views ---------------------------------------------------------------------------------------
 
+// An empty view from the host is refused before anything changes: the bands, the stored views and the
+// typing switch stay as they were, and no later pass meets a missing view.
+
 void KeyboardViewController::addTopBarView(const std::shared_ptr<ui::View> &viewForTopBar) {
+    if (!viewForTopBar) {
+        return;
+    }
     isTopBar = true;
     topBarView->setFrame(cg::makeRect(0, 0, view().bounds().size.width, metric("topBar").value_or(0)));
     topBarView = viewForTopBar;
@@ -158,10 +164,16 @@ void KeyboardViewController::hideTopBarView() {
 }
 
 void KeyboardViewController::addViewOnSuggestionBar(const std::shared_ptr<ui::View> &view) {
+    if (!view) {
+        return;
+    }
     setBanner(view);
 }
 
 void KeyboardViewController::openCustom(const std::shared_ptr<ui::View> &viewForCustom) {
+    if (!viewForCustom) {
+        return;
+    }
     isForwordView = false;
     isBannerView = false;
     isCustomView = true;
@@ -173,6 +185,9 @@ void KeyboardViewController::openCustom(const std::shared_ptr<ui::View> &viewFor
 }
 
 void KeyboardViewController::openKeyboard(const std::shared_ptr<TextInputView> &textView) {
+    if (!textView) {
+        return;
+    }
     isCustomView = true;
     isBannerView = true;
     isForwordView = true;
@@ -200,7 +215,7 @@ void KeyboardViewController::dismissCustom() {
 }
 
 void KeyboardViewController::showOverlayView(const std::shared_ptr<ui::View> &overlayV) {
-    if (isOverlay) {
+    if (!overlayV || isOverlay) {
         return;
     }
     isOverlay = true;
