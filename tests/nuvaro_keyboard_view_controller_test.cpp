@@ -3,6 +3,7 @@
 
 #include "NuvaroKeyboardViewController.h"
 
+#include <functional>
 #include <sstream>
 
 #include "Keyboard/Controller/InputControllerTable.h"
@@ -203,19 +204,38 @@ TEST_F(HostFacingTest, OneOverlayAtATime) {
     EXPECT_TRUE(second->superview());
 }
 
-TEST_F(HostFacingTest, ASuggestionViewLastsUntilTheKeyboardIsShownAgain) {
+TEST_F(HostFacingTest, ASuggestionViewStaysOnTheOneBarThroughAHundredAppearances) {
     auto early = ui::make<NuvaroKeyboardViewController>();
     early->loadSuggestionView(ui::make<ui::View>(cg::makeRect(0, 0, 60, 45)));
     EXPECT_FALSE(early->bannerView);
-    showIt();
+    auto shown = showIt();
     auto view = ui::make<ui::View>(cg::makeRect(0, 0, 60, 45));
     host_facing().loadSuggestionView(view);
     EXPECT_TRUE(bar().isSuggestionView);
     EXPECT_EQ(view->superview(), &bar());
-    host().dismiss();
-    controller().beginAppearance();
-    host().pump();
-    EXPECT_FALSE(bar().isSuggestionView);
+    const std::function<std::size_t(const ui::View &)> treeSize = [&](const ui::View &v) {
+        std::size_t size = 1;
+        for (const auto &child : v.subviews()) {
+            size += treeSize(*child);
+        }
+        return size;
+    };
+    const std::size_t views = treeSize(shown->view());
+    for (int appearance = 0; appearance < 100; ++appearance) {
+        host().dismiss();
+        host().show(shown);
+    }
+    std::size_t bars = 0;
+    for (const auto &child : shown->view().subviews()) {
+        bars += dynamic_cast<NVSuggestionsBanner *>(child.get()) != nullptr;
+    }
+    EXPECT_EQ(bars, 1u);
+    EXPECT_EQ(treeSize(shown->view()), views);
+    // The host's view is on the bar the user sees.
+    EXPECT_EQ(bar().superview(), &shown->view());
+    EXPECT_TRUE(bar().isSuggestionView);
+    EXPECT_EQ(bar().suggestionView.get(), view.get());
+    EXPECT_EQ(view->superview(), &bar());
 }
 
 TEST_F(HostFacingTest, TheCommitDelegateIsReplacedAndAnnounced) {

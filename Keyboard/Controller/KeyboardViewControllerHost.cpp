@@ -239,33 +239,41 @@ std::shared_ptr<ExtraView> KeyboardViewController::createSettings() {
     return panel;
 }
 
+void KeyboardViewController::pinSettingsPanel() {
+    view().removeConstraints(settingsConstraints_);
+    settingsConstraints_.clear();
+    if (!settingsView) {
+        return;
+    }
+    const auto &panel = settingsView;
+    const auto &root = viewPointer();
+    using ui::LayoutAttribute;
+    auto pin = [&](LayoutAttribute attribute, const std::shared_ptr<ui::View> &to, cg::Float constant) {
+        return ui::LayoutConstraint::make(panel, attribute, ui::LayoutRelation::Equal, to, attribute, 1,
+                                          constant);
+    };
+    // Without a banner to hang from, the panel covers the whole view.
+    auto top = bannerView ? pin(LayoutAttribute::Top, bannerView, kSettingsPanelTopOffset)
+                          : pin(LayoutAttribute::Top, root, 0);
+    settingsConstraints_ = {pin(LayoutAttribute::Width, root, 0), top, pin(LayoutAttribute::CenterX, root, 0),
+                            pin(LayoutAttribute::Bottom, root, 0)};
+    view().addConstraints(settingsConstraints_);
+}
+
 void KeyboardViewController::toggleSettings(bool hide) {
     if (settingsView) {
         settingsView->removeFromSuperview();
     }
     // Its constraints go with it, as the platform drops those of a view that leaves its superview.
-    view().removeConstraints(settingsConstraints_);
-    settingsConstraints_.clear();
     settingsView.reset();
+    pinSettingsPanel();
     if (auto panel = createSettings()) {
         panel->setDarkMode(darkMode());
         panel->setHidden(true);
         view().addSubview(panel);
         settingsView = panel;
         panel->translatesAutoresizingMaskIntoConstraints = false;
-        const auto &root = viewPointer();
-        using ui::LayoutAttribute;
-        auto pin = [&](LayoutAttribute attribute, const std::shared_ptr<ui::View> &to, cg::Float constant) {
-            return ui::LayoutConstraint::make(panel, attribute, ui::LayoutRelation::Equal, to, attribute, 1,
-                                              constant);
-        };
-        // Without a banner to hang from, the panel covers the whole view.
-        auto top = bannerView ? pin(LayoutAttribute::Top, bannerView, kSettingsPanelTopOffset)
-                              : pin(LayoutAttribute::Top, root, 0);
-        settingsConstraints_ = {pin(LayoutAttribute::Width, root, 0), top,
-                                pin(LayoutAttribute::CenterX, root, 0),
-                                pin(LayoutAttribute::Bottom, root, 0)};
-        view().addConstraints(settingsConstraints_);
+        pinSettingsPanel();
     }
     if (!settingsView) {
         return;

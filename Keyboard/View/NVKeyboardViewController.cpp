@@ -151,10 +151,17 @@ void NVKeyboardViewController::viewDidLoad() {
 }
 
 void NVKeyboardViewController::viewWillAppear(bool animated) {
+    // The bar of the last appearance, which the new one replaces.
+    const std::shared_ptr<ExtraView> previous = bannerView;
     KeyboardViewController::viewWillAppear(animated);
     setupInitialState();
     if (NVSuggestionsBanner *banner = suggestionBanner()) {
         banner->addCreateStickerButton();
+        // The host's view moves to the new bar, where the user sees it.
+        const auto *old = dynamic_cast<const NVSuggestionsBanner *>(previous.get());
+        if (old && old != banner && old->isSuggestionView) {
+            banner->setBannerView(old->suggestionView);
+        }
     }
 }
 
