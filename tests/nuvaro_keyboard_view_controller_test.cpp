@@ -3,12 +3,15 @@
 
 #include "NuvaroKeyboardViewController.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/View/SuggestionControllerTable.h"
 #include "tests/Keyboard/View/SuggestionTestSupport.h"
+#include "tests/support/temp_dir.h"
 
 namespace nuvaro_test {
 namespace {
@@ -81,6 +84,62 @@ TEST_F(HostFacingTest, GivingTheFieldUpBringsAutomaticCapitalsBack) {
         EXPECT_FALSE(ns::UserDefaults::standard().boolForKey(nuvaro::kAutoCapitalization)) << c.name;
         c.giveUp(host_facing());
         EXPECT_TRUE(ns::UserDefaults::standard().boolForKey(nuvaro::kAutoCapitalization)) << c.name;
+    }
+}
+
+TEST_F(HostFacingTest, CapitalsTheFieldSwitchedOffComeBackAtTheNextStart) {
+    using Controller = NuvaroKeyboardViewController;
+    struct Case {
+        const char *name;
+        std::optional<bool> stored;  // none: only the registered default (on)
+        void (*beforeTheEnd)(Controller &);
+        bool atNextStart;
+    };
+    const Case cases[] = {
+            {"default on, the field kept to the end", std::nullopt, nullptr, true},
+            {"on, the field kept to the end", true, nullptr, true},
+            {"off, the field kept to the end", false, nullptr, false},
+            {"on, the field given up, then switched off by the user", true,
+             [](Controller &c) {
+                 c.restoreInputTarget();
+                 c.setIMESettings(NuvaroIMESettings::AUTO_CAPITALIZATION, false);
+             },
+             false},
+    };
+    ns::UserDefaults &settings = ns::UserDefaults::standard();
+    // The keyboard's process ends: the controller, the field and what they held in memory go; the settings
+    // file stays for the next process.
+    const auto endProcess = [&](const std::optional<std::filesystem::path> &directory) {
+        controller_.reset();
+        host_.reset();
+        nuvaro::previousAutoCapMode = false;
+        settings.reset(directory);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir directory;
+        endProcess(directory.path());
+        if (c.stored) {
+            settings.setBool(nuvaro::kAutoCapitalization, *c.stored);
+        }
+        showIt();
+        host_facing().showCustomView(ui::make<ui::View>(cg::makeRect(0, 0, 375, 100)));
+        host_facing().setInputTarget(ui::make<TextInputView>(cg::makeRect(0, 0, 200, 30)));
+        ASSERT_FALSE(settings.boolForKey(nuvaro::kAutoCapitalization));
+        if (c.beforeTheEnd) {
+            c.beforeTheEnd(host_facing());
+        }
+        endProcess(directory.path());
+
+        showIt();
+        EXPECT_EQ(settings.boolForKey(nuvaro::kAutoCapitalization), c.atNextStart);
+        EXPECT_FALSE(settings.objectForKey(nuvaro::kPreviousAutoCapMode));
+        // Given back once: the user's later choice holds through the start after.
+        host_facing().setIMESettings(NuvaroIMESettings::AUTO_CAPITALIZATION, false);
+        endProcess(directory.path());
+        showIt();
+        EXPECT_FALSE(settings.boolForKey(nuvaro::kAutoCapitalization));
+        endProcess(std::nullopt);
     }
 }
 
