@@ -12,7 +12,8 @@
 //
 // Made with `ui::make<NuvaroKeyboardViewController>()`; when that returns, the view is loaded and every
 // operation may be called. Every operation that changes the arrangement lays the keyboard out before it
-// returns (the overlay's do not). Main thread only.
+// returns (the overlay's do not). An operation given an empty view (or an empty field) refuses it: nothing
+// changes. Main thread only.
 
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ class NuvaroKeyboardViewController : public NVKeyboardViewController {
     virtual void hideTopBar();
     virtual void showOverlay(const std::shared_ptr<ui::View> &view);
     virtual void hideOverlay();
-    // The view shows at the left end of the current suggestion bar, until the keyboard is next shown.
+    // The view shows at the left end of the suggestion bar, and stays there when the keyboard is next shown.
     virtual void loadSuggestionView(const std::shared_ptr<ui::View> &view);
     // The delegate replaces the earlier one and receives the committed words from now on.
     virtual void setNuvaroWordCommitDelegate(const std::shared_ptr<NuvaroWordCommitDelegate> &delegate);

@@ -5,7 +5,8 @@
 // The constants are made on first use, once, also when two threads ask at the same moment (the suggestion
 // controller reads setting keys off the main thread), and never change. `KSelectedColor` and
 // `previousAutoCapMode` are variables of the interface code, read and written on the main thread only; they
-// start at their initial values at every start and are not persisted.
+// start at their initial values at every start. `previousAutoCapMode` has a stored twin,
+// `kPreviousAutoCapMode`, which outlives the process.
 #pragma once
 
 #include <json/value.h>
@@ -25,6 +26,7 @@ namespace nuvaro {
 std::optional<cg::Float> metric(std::string_view name);
 
 // Set by the in-keyboard text field when it finds automatic capitalisation on just before switching it off.
+// The same record is stored under `kPreviousAutoCapMode`.
 inline bool previousAutoCapMode = false;
 
 // Highlight of the selected settings control and of the settings table. The controllers change it with the
@@ -55,6 +57,11 @@ inline constexpr const char *kAutoCorrection = "kAutoCorrection";  // best sugge
 // True while the page on show was chosen for a number field; never registered, so it reads false until
 // first written.
 inline constexpr const char *kIsNumberType = "kIsNumberType";
+// Stored true by the in-keyboard text field when it switches `kAutoCapitalization` off, before it does so;
+// removed when the suggestion controller switches it back on (the field given up, or the controller's next
+// start). Kept in the settings so that capitals come back even when the keyboard ended while the field
+// still took the typing. Never registered.
+inline constexpr const char *kPreviousAutoCapMode = "kPreviousAutoCapMode";
 
 struct SettingDefault {
     const char *key;

@@ -3,9 +3,15 @@
 
 #include "NuvaroKeyboardViewController.h"
 
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+
 #include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/View/SuggestionControllerTable.h"
 #include "tests/Keyboard/View/SuggestionTestSupport.h"
+#include "tests/support/temp_dir.h"
 
 namespace nuvaro_test {
 namespace {
@@ -81,6 +87,112 @@ TEST_F(HostFacingTest, GivingTheFieldUpBringsAutomaticCapitalsBack) {
     }
 }
 
+TEST_F(HostFacingTest, CapitalsTheFieldSwitchedOffComeBackAtTheNextStart) {
+    using Controller = NuvaroKeyboardViewController;
+    struct Case {
+        const char *name;
+        std::optional<bool> stored;  // none: only the registered default (on)
+        void (*beforeTheEnd)(Controller &);
+        bool atNextStart;
+    };
+    const Case cases[] = {
+            {"default on, the field kept to the end", std::nullopt, nullptr, true},
+            {"on, the field kept to the end", true, nullptr, true},
+            {"off, the field kept to the end", false, nullptr, false},
+            {"on, the field given up, then switched off by the user", true,
+             [](Controller &c) {
+                 c.restoreInputTarget();
+                 c.setIMESettings(NuvaroIMESettings::AUTO_CAPITALIZATION, false);
+             },
+             false},
+    };
+    ns::UserDefaults &settings = ns::UserDefaults::standard();
+    // The keyboard's process ends: the controller, the field and what they held in memory go; the settings
+    // file stays for the next process.
+    const auto endProcess = [&](const std::optional<std::filesystem::path> &directory) {
+        controller_.reset();
+        host_.reset();
+        nuvaro::previousAutoCapMode = false;
+        settings.reset(directory);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir directory;
+        endProcess(directory.path());
+        if (c.stored) {
+            settings.setBool(nuvaro::kAutoCapitalization, *c.stored);
+        }
+        showIt();
+        host_facing().showCustomView(ui::make<ui::View>(cg::makeRect(0, 0, 375, 100)));
+        host_facing().setInputTarget(ui::make<TextInputView>(cg::makeRect(0, 0, 200, 30)));
+        ASSERT_FALSE(settings.boolForKey(nuvaro::kAutoCapitalization));
+        if (c.beforeTheEnd) {
+            c.beforeTheEnd(host_facing());
+        }
+        endProcess(directory.path());
+
+        showIt();
+        EXPECT_EQ(settings.boolForKey(nuvaro::kAutoCapitalization), c.atNextStart);
+        EXPECT_FALSE(settings.objectForKey(nuvaro::kPreviousAutoCapMode));
+        // Given back once: the user's later choice holds through the start after.
+        host_facing().setIMESettings(NuvaroIMESettings::AUTO_CAPITALIZATION, false);
+        endProcess(directory.path());
+        showIt();
+        EXPECT_FALSE(settings.boolForKey(nuvaro::kAutoCapitalization));
+        endProcess(std::nullopt);
+    }
+}
+
+TEST_F(HostFacingTest, AnEmptyViewFromTheHostIsRefusedAndNothingChanges) {
+    using Controller = NuvaroKeyboardViewController;
+    struct Case {
+        const char *name;
+        void (*give)(Controller &);
+    };
+    const Case cases[] = {
+            {"setTopBar", [](Controller &c) { c.setTopBar(nullptr); }},
+            {"addTopBarView", [](Controller &c) { c.addTopBarView(nullptr); }},
+            {"showCustomView", [](Controller &c) { c.showCustomView(nullptr); }},
+            {"openCustom", [](Controller &c) { c.openCustom(nullptr); }},
+            {"showOverlay", [](Controller &c) { c.showOverlay(nullptr); }},
+            {"showOverlayView", [](Controller &c) { c.showOverlayView(nullptr); }},
+            {"loadSuggestionView", [](Controller &c) { c.loadSuggestionView(nullptr); }},
+            {"addViewOnSuggestionBar", [](Controller &c) { c.addViewOnSuggestionBar(nullptr); }},
+            {"setInputTarget", [](Controller &c) { c.setInputTarget(nullptr); }},
+            {"openKeyboard", [](Controller &c) { c.openKeyboard(nullptr); }},
+    };
+    // What the host can see of the arrangement, as one line.
+    const auto arrangement = [&] {
+        Controller &c = host_facing();
+        std::ostringstream line;
+        line << "bands " << c.isTopBar << c.isCustomView << c.isBannerView << c.isForwordView << " overlay "
+             << c.isOverlay << " typing to field " << typingToInKeyboardField() << " height " << height()
+             << " subviews " << c.view().subviews().size() << " top bar " << c.topBarView.get() << " custom "
+             << c.customView.get() << " overlay view " << c.overlayView.get() << " bar view "
+             << bar().suggestionView.get() << " field " << c.currentActiveInputView.get();
+        return line.str();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHost();
+        showIt();
+        // A top bar of the host's, which an empty one must not replace.
+        host_facing().setTopBar(ui::make<ui::View>());
+        host().pump();
+        const std::string before = arrangement();
+        c.give(host_facing());
+        host().pump();
+        // The next layout pass and hiding the overlay meet no missing view either.
+        host_facing().viewDidLayoutSubviews();
+        host_facing().hideOverlay();
+        host().pump();
+        EXPECT_EQ(arrangement(), before);
+        // The keys still type into the host's field.
+        typeKeys("ok");
+        EXPECT_EQ(field().text(), "ok");
+    }
+}
+
 TEST_F(HostFacingTest, TheLanguageSwitchBuildsTheKeyboardAndItsEngine) {
     struct Case {
         const char *value;
@@ -151,19 +263,38 @@ TEST_F(HostFacingTest, OneOverlayAtATime) {
     EXPECT_TRUE(second->superview());
 }
 
-TEST_F(HostFacingTest, ASuggestionViewLastsUntilTheKeyboardIsShownAgain) {
+TEST_F(HostFacingTest, ASuggestionViewStaysOnTheOneBarThroughAHundredAppearances) {
     auto early = ui::make<NuvaroKeyboardViewController>();
     early->loadSuggestionView(ui::make<ui::View>(cg::makeRect(0, 0, 60, 45)));
     EXPECT_FALSE(early->bannerView);
-    showIt();
+    auto shown = showIt();
     auto view = ui::make<ui::View>(cg::makeRect(0, 0, 60, 45));
     host_facing().loadSuggestionView(view);
     EXPECT_TRUE(bar().isSuggestionView);
     EXPECT_EQ(view->superview(), &bar());
-    host().dismiss();
-    controller().beginAppearance();
-    host().pump();
-    EXPECT_FALSE(bar().isSuggestionView);
+    const std::function<std::size_t(const ui::View &)> treeSize = [&](const ui::View &v) {
+        std::size_t size = 1;
+        for (const auto &child : v.subviews()) {
+            size += treeSize(*child);
+        }
+        return size;
+    };
+    const std::size_t views = treeSize(shown->view());
+    for (int appearance = 0; appearance < 100; ++appearance) {
+        host().dismiss();
+        host().show(shown);
+    }
+    std::size_t bars = 0;
+    for (const auto &child : shown->view().subviews()) {
+        bars += dynamic_cast<NVSuggestionsBanner *>(child.get()) != nullptr;
+    }
+    EXPECT_EQ(bars, 1u);
+    EXPECT_EQ(treeSize(shown->view()), views);
+    // The host's view is on the bar the user sees.
+    EXPECT_EQ(bar().superview(), &shown->view());
+    EXPECT_TRUE(bar().isSuggestionView);
+    EXPECT_EQ(bar().suggestionView.get(), view.get());
+    EXPECT_EQ(view->superview(), &bar());
 }
 
 TEST_F(HostFacingTest, TheCommitDelegateIsReplacedAndAnnounced) {

@@ -322,7 +322,13 @@ void KeyboardViewController::placeBands() {
     }
     if (isBannerView && bannerView) {
         bannerView->setHidden(false);
-        bannerView->setFrame(cg::makeRect(0, top + custom, width, namedHeight("topBanner")));
+        const cg::Rect band = cg::makeRect(0, top + custom, width, namedHeight("topBanner"));
+        // The settings panel hangs from the bar: a bar that moves inside this pass (a new bar of an
+        // appearance starts at a zero frame) needs one more pass for the panel to follow.
+        if (settingsView && bannerView->frame() != band) {
+            view().setNeedsLayout();
+        }
+        bannerView->setFrame(band);
     }
     if (isForwordView && forwardingView) {
         const cg::Size size = forwardingView->frame().size;
@@ -428,8 +434,16 @@ void KeyboardViewController::viewWillAppear(bool animated) {
     originalKeyboardHeight = keyboardHeight();
     if (auto banner = createBanner()) {
         banner->setHidden(true);
+        // The bar of the last appearance leaves the view: a keyboard shown thousands of times keeps one bar.
+        if (bannerView && bannerView != banner) {
+            bannerView->removeFromSuperview();
+        }
         view().insertSubviewBelow(banner, forwardingView.get());
         bannerView = banner;
+        // A settings panel hangs from the bar on show.
+        if (settingsView) {
+            pinSettingsPanel();
+        }
     }
     if (bannerView) {
         bannerView->setHidden(false);

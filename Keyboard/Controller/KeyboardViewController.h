@@ -190,7 +190,8 @@ class KeyboardViewController : public ui::InputViewController, public DefaultSet
     // Panels a subclass shows over the keys close here on trait changes and rotations.
     virtual void dismissOtherViewsIfOpen() {}
     virtual void defaultsChanged(const ns::Notification &notification) { (void)notification; }
-    // The banner to show with the keys, asked at every appearance; none here.
+    // The banner to show with the keys, asked at every appearance; a new one takes the place of the last in
+    // the view. None here.
     virtual std::shared_ptr<ExtraView> createBanner() { return nullptr; }
     // A view for the banner to carry; nothing here.
     virtual void setBanner(const std::shared_ptr<ui::View> &view) { (void)view; }
@@ -217,6 +218,7 @@ class KeyboardViewController : public ui::InputViewController, public DefaultSet
 
     // --- Host views ---------------------------------------------------------------------------------------
 
+    // Each operation that takes a view refuses an empty one: nothing changes, and no layout pass runs.
     // The host's top bar over everything (55 points); hiding keeps it in the view, 0 high.
     virtual void addTopBarView(const std::shared_ptr<ui::View> &viewForTopBar);
     virtual void showTopBarView();
@@ -396,6 +398,8 @@ class KeyboardViewController : public ui::InputViewController, public DefaultSet
     void showCurrentPage(ForwardingView *surface, KeyboardLayout *pageLayout);
     void placeBands();
     void applyStoredTheme();
+    // Ties `settingsView` (when there is one) below the current banner, in place of its earlier ties.
+    void pinSettingsPanel();
     // Colours the banner from the stored theme: background, and the word titles and dividers of a suggestion
     // bar, each when stored (the settings button only when the dark flag is).
     void colourBannerFromStore(bool clearSettingsButton);

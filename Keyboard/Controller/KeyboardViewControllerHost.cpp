@@ -131,7 +131,13 @@ void KeyboardViewController::themeChangeAccordingly(const std::shared_ptr<Keyboa
 
 // --- Host views ---------------------------------------------------------------------------------------
 
+// An empty view from the host is refused before anything changes: the bands, the stored views and the
+// typing switch stay as they were, and no later pass meets a missing view.
+
 void KeyboardViewController::addTopBarView(const std::shared_ptr<ui::View> &viewForTopBar) {
+    if (!viewForTopBar) {
+        return;
+    }
     isTopBar = true;
     topBarView->setFrame(cg::makeRect(0, 0, view().bounds().size.width, metric("topBar").value_or(0)));
     topBarView = viewForTopBar;
@@ -158,10 +164,16 @@ void KeyboardViewController::hideTopBarView() {
 }
 
 void KeyboardViewController::addViewOnSuggestionBar(const std::shared_ptr<ui::View> &view) {
+    if (!view) {
+        return;
+    }
     setBanner(view);
 }
 
 void KeyboardViewController::openCustom(const std::shared_ptr<ui::View> &viewForCustom) {
+    if (!viewForCustom) {
+        return;
+    }
     isForwordView = false;
     isBannerView = false;
     isCustomView = true;
@@ -173,6 +185,9 @@ void KeyboardViewController::openCustom(const std::shared_ptr<ui::View> &viewFor
 }
 
 void KeyboardViewController::openKeyboard(const std::shared_ptr<TextInputView> &textView) {
+    if (!textView) {
+        return;
+    }
     isCustomView = true;
     isBannerView = true;
     isForwordView = true;
@@ -200,7 +215,7 @@ void KeyboardViewController::dismissCustom() {
 }
 
 void KeyboardViewController::showOverlayView(const std::shared_ptr<ui::View> &overlayV) {
-    if (isOverlay) {
+    if (!overlayV || isOverlay) {
         return;
     }
     isOverlay = true;
@@ -224,33 +239,41 @@ std::shared_ptr<ExtraView> KeyboardViewController::createSettings() {
     return panel;
 }
 
+void KeyboardViewController::pinSettingsPanel() {
+    view().removeConstraints(settingsConstraints_);
+    settingsConstraints_.clear();
+    if (!settingsView) {
+        return;
+    }
+    const auto &panel = settingsView;
+    const auto &root = viewPointer();
+    using ui::LayoutAttribute;
+    auto pin = [&](LayoutAttribute attribute, const std::shared_ptr<ui::View> &to, cg::Float constant) {
+        return ui::LayoutConstraint::make(panel, attribute, ui::LayoutRelation::Equal, to, attribute, 1,
+                                          constant);
+    };
+    // Without a banner to hang from, the panel covers the whole view.
+    auto top = bannerView ? pin(LayoutAttribute::Top, bannerView, kSettingsPanelTopOffset)
+                          : pin(LayoutAttribute::Top, root, 0);
+    settingsConstraints_ = {pin(LayoutAttribute::Width, root, 0), top, pin(LayoutAttribute::CenterX, root, 0),
+                            pin(LayoutAttribute::Bottom, root, 0)};
+    view().addConstraints(settingsConstraints_);
+}
+
 void KeyboardViewController::toggleSettings(bool hide) {
     if (settingsView) {
         settingsView->removeFromSuperview();
     }
     // Its constraints go with it, as the platform drops those of a view that leaves its superview.
-    view().removeConstraints(settingsConstraints_);
-    settingsConstraints_.clear();
     settingsView.reset();
+    pinSettingsPanel();
     if (auto panel = createSettings()) {
         panel->setDarkMode(darkMode());
         panel->setHidden(true);
         view().addSubview(panel);
         settingsView = panel;
         panel->translatesAutoresizingMaskIntoConstraints = false;
-        const auto &root = viewPointer();
-        using ui::LayoutAttribute;
-        auto pin = [&](LayoutAttribute attribute, const std::shared_ptr<ui::View> &to, cg::Float constant) {
-            return ui::LayoutConstraint::make(panel, attribute, ui::LayoutRelation::Equal, to, attribute, 1,
-                                              constant);
-        };
-        // Without a banner to hang from, the panel covers the whole view.
-        auto top = bannerView ? pin(LayoutAttribute::Top, bannerView, kSettingsPanelTopOffset)
-                              : pin(LayoutAttribute::Top, root, 0);
-        settingsConstraints_ = {pin(LayoutAttribute::Width, root, 0), top,
-                                pin(LayoutAttribute::CenterX, root, 0),
-                                pin(LayoutAttribute::Bottom, root, 0)};
-        view().addConstraints(settingsConstraints_);
+        pinSettingsPanel();
     }
     if (!settingsView) {
         return;

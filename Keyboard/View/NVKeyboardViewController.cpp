@@ -136,6 +136,9 @@ void NVKeyboardViewController::wordSuggestionsOn() {
 void NVKeyboardViewController::viewDidLoad() {
     KeyboardViewController::viewDidLoad();
     defaults().setBool(controller::kFakeTextFieldEnabled, false);
+    // No field takes the typing at a start: capitals that a field of an earlier keyboard switched off, and
+    // that keyboard never gave back, come back now.
+    restoreAutoCapitalization();
     // Typed text is kept in memory only; drop what an earlier keyboard left in the settings.
     if (defaults().objectForKey(kStringToSend)) {
         defaults().removeObject(kStringToSend);
@@ -151,10 +154,17 @@ void NVKeyboardViewController::viewDidLoad() {
 }
 
 void NVKeyboardViewController::viewWillAppear(bool animated) {
+    // The bar of the last appearance, which the new one replaces.
+    const std::shared_ptr<ExtraView> previous = bannerView;
     KeyboardViewController::viewWillAppear(animated);
     setupInitialState();
     if (NVSuggestionsBanner *banner = suggestionBanner()) {
         banner->addCreateStickerButton();
+        // The host's view moves to the new bar, where the user sees it.
+        const auto *old = dynamic_cast<const NVSuggestionsBanner *>(previous.get());
+        if (old && old != banner && old->isSuggestionView) {
+            banner->setBannerView(old->suggestionView);
+        }
     }
 }
 
@@ -259,9 +269,10 @@ void NVKeyboardViewController::dismissCustom() {
 }
 
 void NVKeyboardViewController::restoreAutoCapitalization() {
-    if (previousAutoCapMode) {
+    if (previousAutoCapMode || defaults().boolForKey(kPreviousAutoCapMode)) {
         defaults().setBool(kAutoCapitalization, true);
         previousAutoCapMode = false;
+        defaults().removeObject(kPreviousAutoCapMode);
     }
 }
 

@@ -132,7 +132,8 @@ class NVKeyboardViewController : public KeyboardViewController,
     std::shared_ptr<ExtraView> createBanner() override;
     void setBanner(const std::shared_ptr<ui::View> &view) override;
     void setCallBackDelegate(const std::shared_ptr<NuvaroWordCommitDelegate> &delegate) override;
-    // Giving the in-keyboard field up brings back the automatic capitals it switched off.
+    // Giving the in-keyboard field up brings back the automatic capitals it switched off (so does the next
+    // start, when a keyboard ended before that).
     void restoreInput() override;
     void dismissCustom() override;
 

@@ -175,6 +175,8 @@ void TextInputView::setTextState() {
     ns::UserDefaults &defaults = ns::UserDefaults::standard();
     if (defaults.boolForKey(kAutoCapitalization)) {
         previousAutoCapMode = true;
+        // The record is stored before the switch goes off, so no end of the keyboard can lose the setting.
+        defaults.setBool(kPreviousAutoCapMode, true);
         defaults.setBool(kAutoCapitalization, false);
     }
     textColor = bars::fieldTypingColor();

@@ -26,7 +26,8 @@
 //
 // Auto-capitalisation. Putting the field into the typing state (`setTextState`, also at construction)
 // switches the user's `kAutoCapitalization` off; when it finds it on, it first records that in the
-// module-wide `previousAutoCapMode`, from which the controller restores it when the field is given up.
+// module-wide `previousAutoCapMode` and in the stored `kPreviousAutoCapMode`, from which the controller
+// restores it when the field is given up or, after a keyboard that ended first, at its next start.
 //
 // Construction runs this class's own steps: a subclass's overrides are not reached from the constructor.
 // The delegate is not owned. Main thread only.

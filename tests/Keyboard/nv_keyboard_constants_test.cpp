@@ -40,6 +40,7 @@ TEST(SettingKeysTest, EachKeyIsSpelledLikeItsName) {
     EXPECT_STREQ(kWordSuggestions, "kWordSuggestions");
     EXPECT_STREQ(kAutoCorrection, "kAutoCorrection");
     EXPECT_STREQ(kIsNumberType, "kIsNumberType");
+    EXPECT_STREQ(kPreviousAutoCapMode, "kPreviousAutoCapMode");
     EXPECT_STREQ(kArabic, "Arabic");
     EXPECT_STREQ(kEnglish, "English");
 }
@@ -58,8 +59,10 @@ TEST(SettingKeysTest, FreshStoreReadsTheRegisteredDefaults) {
             {kIsNumberType, false},
     };
     for (const Case &c : cases) EXPECT_EQ(defaults.boolForKey(c.key), c.value) << c.key;
-    // The number-field state is never registered: it is absent, not false.
+    // The number-field state and the record of capitals a field switched off are never registered: they are
+    // absent, not false.
     EXPECT_EQ(defaults.objectForKey(kIsNumberType), std::nullopt);
+    EXPECT_EQ(defaults.objectForKey(kPreviousAutoCapMode), std::nullopt);
     EXPECT_EQ(settingDefaultsDictionary().size(), settingDefaults.size());
 }
 

@@ -62,20 +62,45 @@ TEST_F(LayoutPassTest, TheFirstPassLaysThePageOutTwiceAndLaterPassesOnlyPlace) {
     EXPECT_FALSE(c->bannerView->isHidden());
 }
 
-TEST_F(LayoutPassTest, EveryAppearanceMakesANewBannerUnderTheKeys) {
+TEST_F(LayoutPassTest, EveryAppearanceReplacesTheBannerUnderTheKeys) {
     auto c = showWithBanner();
-    const auto first = c->bannerView;
-    c->beginAppearance();
+    // The settings panel hangs from the bar: it must follow the bar that replaces it.
+    c->toggleSettings(false);
     host().pump();
-    ASSERT_NE(c->bannerView, first);
-    // The old bar stays where it was; the new one stands just below the touch surface, framed and shown.
-    EXPECT_EQ(first->superview(), &c->view());
-    const auto &views = c->view().subviews();
-    const auto surface = std::find(views.begin(), views.end(), c->forwardingView);
-    ASSERT_NE(surface, views.begin());
-    EXPECT_EQ(*(surface - 1), c->bannerView);
-    EXPECT_EQ(c->bannerView->frame(), cg::makeRect(0, 0, 375, 45));
-    EXPECT_FALSE(c->bannerView->isHidden());
+    ui::clearLayoutIssues();
+    const std::size_t subviews = c->view().subviews().size();
+    const std::size_t constraints = c->view().constraints().size();
+    const auto banners = [&] {
+        const auto &views = c->view().subviews();
+        return std::count_if(views.begin(), views.end(), [](const std::shared_ptr<ui::View> &v) {
+            return dynamic_cast<nuvaro::NVSuggestionsBanner *>(v.get()) != nullptr;
+        });
+    };
+    for (int appearance = 0; appearance < 5; ++appearance) {
+        SCOPED_TRACE(appearance);
+        const auto earlier = c->bannerView;
+        host().dismiss();
+        // A top bar while the keyboard is away moves the new bar down.
+        if (appearance == 3) {
+            c->showTopBarView();
+        }
+        host().show(c);
+        ASSERT_NE(c->bannerView, earlier);
+        EXPECT_EQ(earlier->superview(), nullptr);
+        EXPECT_EQ(banners(), 1);
+        EXPECT_EQ(c->view().subviews().size(), subviews);
+        EXPECT_EQ(c->view().constraints().size(), constraints);
+        // The new bar stands just below the touch surface, framed and shown.
+        const auto &views = c->view().subviews();
+        const auto surface = std::find(views.begin(), views.end(), c->forwardingView);
+        ASSERT_NE(surface, views.begin());
+        EXPECT_EQ(*(surface - 1), c->bannerView);
+        const cg::Float top = appearance >= 3 ? 55 : 0;
+        EXPECT_EQ(c->bannerView->frame(), cg::makeRect(0, top, 375, 45));
+        EXPECT_FALSE(c->bannerView->isHidden());
+        EXPECT_EQ(c->settingsView->frame().origin.y, top + 44);
+    }
+    EXPECT_TRUE(ui::layoutIssues().empty());
 }
 
 TEST_F(LayoutPassTest, ANewWidthLaysThePageOutAgain) {

@@ -368,6 +368,8 @@ TEST_F(TextInputViewTest, TheFieldSwitchesAutoCapitalisationOffAndRemembersItWas
         auto f = field();
         EXPECT_FALSE(defaults().boolForKey(nuvaro::kAutoCapitalization));
         EXPECT_EQ(nuvaro::previousAutoCapMode, c.previous);
+        // The record is also stored, for a keyboard that ends before the field is given up.
+        EXPECT_EQ(defaults().boolForKey(nuvaro::kPreviousAutoCapMode), c.previous);
         // Showing the caret again puts the field back into typing: the record of the user's setting stays.
         f->toggleBlinkState();
         EXPECT_TRUE(f->blinkButton->isHidden());
