@@ -131,8 +131,8 @@ TEST(SnapshotOptions, TableDrivenParsing) {
     }
     // Every row of the table shows up in the usage text.
     const std::string usage = nuvaro_snapshot::usageText();
-    for (const auto &spec : nuvaro_snapshot::optionTable()) {
-        EXPECT_NE(usage.find(std::string(spec.name)), std::string::npos) << spec.name;
+    for (const auto &option : nuvaro_snapshot::optionTable()) {
+        EXPECT_NE(usage.find(std::string(option.name)), std::string::npos) << option.name;
     }
 }
 
