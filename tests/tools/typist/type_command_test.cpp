@@ -95,7 +95,8 @@ TEST(TypeCommand, TypesThroughTheWholeKeyboard) {
             {{"--autocorrect", "off", "--width", "320", "Call me at 10:30, OK? Room #4 & \"5\"!"},
              "\"Call me at 10:30, OK? Room #4 & \\\"5\\\"!\"",
              nullptr},
-            {{"--width", "667", "--autocorrect", "off", "Two\nlines"}, "\"Two\\nlines\"", nullptr},
+            // A line break starts a sentence: the field's capitals take the next letter.
+            {{"--width", "667", "--autocorrect", "off", "Two\nlines"}, "\"Two\\nLines\"", nullptr},
             {{"--lang", "ar", "مرحبا بكم"}, "\"مرحبا بكم\"", "[مرحبا]"},
     };
     for (const Case &c : cases) {
