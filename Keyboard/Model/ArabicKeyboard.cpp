@@ -6,7 +6,7 @@ namespace nuvaro {
 
 namespace {
 
-using namespace pagespec;
+using namespace keyrecipes;
 using Definition = KeyboardDefinition;
 
 KeyboardLanguage arabic() {

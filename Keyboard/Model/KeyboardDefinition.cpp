@@ -9,16 +9,16 @@ namespace nuvaro {
 namespace {
 
 using KeyType = Key::KeyType;
-using KeySpec = KeyboardDefinition::KeySpec;
+using KeyRecipe = KeyboardDefinition::KeyRecipe;
 using Row = KeyboardDefinition::Row;
 
 // The side keys that begin and end each row of every wide page, of every keyboard.
-const std::array<std::pair<KeySpec, KeySpec>, KeyboardDefinition::rowCount> &wideFrame() {
-    static const std::array<std::pair<KeySpec, KeySpec>, KeyboardDefinition::rowCount> frame = {{
-            {pagespec::key(KeyType::adjust_Left, "❮"), pagespec::key(KeyType::adjust_Right, "❯")},
-            {pagespec::key(KeyType::Other, "#"), pagespec::key(KeyType::Other, "?")},
-            {pagespec::key(KeyType::Other, "@"), pagespec::key(KeyType::Other, "!")},
-            {pagespec::key(KeyType::Other, "*"), pagespec::key(KeyType::dismiss_Self)},
+const std::array<std::pair<KeyRecipe, KeyRecipe>, KeyboardDefinition::rowCount> &wideFrame() {
+    static const std::array<std::pair<KeyRecipe, KeyRecipe>, KeyboardDefinition::rowCount> frame = {{
+            {keyrecipes::key(KeyType::adjust_Left, "❮"), keyrecipes::key(KeyType::adjust_Right, "❯")},
+            {keyrecipes::key(KeyType::Other, "#"), keyrecipes::key(KeyType::Other, "?")},
+            {keyrecipes::key(KeyType::Other, "@"), keyrecipes::key(KeyType::Other, "!")},
+            {keyrecipes::key(KeyType::Other, "*"), keyrecipes::key(KeyType::dismiss_Self)},
     }};
     return frame;
 }
@@ -27,10 +27,10 @@ bool contains(KeyboardDefinition::BlockSet blocks, int block) {
     return ((blocks >> block) & 1U) != 0;
 }
 
-std::shared_ptr<Key> makeKey(const KeySpec &spec, std::optional<std::intptr_t> toMode) {
-    auto key = std::make_shared<Key>(spec.type);
-    const std::string text(spec.text);
-    switch (spec.type) {
+std::shared_ptr<Key> makeKey(const KeyRecipe &recipe, std::optional<std::intptr_t> toMode) {
+    auto key = std::make_shared<Key>(recipe.type);
+    const std::string text(recipe.text);
+    switch (recipe.type) {
         case KeyType::Character:
         case KeyType::SpecialCharacter:
             key->setLetter(text);
@@ -87,13 +87,13 @@ KeyboardDefinition::Row KeyboardDefinition::resolvedRow(const PageAddress &addre
     result.reserve(keys->size() + 2);
     const bool wide = address.form == KeyboardForm::Wide;
     if (wide) result.push_back(wideFrame()[row].first);
-    for (const KeySpec &spec : *keys) {
-        if (!spec.blockReturn) {
-            result.push_back(spec);
+    for (const KeyRecipe &recipe : *keys) {
+        if (!recipe.blockReturn) {
+            result.push_back(recipe);
             continue;
         }
         const ReturnKey &returnKey = returnKeys[static_cast<std::size_t>(address.returnBlock)];
-        KeySpec resolved{returnKey.type, returnKey.cap};
+        KeyRecipe resolved{returnKey.type, returnKey.cap};
         for (const ReturnCapOverride &override : returnCapOverrides) {
             if (override.form == address.form && contains(override.blocks, address.returnBlock) &&
                 override.field == address.field) {
@@ -116,12 +116,12 @@ std::shared_ptr<Keyboard> KeyboardDefinition::build() const {
                     const PageAddress address{form, block, field, kind};
                     const std::intptr_t page = *pageNumber(address);
                     for (std::size_t row = 0; row < rowCount; ++row) {
-                        for (const KeySpec &spec : resolvedRow(address, row)) {
+                        for (const KeyRecipe &recipe : resolvedRow(address, row)) {
                             std::optional<std::intptr_t> toMode;
-                            if (spec.type == KeyType::ModeChange) {
-                                toMode = pageNumber({form, block, field, spec.target});
+                            if (recipe.type == KeyType::ModeChange) {
+                                toMode = pageNumber({form, block, field, recipe.target});
                             }
-                            keyboard->addKey(makeKey(spec, toMode), static_cast<std::intptr_t>(row), page);
+                            keyboard->addKey(makeKey(recipe, toMode), static_cast<std::intptr_t>(row), page);
                         }
                     }
                 }
@@ -131,7 +131,7 @@ std::shared_ptr<Keyboard> KeyboardDefinition::build() const {
     return keyboard;
 }
 
-namespace pagespec {
+namespace keyrecipes {
 
 KeyboardDefinition::Row letters(Key::KeyType type, std::string_view texts) {
     KeyboardDefinition::Row run;
@@ -144,5 +144,5 @@ KeyboardDefinition::Row letters(Key::KeyType type, std::string_view texts) {
     return run;
 }
 
-}  // namespace pagespec
+}  // namespace keyrecipes
 }  // namespace nuvaro

@@ -46,7 +46,7 @@ class KeyboardDefinition {
     static constexpr std::size_t rowCount = 4;
 
     // One key before it exists. Texts are views of string literals: a definition is static data.
-    struct KeySpec {
+    struct KeyRecipe {
         Key::KeyType type = Key::KeyType::Other;
         // The letter of a Character, SpecialCharacter or Other key; the cap of a ModeChange, Space,
         // adjust_Left or adjust_Right key. Empty: none.
@@ -56,7 +56,7 @@ class KeyboardDefinition {
         // Stands for the return key of the page's block; `type` and `text` are then not read.
         bool blockReturn = false;
     };
-    using Row = std::vector<KeySpec>;
+    using Row = std::vector<KeyRecipe>;
     using PageRows = std::array<Row, rowCount>;
 
     // A set of return blocks: bit R stands for block R.
@@ -109,22 +109,22 @@ class KeyboardDefinition {
 };
 
 // Helpers for writing definitions as data.
-namespace pagespec {
+namespace keyrecipes {
 
-inline KeyboardDefinition::KeySpec key(Key::KeyType type, std::string_view text = {}) {
+inline KeyboardDefinition::KeyRecipe key(Key::KeyType type, std::string_view text = {}) {
     return {type, text};
 }
-inline KeyboardDefinition::KeySpec modeChange(std::string_view cap, PageKind target) {
+inline KeyboardDefinition::KeyRecipe modeChange(std::string_view cap, PageKind target) {
     return {Key::KeyType::ModeChange, cap, target};
 }
-inline KeyboardDefinition::KeySpec blockReturn() {
+inline KeyboardDefinition::KeyRecipe blockReturn() {
     return {Key::KeyType::Return, {}, PageKind::Letters, true};
 }
 
 // A run of letter keys of one kind from their texts separated by single spaces: "Q W E".
 KeyboardDefinition::Row letters(Key::KeyType type, std::string_view texts);
 
-inline void appendTo(KeyboardDefinition::Row &row, const KeyboardDefinition::KeySpec &key) {
+inline void appendTo(KeyboardDefinition::Row &row, const KeyboardDefinition::KeyRecipe &key) {
     row.push_back(key);
 }
 inline void appendTo(KeyboardDefinition::Row &row, const KeyboardDefinition::Row &keys) {
@@ -139,5 +139,5 @@ KeyboardDefinition::Row row(const Parts &...parts) {
     return result;
 }
 
-}  // namespace pagespec
+}  // namespace keyrecipes
 }  // namespace nuvaro

@@ -4,7 +4,7 @@ namespace nuvaro {
 
 namespace {
 
-using namespace pagespec;
+using namespace keyrecipes;
 using Definition = KeyboardDefinition;
 using Row = Definition::Row;
 

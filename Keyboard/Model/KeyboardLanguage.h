@@ -16,7 +16,7 @@
 namespace nuvaro {
 
 struct KeyboardLanguage {
-    // Texts separated by single spaces, as `pagespec::letters` takes them.
+    // Texts separated by single spaces, as `keyrecipes::letters` takes them.
     std::array<std::string_view, 3> letterRows;
     // Whether row 2 of every letters page begins with Shift. Without it, `rowOverrides` may add Shift where
     // the language has one.

@@ -81,6 +81,7 @@ std::optional<HostScreen> hostScreenNamed(std::string_view name) {
 
 KeyboardHost::KeyboardHost(HostScreen screen, std::optional<std::filesystem::path> mainBundle)
     : screen_(screen), field_(std::make_shared<HostTextField>()) {
+    field_->usePlatformDefaultTraits();
     auto &loop = ns::RunLoop::main();
     loop.reset();
     loop.useManualClock();

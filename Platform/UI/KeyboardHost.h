@@ -2,9 +2,10 @@
 
 // The keyboard host: what the phone's system and the host application are to a keyboard, for tests and
 // the command line. It stands for one screen (a phone or a tablet, upright or turned), holds a window of
-// that screen's size with the host application's text field behind the keyboard's text document proxy,
-// shows one input view controller at the bottom of the window, keeps the main run loop on the manual clock,
-// and touches the window by point or by view.
+// that screen's size with the host application's text field behind the keyboard's text document proxy (a
+// field with the platform's default traits, `HostTextField::usePlatformDefaultTraits`, until the caller
+// sets it up otherwise), shows one input view controller at the bottom of the window, keeps the main run
+// loop on the manual clock, and touches the window by point or by view.
 //
 // While a host lives it owns process-wide state: the main screen and the device (set to its screen), the
 // main run loop (reset, on the manual clock), the global queue (deterministic), and the main bundle of

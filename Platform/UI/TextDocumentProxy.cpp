@@ -58,6 +58,13 @@ void HostTextField::setAutocapitalizationType(std::optional<int> value) {
     editAsHost(false, [&] { autocapitalizationTypeValue = value; });
 }
 
+void HostTextField::usePlatformDefaultTraits() {
+    keyboardTypeValue = 0;
+    returnKeyTypeValue = 0;
+    keyboardAppearanceValue = 0;
+    autocapitalizationTypeValue = 2;
+}
+
 void HostTextField::place(std::string text, std::optional<std::size_t> cursor) {
     text_ = std::move(text);
     const std::size_t wanted = std::min(cursor.value_or(text_.size()), text_.size());

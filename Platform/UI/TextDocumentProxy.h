@@ -80,6 +80,12 @@ class HostTextField : public TextDocumentProxy, public ns::Object {
     void setKeyboardAppearance(std::optional<int> value);
     void setAutocapitalizationType(std::optional<int> value);
 
+    // The traits a text field has on the platform until its application sets others: the default keyboard
+    // (0), the default return key (0), the default appearance (0) and capitals at the start of each
+    // sentence (2). Set quietly, as a host sets its field up before the keyboard shows; a field made
+    // without them answers none of its traits.
+    void usePlatformDefaultTraits();
+
     // Makes a context read as absent (as some hosts give none), whatever the text.
     bool beforeInputAbsent = false;
     bool afterInputAbsent = false;

@@ -41,7 +41,7 @@ class Board : public ui::View {
     ScenePartner partner;
 };
 
-struct KeySpec {
+struct KeyLook {
     cg::Rect frame;
     std::string text;
     ui::Color face = kRegular;
@@ -50,15 +50,15 @@ struct KeySpec {
     ui::Color textColor = kText;
 };
 
-std::shared_ptr<nuvaro::ImageKey> addKey(Board &board, const KeySpec &spec) {
+std::shared_ptr<nuvaro::ImageKey> addKey(Board &board, const KeyLook &look) {
     auto key = ui::make<nuvaro::ImageKey>();
     board.addSubview(key);
     key->setDelegate(&board.partner);
-    key->setFrame(spec.frame);
-    key->label->font = ui::Font::systemFont(spec.fontSize, spec.weight);
-    key->setText(spec.text);
-    key->setColor(spec.face);
-    key->setTextColor(spec.textColor);
+    key->setFrame(look.frame);
+    key->label->font = ui::Font::systemFont(look.fontSize, look.weight);
+    key->setText(look.text);
+    key->setColor(look.face);
+    key->setTextColor(look.textColor);
     key->setUnderColor(kPalette.lightModeUnderColor());
     key->setBorderColor(kPalette.lightModeBorderColor());
     key->setPopupColor(kPalette.popup(false, false));

@@ -27,6 +27,18 @@ void setPhoneScreen(double width) {
 
 }  // namespace
 
+SavedScreen::SavedScreen()
+    : bounds_(ui::Screen::main().bounds()),
+      nativeBounds_(ui::Screen::main().nativeBounds()),
+      scale_(ui::Screen::main().scale()) {}
+
+SavedScreen::~SavedScreen() {
+    ui::Screen &screen = ui::Screen::main();
+    screen.setBounds(bounds_);
+    screen.setNativeBounds(nativeBounds_);
+    screen.setScale(scale_);
+}
+
 bool isLandscapeWidth(double width) {
     return width >= 568;
 }
@@ -66,6 +78,7 @@ std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options,
     }
     const double width = keyboardWidth(options);
     const double height = phoneKeyboardHeight(width);
+    auto savedScreen = std::make_unique<SavedScreen>();
     setPhoneScreen(width);
     // The keys find their host pictures (the dismiss key's) where the keyboard host puts them.
     const std::filesystem::path savedMainBundle = ui::Image::mainBundlePath();
@@ -76,6 +89,7 @@ std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options,
     } putBack{savedMainBundle};
 
     auto board = ui::make<PageBoard>(cg::makeRect(0, 0, width, height));
+    board->savedScreen = std::move(savedScreen);
     board->keyboard = keyboard;
     board->holder = ui::make<ui::View>(cg::makeRect(0, 0, width, height));
     board->holder->setBackgroundColor(backdropColor(options.dark));

@@ -15,10 +15,27 @@
 
 namespace nuvaro_snapshot {
 
-// The root of the scene; it keeps the keyboard and its layout alive as long as the key views.
+// The main screen's bounds and scale as they were when it was made, put back when it goes.
+class SavedScreen {
+  public:
+    SavedScreen();
+    ~SavedScreen();
+    SavedScreen(const SavedScreen &) = delete;
+    SavedScreen &operator=(const SavedScreen &) = delete;
+
+  private:
+    cg::Rect bounds_;
+    cg::Rect nativeBounds_;
+    double scale_;
+};
+
+// The root of the scene; it keeps the keyboard and its layout alive as long as the key views, and the main
+// screen set to the page's phone until it goes: a scene drawn after it (the emoji grid counts its columns
+// from the screen's width) then starts from the screen it would have alone.
 class PageBoard : public ui::View {
   public:
     using View::View;
+    std::unique_ptr<SavedScreen> savedScreen;
     std::shared_ptr<nuvaro::Keyboard> keyboard;
     std::shared_ptr<ui::View> holder;
     std::unique_ptr<nuvaro::KeyboardLayout> layout;
@@ -37,7 +54,7 @@ double phoneKeyboardHeight(double width);
 ui::Color backdropColor(bool dark);
 
 // The board for `options` over `keyboard`; null, with `error` set, when the page holds no keys or the
-// pressed key is not on it. Sets the main screen's size and scale.
+// pressed key is not on it. Sets the main screen's size and scale for as long as the board lives.
 std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options,
                                          const std::shared_ptr<nuvaro::Keyboard> &keyboard,
                                          std::string &error);

@@ -11,8 +11,8 @@
 
 namespace nuvaro_snapshot {
 
-const std::vector<SceneSpec> &sceneTable() {
-    static const std::vector<SceneSpec> table = {
+const std::vector<SceneMaker> &sceneTable() {
+    static const std::vector<SceneMaker> table = {
             {"test",
              [](const SnapshotOptions &) {
                  return Scene{makeTestScene(), ui::Color::whiteColor(), {}};
@@ -56,12 +56,12 @@ const std::vector<SceneSpec> &sceneTable() {
 
 Scene makeScene(const SnapshotOptions &options) {
     const auto &table = sceneTable();
-    const auto spec = std::find_if(table.begin(), table.end(),
-                                   [&](const SceneSpec &s) { return s.name == options.scene; });
-    if (spec == table.end()) {
+    const auto maker = std::find_if(table.begin(), table.end(),
+                                    [&](const SceneMaker &s) { return s.name == options.scene; });
+    if (maker == table.end()) {
         return Scene{nullptr, ui::Color::whiteColor(), "no scene called " + options.scene};
     }
-    return spec->make(options);
+    return maker->make(options);
 }
 
 }  // namespace nuvaro_snapshot

@@ -23,12 +23,12 @@ struct Scene {
     std::string error;
 };
 
-struct SceneSpec {
+struct SceneMaker {
     std::string_view name;
     std::function<Scene(const SnapshotOptions &)> make;
 };
 
-const std::vector<SceneSpec> &sceneTable();
+const std::vector<SceneMaker> &sceneTable();
 
 // The scene the options choose.
 Scene makeScene(const SnapshotOptions &options);

@@ -18,11 +18,11 @@ std::optional<double> number(const std::string &text) {
     return value;
 }
 
-bool appliesTo(const OptionSpec &spec, const std::string &scene) {
-    if (spec.scenes.empty() || spec.choosesScene == scene) {
+bool appliesTo(const OptionInfo &option, const std::string &scene) {
+    if (option.scenes.empty() || option.choosesScene == scene) {
         return true;
     }
-    std::istringstream words{std::string(spec.scenes)};
+    std::istringstream words{std::string(option.scenes)};
     std::string word;
     while (words >> word) {
         if (word == scene) {
@@ -81,8 +81,8 @@ double keyboardWidth(const SnapshotOptions &options) {
     return options.width.value_or(options.landscape ? kTurnedPhoneWidth : 375);
 }
 
-const std::vector<OptionSpec> &optionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionInfo> &optionTable() {
+    static const std::vector<OptionInfo> table = {
             {"--scale", "S", "pixels per point, more than 0 and at most 8 (default 2)", "", "",
              [](SnapshotOptions &o, const std::string &v) -> std::string {
                  const auto s = number(v);
@@ -225,8 +225,8 @@ const std::vector<OptionSpec> &optionTable() {
 
 std::optional<std::string> parseOptions(const std::vector<std::string> &arguments, SnapshotOptions &options) {
     const auto &table = optionTable();
-    std::vector<const OptionSpec *> given;
-    std::vector<const OptionSpec *> sceneOptions;
+    std::vector<const OptionInfo *> given;
+    std::vector<const OptionInfo *> sceneOptions;
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
@@ -237,36 +237,36 @@ std::optional<std::string> parseOptions(const std::vector<std::string> &argument
             options.output = argument;
             continue;
         }
-        const auto spec = std::find_if(table.begin(), table.end(),
-                                       [&](const OptionSpec &s) { return s.name == argument; });
-        if (spec == table.end()) {
+        const auto option = std::find_if(table.begin(), table.end(),
+                                         [&](const OptionInfo &s) { return s.name == argument; });
+        if (option == table.end()) {
             return "unknown option: " + argument;
         }
-        if (!seen.insert(spec->name).second) {
+        if (!seen.insert(option->name).second) {
             return "given twice: " + argument;
         }
         std::string value;
-        if (!spec->value.empty()) {
+        if (!option->value.empty()) {
             if (i + 1 >= arguments.size()) {
                 return argument + " needs a value";
             }
             value = arguments[++i];
         }
-        if (std::string problem = spec->apply(options, value); !problem.empty()) {
+        if (std::string problem = option->apply(options, value); !problem.empty()) {
             return problem;
         }
-        if (!spec->choosesScene.empty()) {
-            sceneOptions.push_back(&*spec);
+        if (!option->choosesScene.empty()) {
+            sceneOptions.push_back(&*option);
         }
-        given.push_back(&*spec);
+        given.push_back(&*option);
     }
     if (sceneOptions.size() > 2) {
         return "choose one scene";
     }
     if (sceneOptions.size() == 2) {
         // One of the two may serve the other's scene.
-        const OptionSpec &first = *sceneOptions[0];
-        const OptionSpec &second = *sceneOptions[1];
+        const OptionInfo &first = *sceneOptions[0];
+        const OptionInfo &second = *sceneOptions[1];
         const std::string firstScene(first.choosesScene), secondScene(second.choosesScene);
         if (!second.scenes.empty() && appliesTo(second, firstScene)) {
             options.scene = firstScene;
@@ -277,15 +277,16 @@ std::optional<std::string> parseOptions(const std::vector<std::string> &argument
         }
     } else if (sceneOptions.size() == 1) {
         options.scene = sceneOptions[0]->choosesScene;
-    } else if (std::any_of(given.begin(), given.end(), [](const OptionSpec *spec) {
-                   return !spec->scenes.empty() && appliesTo(*spec, "keyboard");
+    } else if (std::any_of(given.begin(), given.end(), [](const OptionInfo *option) {
+                   return !option->scenes.empty() && appliesTo(*option, "keyboard");
                })) {
         // A state of the keyboard without a scene named: the whole keyboard shows it.
         options.scene = "keyboard";
     }
-    for (const OptionSpec *spec : given) {
-        if (!appliesTo(*spec, options.scene)) {
-            return std::string(spec->name) + " is used only with the " + std::string(spec->scenes) + " scene";
+    for (const OptionInfo *option : given) {
+        if (!appliesTo(*option, options.scene)) {
+            return std::string(option->name) + " is used only with the " + std::string(option->scenes) +
+                   " scene";
         }
     }
     if (options.scene == "all") {
@@ -304,13 +305,13 @@ std::string usageText() {
     std::string text =
             "Usage: nuvaro_snapshot [OPTIONS] OUT.png\n       nuvaro_snapshot --all DIR [--lang en|ar] "
             "[--scale S]\n";
-    for (const OptionSpec &spec : optionTable()) {
-        std::string left = "  " + std::string(spec.name);
-        if (!spec.value.empty()) {
-            left += " " + std::string(spec.value);
+    for (const OptionInfo &option : optionTable()) {
+        std::string left = "  " + std::string(option.name);
+        if (!option.value.empty()) {
+            left += " " + std::string(option.value);
         }
         left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
-        text += left + std::string(spec.help) + "\n";
+        text += left + std::string(option.help) + "\n";
     }
     text += "Without a scene option, an option of the whole keyboard draws it (as --keyboard); with none, "
             "the\n"

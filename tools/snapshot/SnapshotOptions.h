@@ -63,7 +63,7 @@ struct SnapshotOptions {
 // or an upright 375-point phone's.
 double keyboardWidth(const SnapshotOptions &options);
 
-struct OptionSpec {
+struct OptionInfo {
     std::string_view name;
     // Empty for a flag.
     std::string_view value;
@@ -77,7 +77,7 @@ struct OptionSpec {
     std::string (*apply)(SnapshotOptions &options, const std::string &value);
 };
 
-const std::vector<OptionSpec> &optionTable();
+const std::vector<OptionInfo> &optionTable();
 
 // Parses the arguments after the program name; gives the first problem, or none.
 std::optional<std::string> parseOptions(const std::vector<std::string> &arguments, SnapshotOptions &options);

@@ -192,7 +192,12 @@ bool Typist::typeCharacter(std::string_view character, std::string &error) {
         return false;
     }
     const bool upper = key->lowercaseOutput != character;
-    if (key->lowercaseOutput != key->uppercaseOutput && upper != controller_.shiftState().uppercase()) {
+    // Shift on but not locked before a lower-case letter was turned on by the keyboard itself (the typist's
+    // own press goes with the letter after it): its automatic capitals, which a user typing in lower case
+    // lets capitalise the letter.
+    const bool automaticCapital = !upper && controller_.shiftState() == nuvaro::ShiftState::Enabled;
+    if (key->lowercaseOutput != key->uppercaseOutput && upper != controller_.shiftState().uppercase() &&
+        !automaticCapital) {
         const auto shift =
                 findKey(keyboard, page, [](const Key &k) { return k.type == Key::KeyType::Shift; });
         if (!shift) {

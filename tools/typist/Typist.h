@@ -3,7 +3,10 @@
 // The typist: types text into the host's field the way a user does, by touches at the centres of the keys of
 // an input controller shown on the keyboard host. For each character it goes to the page that has its key
 // (through the page keys "123", "#+=", "ABC"), sets shift to the character's case, then taps the key; space
-// and return ("\n") are keys like the others. Every tap pumps the host (KeyboardHost.h), so when a tap
+// and return ("\n") are keys like the others. Only the keyboard's automatic capitals are left alone: where
+// the keyboard has turned shift on by itself (after a sentence's end, in a field that asks for capitals), a
+// lower-case letter is tapped as it is and comes out in upper case, as it does for a user who types in
+// lower case. Every tap pumps the host (KeyboardHost.h), so when a tap
 // returns the host's text and the suggestion bar show what that key made of them.
 //
 // What a key types is read from the keyboard model: a character is typable when a key of one of the three

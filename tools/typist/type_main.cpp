@@ -1,19 +1,28 @@
 // nuvaro_type: types a text through the whole keyboard, as a user would, and shows what the host gets.
 //
-//   nuvaro_type [--lang en|ar] [--autocorrect on|off] [--width W] [--steps] TEXT
+//   nuvaro_type [--lang en|ar] [--autocorrect on|off] [--width W] [--field KIND] [--return KEY] [--steps]
+//               TEXT
 //
 // The keyboard host stands for a phone (375 points wide, upright, unless --width names another of its
 // screens) and shows the host-facing controller with the word engine of the bundled resources and its
-// suggestion queues. Every character of TEXT is typed by a touch at its key's centre (Typist.h). Then the
-// host's field text (in double quotes, line breaks written \n), the suggestion bar's three titles (left,
-// centre, right, each in brackets; "(idle)" while the bar shows its settings button) and the words the
-// controller reported as committed (each in brackets) are printed:
+// suggestion queues. Then the host sets its field up as an application does for the field's kind (--field,
+// a plain text field by default) and return key (--return), which the keyboard is told of as a change of the
+// host's document: it picks its page from them and, where the field asks for capitals at a sentence's start,
+// turns shift on. For a password the host hands the keyboard an in-keyboard field in password mode, which
+// takes the typing in place of the host's own field. Every character of TEXT is typed by a touch at its
+// key's centre (Typist.h). Then the text the host gets (in double quotes, line breaks written \n), the
+// suggestion bar's three titles (left, centre, right, each in brackets, line breaks in them written \n;
+// "(idle)" while the bar shows its settings button) and the words the controller reported as committed (each
+// in brackets) are printed:
 //
 //   text: "Hello world. The end"
 //   bar: ["end"] [and] [send]
 //   committed: [Hello] [world] [Teh]
 //
-// With --steps, first a line per key press, tab-separated: the key, the field's text and the bar after it.
+// For a password, the text is the in-keyboard field's password, and a line "shown:" after it gives what the
+// field shows (a bullet a key).
+//
+// With --steps, first a line per key press, tab-separated: the key, the text and the bar after it.
 //
 // The settings live in memory only: the user's stored keyboard settings are never read nor written. The
 // typed text goes to standard output alone, never to a file. The keyboard's and the engine's own log lines
@@ -26,6 +35,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -35,6 +45,7 @@
 
 #include "Keyboard/NVKeyboardConstants.h"
 #include "Keyboard/View/NVSuggestionsBanner.h"
+#include "Keyboard/View/TextInputView.h"
 #include "NuvaroKeyboardViewController.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Text/Text.h"
@@ -48,9 +59,13 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 // Longer texts are refused: at a few milliseconds a key, they would keep the command busy for minutes.
 constexpr std::size_t kTextLimit = 10000;
+// The in-keyboard field a host makes for a password, in points.
+constexpr double kPasswordFieldWidth = 300;
+constexpr double kPasswordFieldHeight = 40;
 
 const char *const kUsage =
-        "Usage: nuvaro_type [--lang en|ar] [--autocorrect on|off] [--width W] [--steps] TEXT\n"
+        "Usage: nuvaro_type [--lang en|ar] [--autocorrect on|off] [--width W] [--field KIND] [--return KEY]\n"
+        "                   [--steps] TEXT\n"
         "\n"
         "Types TEXT key by key on the keyboard, as a user would (page keys, shift, space, return for a line\n"
         "break), with the word engine's suggestions and auto-correction, then prints the host's text, the\n"
@@ -60,13 +75,40 @@ const char *const kUsage =
         "--autocorrect  on (default) or off\n"
         "--width        the screen's width in points: 320, 375 (default), 414, 667 (the 375-point phone\n"
         "               turned) or 768 (a tablet)\n"
-        "--steps        first one line per key press: key, host text, bar\n"
+        "--field        the host's field: text (default: capitals at each sentence's start), email or url\n"
+        "               (their own pages, no capitals), number (a number pad: the numbers page) or password\n"
+        "               (an in-keyboard field in password mode; also prints what it shows)\n"
+        "--return       the field's return key: return (default), next, go, search, done or send\n"
+        "--steps        first one line per key press: key, text, bar\n"
         "--             ends the options (before a TEXT that starts with -)\n";
+
+// A kind of field as a host application sets it up: the platform's raw keyboard type and auto-
+// capitalisation type.
+struct FieldKind {
+    const char *name;
+    int keyboardType;
+    int autocapitalization;
+    // The typing goes to an in-keyboard field in password mode.
+    bool password;
+};
+
+// Hosts turn capitals off for addresses, whose letters the keyboard would otherwise capitalise at the start.
+constexpr FieldKind kFieldKinds[] = {
+        {"text", 0, 2, false},   {"email", 7, 0, false},   {"url", 3, 0, false},
+        {"number", 4, 2, false}, {"password", 0, 2, true},
+};
+
+// The return keys whose pages differ, with the platform's raw return-key types.
+constexpr std::pair<const char *, int> kReturnKeys[] = {
+        {"return", 0}, {"next", 4}, {"go", 1}, {"search", 6}, {"done", 9}, {"send", 7},
+};
 
 struct Options {
     std::string language = "en";
     bool autocorrect = true;
     ui::HostScreen screen = ui::HostScreen::Phone375;
+    FieldKind field = kFieldKinds[0];
+    int returnKeyType = 0;
     bool steps = false;
     std::optional<std::string> text;
 };
@@ -101,7 +143,8 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Opti
             options.steps = true;
             continue;
         }
-        if (argument != "--lang" && argument != "--autocorrect" && argument != "--width") {
+        if (argument != "--lang" && argument != "--autocorrect" && argument != "--width" &&
+            argument != "--field" && argument != "--return") {
             return "unknown option \"" + argument + "\"";
         }
         if (index + 1 >= arguments.size()) {
@@ -124,6 +167,20 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Opti
                 return "--autocorrect takes on or off, not \"" + value + "\"";
             }
             options.autocorrect = value == "on";
+        } else if (argument == "--field") {
+            const auto *kind = std::find_if(std::begin(kFieldKinds), std::end(kFieldKinds),
+                                            [&](const FieldKind &k) { return value == k.name; });
+            if (kind == std::end(kFieldKinds)) {
+                return "no field is \"" + value + "\" (choose text, email, url, number or password)";
+            }
+            options.field = *kind;
+        } else if (argument == "--return") {
+            const auto *key = std::find_if(std::begin(kReturnKeys), std::end(kReturnKeys),
+                                           [&](const auto &k) { return value == k.first; });
+            if (key == std::end(kReturnKeys)) {
+                return "no return key is \"" + value + "\" (choose return, next, go, search, done or send)";
+            }
+            options.returnKeyType = key->second;
         } else {
             bool known = false;
             for (const auto &[width, screen] : kScreens) {
@@ -171,9 +228,9 @@ FILE *answerStream() {
     return fdopen(answer, "w");
 }
 
-// A text in double quotes, with the line breaks, tabs, quotes and backslashes in it escaped.
-std::string quoted(const std::string &text) {
-    std::string result = "\"";
+// `text` on one line: its line breaks, tabs and backslashes escaped, and its double quotes too when asked.
+std::string escaped(const std::string &text, bool quotes) {
+    std::string result;
     for (const char c : text) {
         switch (c) {
             case '\n':
@@ -183,7 +240,7 @@ std::string quoted(const std::string &text) {
                 result += "\\t";
                 break;
             case '"':
-                result += "\\\"";
+                result += quotes ? "\\\"" : "\"";
                 break;
             case '\\':
                 result += "\\\\";
@@ -192,7 +249,12 @@ std::string quoted(const std::string &text) {
                 result += c;
         }
     }
-    return result + "\"";
+    return result;
+}
+
+// A text in double quotes, escaped.
+std::string quoted(const std::string &text) {
+    return "\"" + escaped(text, true) + "\"";
 }
 
 std::string barText(const nuvaro::NuvaroKeyboardViewController &controller) {
@@ -205,7 +267,9 @@ std::string barText(const nuvaro::NuvaroKeyboardViewController &controller) {
     }
     std::string text;
     for (const auto *button : {bar->wordLabel_1.get(), bar->wordLabel_2.get(), bar->wordLabel_3.get()}) {
-        text += (text.empty() ? "[" : " [") + button->title(ui::ControlState::Normal).value_or("") + "]";
+        // The bar shows the typed word in quotes: only what would break the line is escaped.
+        text += (text.empty() ? "[" : " [") +
+                escaped(button->title(ui::ControlState::Normal).value_or(""), false) + "]";
     }
     return text;
 }
@@ -234,7 +298,20 @@ int run(const Options &options) {
     controller->setIMESettings(nuvaro::NuvaroIMESettings::AUTO_CORRECTION, options.autocorrect);
     auto committed = std::make_shared<CommittedWords>();
     controller->setNuvaroWordCommitDelegate(committed);
+    // The host sets its field up; each change reaches the keyboard as a change of the host's document.
+    host->field().setAutocapitalizationType(options.field.autocapitalization);
+    host->field().setReturnKeyType(options.returnKeyType);
+    host->field().setKeyboardType(options.field.keyboardType);
+    std::shared_ptr<nuvaro::TextInputView> passwordField;
+    if (options.field.password) {
+        passwordField = ui::make<nuvaro::TextInputView>(
+                cg::makeRect(0, 0, kPasswordFieldWidth, kPasswordFieldHeight));
+        passwordField->setIsPasswordProtacted(true);
+        controller->setInputTarget(passwordField);
+    }
     host->pump();
+    // What the host gets: the host's field, or the password the in-keyboard field holds.
+    const auto hostText = [&] { return passwordField ? passwordField->getText() : host->field().text(); };
 
     int status = EXIT_SUCCESS;
     std::string error;
@@ -247,7 +324,7 @@ int run(const Options &options) {
     } else {
         if (options.steps) {
             typist.didPress = [&](const std::string &key) {
-                std::fprintf(out, "%s\t%s\t%s\n", key.c_str(), quoted(host->field().text()).c_str(),
+                std::fprintf(out, "%s\t%s\t%s\n", key.c_str(), quoted(hostText()).c_str(),
                              barText(*controller).c_str());
             };
         }
@@ -262,8 +339,12 @@ int run(const Options &options) {
         for (const std::string &word : committed->words) {
             words += (words.empty() ? "[" : " [") + word + "]";
         }
-        std::fprintf(out, "text: %s\nbar: %s\ncommitted: %s\n", quoted(host->field().text()).c_str(),
-                     barText(*controller).c_str(), words.empty() ? "(none)" : words.c_str());
+        std::fprintf(out, "text: %s\n", quoted(hostText()).c_str());
+        if (passwordField) {
+            std::fprintf(out, "shown: %s\n", quoted(passwordField->textStore()).c_str());
+        }
+        std::fprintf(out, "bar: %s\ncommitted: %s\n", barText(*controller).c_str(),
+                     words.empty() ? "(none)" : words.c_str());
     } else {
         std::fprintf(stderr, "nuvaro_type: %s\n", error.c_str());
     }

@@ -50,6 +50,8 @@ TEST_F(AutoPeriodTest, TwoSpacesAfterAWord) {
 }
 
 TEST_F(AutoPeriodTest, AnyOtherKeyOrAHostEditBetweenTheSpacesStartsOver) {
+    // A field without capitals: the host's edits below would otherwise turn shift on for the first letter.
+    makeHost().field().autocapitalizationTypeValue = std::nullopt;
     show();
     type("hi ");
     tap(keyOfType(Type::Shift));  // no output: does not count

@@ -111,6 +111,8 @@ TEST_F(PageChoiceTest, APageChangeLaysOutAndRewiresTheNewPage) {
 }
 
 TEST_F(PageChoiceTest, AFieldThatTellsNeitherKindKeepsThePage) {
+    makeHost().field().keyboardTypeValue = std::nullopt;
+    field().returnKeyTypeValue = std::nullopt;
     show();
     controller().setCurrentMode(2);
     field().setText("anything");

@@ -101,6 +101,7 @@ TEST_F(TypingTest, TheRoadHandsTheReleasePointAndTheFirstPressTime) {
 }
 
 TEST_F(TypingTest, AKeyViewThatShowsNoKeyTypesNothingButCapitalsAreDecidedAgain) {
+    makeHost().field().autocapitalizationTypeValue = std::nullopt;
     show();
     controller().setShiftState(ShiftState::Enabled);
     auto stray = ui::make<KeyboardKey>(std::nullopt);

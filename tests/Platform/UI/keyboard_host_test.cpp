@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,29 @@ TEST(KeyboardHost, ASmallKeyboardRunsEndToEndWithNoExplicitPass) {
         EXPECT_EQ(host.inputViewFrame(), c.frame) << c.constant;
     }
     EXPECT_TRUE(ui::layoutIssues().empty()) << ui::layoutIssues().front();
+}
+
+TEST(KeyboardHost, ItsFieldHasThePlatformsDefaultTraitsUntilSetUpOtherwise) {
+    // Keyboard type, return-key type, appearance and auto-capitalisation as the proxy answers them.
+    using Traits = std::vector<std::optional<int>>;
+    const auto traits = [](const ui::TextDocumentProxy &proxy) {
+        return Traits{proxy.keyboardType(), proxy.returnKeyType(), proxy.keyboardAppearance(),
+                      proxy.autocapitalizationType()};
+    };
+    // A bare field answers none of its traits; the host's is a plain text field with capitals at each
+    // sentence's start, as the keyboard reads it through its proxy.
+    EXPECT_EQ(traits(ui::HostTextField()), (Traits{std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+    ui::KeyboardHost host;
+    EXPECT_EQ(traits(host.field()), (Traits{0, 0, 0, 2}));
+    auto keyboard = host.present<SmallKeyboard>();
+    ASSERT_TRUE(keyboard->textDocumentProxy());
+    EXPECT_EQ(traits(*keyboard->textDocumentProxy()), (Traits{0, 0, 0, 2}));
+    // The host sets its field up as its application does; the keyboard is told.
+    keyboard->log.clear();
+    host.field().setKeyboardType(7);
+    host.field().setAutocapitalizationType(0);
+    EXPECT_EQ(traits(*keyboard->textDocumentProxy()), (Traits{7, 0, 0, 0}));
+    EXPECT_EQ(keyboard->log, (std::vector<std::string>{"textDidChange: ", "textDidChange: "}));
 }
 
 // Records what the host tells it about its screen.

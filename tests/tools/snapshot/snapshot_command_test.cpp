@@ -131,8 +131,8 @@ TEST(SnapshotOptions, TableDrivenParsing) {
     }
     // Every row of the table shows up in the usage text.
     const std::string usage = nuvaro_snapshot::usageText();
-    for (const auto &spec : nuvaro_snapshot::optionTable()) {
-        EXPECT_NE(usage.find(std::string(spec.name)), std::string::npos) << spec.name;
+    for (const auto &option : nuvaro_snapshot::optionTable()) {
+        EXPECT_NE(usage.find(std::string(option.name)), std::string::npos) << option.name;
     }
 }
 
@@ -372,6 +372,33 @@ TEST(SnapshotCommand, AllWritesEveryPageAndPanelNamedByWhatItShows) {
               "en-page-046-narrow-done-url-letters-light.png");
     for (const std::intptr_t page : {-1, 9, 59, 99, 159}) {
         EXPECT_FALSE(nuvaro_snapshot::pageFileName("en", page, false)) << page;
+    }
+}
+
+TEST(SnapshotCommand, AllDrawsEachStateAsTheCommandForItAloneDoes) {
+    nuvaro_test::TempDir dir;
+    const std::filesystem::path pictures = dir.path() / "all";
+    ASSERT_EQ(run("--all '" + pictures.string() + "' --lang en --scale 1"), 0);
+    // The panels come after every page, the wide ones of a turned phone last among them; a narrow page of
+    // the dark look comes right after the light wide ones.
+    struct Case {
+        std::string file;
+        std::string arguments;
+    };
+    const Case cases[] = {
+            {"emoji-light.png", "--emoji"},
+            {"emoji-dark.png", "--emoji --dark"},
+            {"settings-dark.png", "--settings --dark"},
+            {"en-page-000-narrow-return-plain-letters-dark.png", "--page 0 --dark"},
+            {"en-page-158-wide-send-url-symbols-light.png", "--page 158 --landscape"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path alone = dir.path() / ("alone-" + c.file);
+        ASSERT_EQ(run(c.arguments + " --scale 1 '" + alone.string() + "'"), 0);
+        const std::string drawn = nuvaro_test::readFile(pictures / c.file);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_TRUE(drawn == nuvaro_test::readFile(alone));
     }
 }
 

@@ -95,7 +95,8 @@ TEST(TypeCommand, TypesThroughTheWholeKeyboard) {
             {{"--autocorrect", "off", "--width", "320", "Call me at 10:30, OK? Room #4 & \"5\"!"},
              "\"Call me at 10:30, OK? Room #4 & \\\"5\\\"!\"",
              nullptr},
-            {{"--width", "667", "--autocorrect", "off", "Two\nlines"}, "\"Two\\nlines\"", nullptr},
+            // A line break starts a sentence: the field's capitals take the next letter.
+            {{"--width", "667", "--autocorrect", "off", "Two\nlines"}, "\"Two\\nLines\"", nullptr},
             {{"--lang", "ar", "مرحبا بكم"}, "\"مرحبا بكم\"", "[مرحبا]"},
     };
     for (const Case &c : cases) {
@@ -138,9 +139,100 @@ TEST(TypeCommand, StepsShowEveryKeyPress) {
         keys.push_back(line.substr(0, tab));
         texts.push_back(line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"shift", "H", "i", "space", "123", "5"}));
-    EXPECT_EQ(texts, (std::vector<std::string>{"\"\"", "\"H\"", "\"Hi\"", "\"Hi \"", "\"Hi \"", "\"Hi 5\""}));
+    // The host's field asks for capitals at a sentence's start: shift is on before the first key.
+    EXPECT_EQ(keys, (std::vector<std::string>{"H", "i", "space", "123", "5"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"\"H\"", "\"Hi\"", "\"Hi \"", "\"Hi \"", "\"Hi 5\""}));
     EXPECT_EQ(answerLine(run.out, "text"), "\"Hi 5\"");
+}
+
+// The steps before the answer: each line's three tab-separated columns.
+std::vector<std::vector<std::string>> stepColumns(const std::string &out) {
+    std::vector<std::vector<std::string>> steps;
+    for (const std::string &line : lines(out)) {
+        if (line.rfind("text: ", 0) == 0) {
+            break;
+        }
+        std::vector<std::string> columns;
+        std::size_t start = 0;
+        for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+            columns.push_back(line.substr(start, tab - start));
+            start = tab + 1;
+        }
+        columns.push_back(line.substr(start));
+        steps.push_back(columns);
+    }
+    return steps;
+}
+
+TEST(TypeCommand, StepsKeepEachPressOnOneLineWhateverTheBarShows) {
+    // After the line break the bar's typed word may hold it: it is written \n, as in the text column, so
+    // each of the nine presses stays one line of three columns.
+    const CommandRun run = runType({"--steps", "Two\nlines"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto steps = stepColumns(run.out);
+    ASSERT_EQ(steps.size(), 9u) << run.out;
+    for (const auto &columns : steps) {
+        EXPECT_EQ(columns.size(), 3u) << testing::PrintToString(columns);
+    }
+    EXPECT_EQ(steps.back()[1], "\"Two\\nLines\"");
+    EXPECT_EQ(lines(run.out).size(), 9u + 3u) << run.out;
+}
+
+TEST(TypeCommand, TheHostSetsItsFieldUpByKindAndReturnKey) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char *text;
+        std::vector<std::string> keys;
+    };
+    // The page the keyboard opens on shows in the keys pressed: "." and "@" or "/" are on the letters pages
+    // of the e-mail and web fields, "." on those of the next, go, search and done return keys, and a number
+    // field opens on the numbers page. Text and web fields get capitals at a sentence's start, addresses
+    // none.
+    const Case cases[] = {
+            {{"a. b"}, "A. B", {"A", "123", ".", "space", "ABC", "B"}},
+            {{"--field", "text", "--return", "return", "a. b"},
+             "A. B",
+             {"A", "123", ".", "space", "ABC", "B"}},
+            {{"--field", "email", "me@x.y"}, "me@x.y", {"m", "e", "@", "x", ".", "y"}},
+            {{"--field", "url", "--return", "go", "a.b/c"}, "a.b/c", {"a", ".", "b", "/", "c"}},
+            {{"--return", "next", "a."}, "A.", {"A", "."}},
+            {{"--return", "go", "a."}, "A.", {"A", "."}},
+            {{"--return", "search", "a."}, "A.", {"A", "."}},
+            {{"--return", "done", "a."}, "A.", {"A", "."}},
+            {{"--return", "send", "a."}, "A.", {"A", "123", "."}},
+            {{"--field", "number", "12a"}, "12a", {"1", "2", "ABC", "a"}},
+            {{"--field", "text", "12a"}, "12a", {"123", "1", "2", "ABC", "a"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        std::vector<std::string> arguments = {"--steps", "--autocorrect", "off"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CommandRun run = runType(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(answerLine(run.out, "text"), "\"" + std::string(c.text) + "\"");
+        std::vector<std::string> keys;
+        for (const auto &columns : stepColumns(run.out)) {
+            keys.push_back(columns[0]);
+        }
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(answerLine(run.out, "shown"), "(missing)");
+    }
+}
+
+TEST(TypeCommand, APasswordGoesToAnInKeyboardFieldThatShowsBullets) {
+    const CommandRun run = runType({"--field", "password", "--steps", "Pass word.com"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The host gets the password; the field shows a bullet for every key that typed, and the bar no word.
+    EXPECT_EQ(answerLine(run.out, "text"), "\"Pass word.com\"");
+    std::string bullets;
+    for (int i = 0; i < 13; ++i) {
+        bullets += "\u2022";
+    }
+    EXPECT_EQ(answerLine(run.out, "shown"), "\"" + bullets + "\"");
+    EXPECT_EQ(answerLine(run.out, "committed"), "(none)");
+    const auto steps = stepColumns(run.out);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back()[1], "\"Pass word.com\"");
 }
 
 TEST(TypeCommand, WrongArgumentsAndTextsFailWithAMessage) {
@@ -163,6 +255,11 @@ TEST(TypeCommand, WrongArgumentsAndTextsFailWithAMessage) {
             {{"--width", "400", "x"}, 2, "no screen is \"400\" points wide"},
             {{"--width", "wide", "x"}, 2, "no screen is \"wide\" points wide"},
             {{"--width"}, 2, "--width needs a value"},
+            {{"--field", "phone", "x"}, 2, "no field is \"phone\""},
+            {{"--field"}, 2, "--field needs a value"},
+            {{"--field", "url", "--field", "email", "x"}, 2, "--field is given twice"},
+            {{"--return", "join", "x"}, 2, "no return key is \"join\""},
+            {{"--return", "done", "--return", "go", "x"}, 2, "--return is given twice"},
             {{std::string(10001, 'a')}, 2, "the text is longer than 10000 characters"},
             {{"ok \u00e7a"}, 1, "no key types \"\u00e7\""},
             {{"smile \U0001F600"}, 1, "no key types \"\U0001F600\""},

@@ -28,15 +28,18 @@ class TypistTest : public ::testing::Test {
         ns::UserDefaults::standard().reset(std::nullopt);
     }
 
-    // A new keyboard in `language` on `screen`, for a field of `keyboardType` (none: the default field).
+    // A new keyboard in `language` on `screen`, for a field of `keyboardType` (none: the default field) that
+    // asks for the automatic capitals of `capitals` (none: the field asks for none).
     void showKeyboard(const std::string &language, ui::HostScreen screen = ui::HostScreen::Phone375,
-                      std::optional<int> keyboardType = std::nullopt) {
+                      std::optional<int> keyboardType = std::nullopt,
+                      std::optional<int> capitals = std::nullopt) {
         controller_.reset();
         host_.reset();
         ns::UserDefaults::standard().reset(std::nullopt);
         ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, language);
         host_ = std::make_unique<ui::KeyboardHost>(screen);
         host_->field().keyboardTypeValue = keyboardType;
+        host_->field().autocapitalizationTypeValue = capitals;
         controller_ = host_->present<nuvaro::KeyboardViewController>();
         typist_ = std::make_unique<Typist>(*host_, *controller_);
         typist_->didPress = [this](const std::string &key) { presses_.push_back(key); };
@@ -78,6 +81,33 @@ TEST_F(TypistTest, PressesThePageKeysShiftAndTheKeyOfEachCharacter) {
         std::string error;
         EXPECT_TRUE(typist_->type(c.text, error)) << error;
         EXPECT_EQ(host_->field().text(), c.text);
+        EXPECT_EQ(presses_, c.presses);
+    }
+}
+
+TEST_F(TypistTest, LowerCaseLettersTakeTheKeyboardsAutomaticCapitals) {
+    struct Case {
+        std::optional<int> capitals;
+        const char *text;
+        const char *typed;
+        Presses presses;
+    };
+    // Capitals at each sentence's start (2) or word's start (1): where the keyboard turns shift on by
+    // itself, a lower-case letter comes out in upper case and an upper-case one needs no shift press; a
+    // field that asks for none (0) gets the text as it is.
+    const Case cases[] = {
+            {2, "a. b", "a. B", {"a", "123", ".", "space", "ABC", "B"}},
+            {2, "a. B", "a. B", {"a", "123", ".", "space", "ABC", "B"}},
+            {2, "a\nbC", "a\nBC", {"a", "return", "B", "shift", "C"}},
+            {1, "ab cd", "ab Cd", {"a", "b", "space", "C", "d"}},
+            {0, "a. b", "a. b", {"a", "123", ".", "space", "ABC", "b"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " capitals " + std::to_string(*c.capitals));
+        showKeyboard("en", ui::HostScreen::Phone375, std::nullopt, c.capitals);
+        std::string error;
+        EXPECT_TRUE(typist_->type(c.text, error)) << error;
+        EXPECT_EQ(host_->field().text(), c.typed);
         EXPECT_EQ(presses_, c.presses);
     }
 }
