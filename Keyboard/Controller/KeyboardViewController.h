@@ -396,8 +396,8 @@ class KeyboardViewController : public ui::InputViewController, public DefaultSet
     void showCurrentPage(ForwardingView *surface, KeyboardLayout *pageLayout);
     void placeBands();
     void applyStoredTheme();
-    // Colours the banner from the stored theme: background, and the word titles and dividers of a suggestion
-    // bar, each when stored (the settings button only when the dark flag is).
+    // Colours the banner from the stored theme: background, and the word titles (with the menu picture) and
+    // dividers of a suggestion bar, each when stored (the settings button only when the dark flag is).
     void colourBannerFromStore(bool clearSettingsButton);
     void stopTraitPolling();
     // A one-shot or repeating timer on the current run loop in the common modes, calling `action` on this
