@@ -133,6 +133,11 @@ void NVEmoticonKeyboardView::applyColors() {
 
 void NVEmoticonKeyboardView::colourControlInk(const ui::Color &colour) {
     backSpaceButton->tintColor = colour;
+    if (categoryView) {
+        for (const auto &button : categoryView->itemViewArray()) {
+            button->setTitleColor(colour, ui::ControlState::Normal);
+        }
+    }
 }
 
 ui::Color NVEmoticonKeyboardView::hexStringToUIColor(std::string_view hex) {

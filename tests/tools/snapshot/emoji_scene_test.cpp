@@ -52,8 +52,8 @@ TEST_F(EmojiScene, TheFacesPageInColourOverTheBottomRow) {
               50);
 }
 
-// The bottom row's single-colour ink, the backspace picture, takes the "ABC" title's colour, so that it shows
-// on both looks' ground.
+// The bottom row's single-colour ink, the backspace picture and the activity icon (a football asked for as
+// text, not as a colour emoji), takes the "ABC" title's colour, so that it shows on both looks' ground.
 TEST_F(EmojiScene, TheBottomRowsInkShowsInBothLooks) {
     nuvaro_test::TempDir dir;
     for (const bool dark : {false, true}) {
@@ -70,6 +70,10 @@ TEST_F(EmojiScene, TheBottomRowsInkShowsInBothLooks) {
             const render::Pixel ground = canvas->pixelAt({place.origin.x + 0.3, place.origin.y + 0.3});
             return nuvaro_test::strongestInk(*canvas, place, ground);
         };
+        const auto &icons = panel->categoryView->itemViewArray();
+        ASSERT_GT(icons.size(), 4u);
+        EXPECT_EQ(icons[4]->title(ui::ControlState::Normal), "\u26BD\uFE0E");
+        EXPECT_TRUE(nuvaro_test::near(inkOf(*icons[4]), ink, 24)) << "football " << inkOf(*icons[4]);
         ASSERT_TRUE(panel->backSpaceButton->imageView());
         EXPECT_TRUE(nuvaro_test::near(inkOf(*panel->backSpaceButton->imageView()), ink, 24))
                 << "backspace " << inkOf(*panel->backSpaceButton->imageView());
