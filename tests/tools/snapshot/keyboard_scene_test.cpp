@@ -111,6 +111,51 @@ TEST_F(KeyboardScene, AHeldKeyShowsItsPopupOverTheShiftStateAndTypesNothing) {
     EXPECT_EQ(error, "no key with the cap \"\u00e7\" on the keyboard's page 0");
 }
 
+// The first key of the top row, held: its bubble is pushed down into the keyboard and aligned with the
+// key's left edge, and the enlarged letter stays inside the white shape of bubble and neck.
+TEST_F(KeyboardScene, AnEdgeKeysPopupHoldsItsLetter) {
+    struct Case {
+        const char *lang;
+        const char *cap;
+    };
+    for (const Case c : {Case{"en", "q"}, Case{"ar", "\u0636"}}) {
+        SCOPED_TRACE(c.lang);
+        std::string error;
+        const auto made = board({"--lang", c.lang, "--press", c.cap}, error);
+        ASSERT_TRUE(made) << error;
+        const auto &controller = *made->controller;
+        const auto key = controller.layout->viewForKey(*controller.keyboard->pages[0]->rows[0][0]);
+        ASSERT_TRUE(key->popup);
+        const cg::Rect bubble = key->popup->convertRectTo(key->popup->bounds(), made.get());
+        const cg::Rect keyFrame = key->convertRectTo(key->bounds(), made.get());
+        EXPECT_EQ(bubble.origin.y, 3);
+        EXPECT_EQ(bubble.origin.x, keyFrame.origin.x);
+        const auto canvas = render::snapshot(*made, 4, nuvaro_snapshot::backdropColor(false));
+        ASSERT_TRUE(canvas->writePng(dir.path() / (std::string("popup_") + c.lang + ".png")));
+
+        // The letter's black ink in the bubble's frame, and white around it: at the bubble's left edge beside
+        // its lowest ink, and just under that ink.
+        double minX = 1e9, maxY = -1, lowestX = 0;
+        const double scale = canvas->scale();
+        for (int y = int(bubble.origin.y * scale); y < int(cg::maxY(bubble) * scale); ++y) {
+            for (int x = int(bubble.origin.x * scale); x < int(cg::maxX(bubble) * scale); ++x) {
+                if (nuvaro_test::darkness(canvas->pixel(x, y)) > 200) {
+                    minX = std::min(minX, x / scale);
+                    if (y / scale > maxY) {
+                        maxY = y / scale;
+                        lowestX = x / scale;
+                    }
+                }
+            }
+        }
+        ASSERT_GT(maxY, 0) << "no letter in the bubble";
+        EXPECT_GT(minX, bubble.origin.x + 1);
+        const ui::Color white = ui::Color::whiteColor();
+        nuvaro_test::expectProbes(
+                *canvas, {{{bubble.origin.x + 1, maxY}, white, 8}, {{lowestX, maxY + 1.5}, white, 8}});
+    }
+}
+
 TEST_F(KeyboardScene, ATurnedPhoneShowsTheWidePagesAtTheLandscapeHeight) {
     for (const char *turned : {"--landscape", "--screen phone-375-landscape"}) {
         SCOPED_TRACE(turned);
