@@ -20,7 +20,9 @@ struct EmojiKeyboardLook {
     // Backgrounds of the controls and the pages in the dark and the light look.
     static constexpr ui::Color kDarkTheme{0, 0, 0, 0.64};
     static constexpr ui::Color kLightTheme{1, 1, 1, 1};
-    // The "ABC" title in the dark and the light look (the platform's white and gray).
+    // The "ABC" title in the dark and the light look (the platform's white and gray). The backspace picture
+    // (a template) and the category icons that are drawn as text, not as colour emoji, take the same colour,
+    // so that they show on the controls' ground of either look.
     static constexpr ui::Color kModeChangeTitleDark{1, 1, 1, 1};
     static constexpr ui::Color kModeChangeTitleLight{0.5, 0.5, 0.5, 1};
     // The square behind the category button of the page shown.

@@ -63,6 +63,7 @@ NVEmoticonKeyboardView::NVEmoticonKeyboardView(cg::Rect frame)
     categoryView->setItemArray(NVEmoticonManager::emoji_category_array());
     categoryView->setNeedsLayout();
     addSubview(categoryView);
+    colourControlInk(EmojiKeyboardLook::kModeChangeTitleLight);
 
     emojiButtonView = std::make_shared<ui::SwipeView>(cg::makeRect(0, 0, width, height - kControlSize));
     emojiButtonView->dataSource = this;
@@ -116,9 +117,10 @@ void NVEmoticonKeyboardView::applyColors() {
         return;
     }
     const ui::Color background = darkMode_ ? darkTheme : lightTheme;
-    modeChangeButton->setTitleColor(
-            darkMode_ ? EmojiKeyboardLook::kModeChangeTitleDark : EmojiKeyboardLook::kModeChangeTitleLight,
-            ui::ControlState::Normal);
+    const ui::Color ink =
+            darkMode_ ? EmojiKeyboardLook::kModeChangeTitleDark : EmojiKeyboardLook::kModeChangeTitleLight;
+    modeChangeButton->setTitleColor(ink, ui::ControlState::Normal);
+    colourControlInk(ink);
     modeChangeButton->setBackgroundColor(background);
     backSpaceButton->setBackgroundColor(background);
     if (emojiButtonView) {
@@ -126,6 +128,15 @@ void NVEmoticonKeyboardView::applyColors() {
     }
     if (categoryView) {
         categoryView->setBackgroundColor(background);
+    }
+}
+
+void NVEmoticonKeyboardView::colourControlInk(const ui::Color &colour) {
+    backSpaceButton->tintColor = colour;
+    if (categoryView) {
+        for (const auto &button : categoryView->itemViewArray()) {
+            button->setTitleColor(colour, ui::ControlState::Normal);
+        }
     }
 }
 

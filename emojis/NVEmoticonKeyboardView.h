@@ -30,7 +30,9 @@
 // pages' background ("keyboardBackgroundColor"), the "ABC" title ("keyTextcolor") and the "ABC" background
 // ("keyColor"), each only when stored as a string, and the mode plays no part. Otherwise the light or dark
 // look of EmojiKeyboardLook colours the "ABC" title and the backgrounds of both buttons, the pages and the
-// bar. The panel's own background is left to its creator.
+// bar. The panel's own background is left to its creator. The backspace picture and the category titles
+// take the "ABC" title's colour of the look: the light one from construction on, which a theme leaves as it
+// is (it leaves their ground as it is too).
 //
 // Main thread only, apart from the save of recents, which the manager does on the global queue.
 #pragma once
@@ -137,6 +139,8 @@ class NVEmoticonKeyboardView : public ui::View,
   private:
     std::shared_ptr<ui::View> makePage(int index);
     void applyColors();
+    // Colours the backspace picture and the category titles.
+    void colourControlInk(const ui::Color &colour);
     // Scrolls the category bar in proportion to `page`.
     void scrollCategoryBar(int page);
 

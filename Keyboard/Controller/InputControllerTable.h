@@ -72,8 +72,8 @@ inline constexpr unsigned kKeyClickSound = 1104;
 inline ui::Color selectedColorDark() {
     return ui::Color::rgba(123 / 255.0, 127 / 255.0, 130 / 255.0, 1);
 }
-// What taking a theme away restores: the suggestion bar's light look and its white titles and dividers, and
-// the key area's grey.
+// What taking a theme away restores: the suggestion bar's light look with its white titles and dividers and
+// its black menu picture, and the key area's grey.
 inline ui::Color builtInBannerColor() {
     return bars::bannerColorLight();
 }
@@ -85,6 +85,9 @@ inline ui::Color builtInWordTitleColor() {
 }
 inline ui::Color builtInDividerColor() {
     return bars::dividerColor();
+}
+inline ui::Color builtInMenuPictureColor() {
+    return bars::menuPictureColorLight();
 }
 
 // --- Measures ----------------------------------------------------------------------------------------

@@ -400,8 +400,8 @@ class KeyboardViewController : public ui::InputViewController, public DefaultSet
     void applyStoredTheme();
     // Ties `settingsView` (when there is one) below the current banner, in place of its earlier ties.
     void pinSettingsPanel();
-    // Colours the banner from the stored theme: background, and the word titles and dividers of a suggestion
-    // bar, each when stored (the settings button only when the dark flag is).
+    // Colours the banner from the stored theme: background, and the word titles (with the menu picture) and
+    // dividers of a suggestion bar, each when stored (the settings button only when the dark flag is).
     void colourBannerFromStore(bool clearSettingsButton);
     void stopTraitPolling();
     // A one-shot or repeating timer on the current run loop in the common modes, calling `action` on this

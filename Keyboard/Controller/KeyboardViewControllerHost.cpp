@@ -44,6 +44,13 @@ void colourTitles(NVSuggestionsBanner &bar, const ui::Color &colour) {
     }
 }
 
+// The settings button's menu picture is a template: it takes the button's tint.
+void colourMenuPicture(NVSuggestionsBanner &bar, const ui::Color &colour) {
+    if (bar.settingsButton) {
+        bar.settingsButton->tintColor = colour;
+    }
+}
+
 void colourDividers(NVSuggestionsBanner &bar, const ui::Color &colour) {
     for (const auto &divider : {bar.border12(), bar.border23()}) {
         if (divider) {
@@ -70,6 +77,7 @@ void KeyboardViewController::colourBannerFromStore(bool clearSettingsButton) {
     }
     if (const auto titles = defaults().stringForKey(kSuggestionTextColor)) {
         colourTitles(*suggestions, hexStringToUIColor(*titles));
+        colourMenuPicture(*suggestions, hexStringToUIColor(*titles));
     }
     if (const auto dividers = defaults().stringForKey(kSuggestionDividerColor)) {
         colourDividers(*suggestions, hexStringToUIColor(*dividers));
@@ -111,6 +119,7 @@ void KeyboardViewController::themeChangeAccordingly(const std::shared_ptr<Keyboa
     defaults().synchronize();
     if (auto *suggestions = dynamic_cast<NVSuggestionsBanner *>(bannerView.get())) {
         colourTitles(*suggestions, builtInWordTitleColor());
+        colourMenuPicture(*suggestions, builtInMenuPictureColor());
         colourDividers(*suggestions, builtInDividerColor());
     }
     if (bannerView) {

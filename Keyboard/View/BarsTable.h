@@ -33,8 +33,15 @@ inline constexpr const char *kKeyboardBackgroundColor = "keyboardBackgroundColor
 
 // --- Suggestion bar ----------------------------------------------------------------------------------
 
-// The picture of the settings button, from the framework's bundle.
+// The picture of the settings button, from the framework's bundle: a template, drawn in the button's tint,
+// the keys' text colour of the bar's look (under a host theme, the bar's text colour).
 inline constexpr const char *kMenuPicture = "ic_menu";
+inline ui::Color menuPictureColorLight() {
+    return ui::Color::blackColor();
+}
+inline ui::Color menuPictureColorDark() {
+    return ui::Color::whiteColor();
+}
 inline constexpr cg::Float kWordTitleFontSize = 16;
 inline ui::Color wordTitleColor() {
     return ui::Color::whiteColor();

@@ -78,6 +78,7 @@ NVSuggestionsBanner::NVSuggestionsBanner(std::shared_ptr<const GlobalColors> glo
     }
 
     settingsButton->setImage(ui::Image::named(bars::kMenuPicture), Normal);
+    settingsButton->tintColor = darkMode ? bars::menuPictureColorDark() : bars::menuPictureColorLight();
     settingsButton->setBackgroundColor(buttonBackgroundColor);
     settingsButton->addTarget(
             this, "openSettingsWithSender:",

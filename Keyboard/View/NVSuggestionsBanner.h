@@ -29,7 +29,8 @@
 //
 // Colours are chosen at construction and kept: the bar's background and the module-wide `KBannerColor`
 // become translucent black in the dark look and grey-blue in the light one, and so does the unselected
-// settings button's background (clear in the dark look). Writing `darkMode` later changes nothing here.
+// settings button's background (clear in the dark look); the menu picture, a template, is tinted white in
+// the dark look and black in the light one. Writing `darkMode` later changes nothing here.
 //
 // The delegate is not owned. Main thread only.
 

@@ -117,4 +117,29 @@ bool Canvas::writePng(const std::filesystem::path &path, std::string *error) con
     return true;
 }
 
+std::optional<std::string> Canvas::encodePng(std::string *error) const {
+    if (!surface_) {
+        if (error) {
+            *error = "the canvas has no pixels (its size or scale is not usable)";
+        }
+        return std::nullopt;
+    }
+    cairo_surface_flush(surface_);
+    std::string png;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(
+            surface_,
+            [](void *closure, const unsigned char *data, unsigned int length) {
+                static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
+                return CAIRO_STATUS_SUCCESS;
+            },
+            &png);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        if (error) {
+            *error = std::string("cannot encode a PNG: ") + cairo_status_to_string(status);
+        }
+        return std::nullopt;
+    }
+    return png;
+}
+
 }  // namespace render

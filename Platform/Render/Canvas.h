@@ -58,6 +58,8 @@ class Canvas {
 
     // Writes the image as a PNG. On failure returns false and, when `error` is given, says why.
     bool writePng(const std::filesystem::path &path, std::string *error = nullptr) const;
+    // The same PNG in memory; none on failure, with the reason in `error` when given.
+    std::optional<std::string> encodePng(std::string *error = nullptr) const;
 
     // The drawing handle, in points; null for an invalid canvas.
     cairo_t *cairo() const { return cairo_; }

@@ -1,8 +1,11 @@
 #include "tools/pictures/Pictures.h"
 
 #include <cmath>
+#include <fstream>
+#include <optional>
 
 #include "Platform/Render/CairoContext.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/Path.h"
 
 namespace nuvaro_pictures {
@@ -129,10 +132,14 @@ void keyboardDown(cg::Context &c) {
 
 const std::vector<Picture> &pictures() {
     static const std::vector<Picture> all = {
-            {"gear", "", {24, 24}, gear},           {"search_keyboard", "", {24, 24}, magnifier},
-            {"done", "", {24, 24}, checkMark},      {"send", "", {24, 24}, paperPlane},
-            {"emoji-dark", "", {24, 24}, smiley},   {"ic_menu", "", {24, 24}, menu},
-            {"backspace", "", {24, 24}, backspace}, {"closekeyboard", "host", {30, 24}, keyboardDown},
+            {"gear", "", {24, 24}, true, gear},
+            {"search_keyboard", "", {24, 24}, true, magnifier},
+            {"done", "", {24, 24}, true, checkMark},
+            {"send", "", {24, 24}, true, paperPlane},
+            {"emoji-dark", "", {24, 24}, false, smiley},
+            {"ic_menu", "", {24, 24}, true, menu},
+            {"backspace", "", {24, 24}, true, backspace},
+            {"closekeyboard", "host", {30, 24}, true, keyboardDown},
     };
     return all;
 }
@@ -149,7 +156,26 @@ bool writePicture(const Picture &picture, const std::filesystem::path &path, std
         render::CairoContext context(canvas);
         picture.draw(context);
     }
-    return canvas.writePng(path, error);
+    std::optional<std::string> png = canvas.encodePng(error);
+    if (png && picture.isTemplate) {
+        png = ui::markPngAsTemplate(*png);
+        if (!png && error) {
+            *error = "cannot mark " + path.string() + " as a template";
+        }
+    }
+    if (!png) {
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(png->data(), static_cast<std::streamsize>(png->size()));
+    out.close();
+    if (!out) {
+        if (error) {
+            *error = "cannot write " + path.string();
+        }
+        return false;
+    }
+    return true;
 }
 
 }  // namespace nuvaro_pictures

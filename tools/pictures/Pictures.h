@@ -1,9 +1,11 @@
 #pragma once
 
 // The keyboard's pictures, drawn by the project itself: simple line drawings in a dark grey on a clear
-// ground, so that they read on light keys and take any tint when drawn as templates. `nuvaro_pictures`
-// writes them into `resources/` (the framework's bundle) and `resources/host/` (the host application's
-// bundle, where the keyboard looks up "closekeyboard"); a test draws them again and compares.
+// ground, so that they read on light keys. The single-colour ones are written as templates (Image.h), so
+// that a key, the bar or the emoji keyboard draws them in its own text colour; the emoji key's face keeps
+// its own colours. `nuvaro_pictures` writes them into `resources/` (the framework's bundle) and
+// `resources/host/` (the host application's bundle, where the keyboard looks up "closekeyboard"); a test
+// draws them again and compares.
 
 #include <filesystem>
 #include <functional>
@@ -23,6 +25,8 @@ struct Picture {
     // Below the resource directory: "" for the framework's bundle, "host" for the host application's.
     std::string directory;
     cg::Size size;  // in points
+    // Drawn in the tint of the view that shows it: the file carries the template mark.
+    bool isTemplate;
     std::function<void(cg::Context &)> draw;
 };
 

@@ -94,6 +94,30 @@ inline Ink inkIn(const render::Canvas &canvas, const cg::Rect &rect, const rende
     return ink;
 }
 
+// The pixel inside a rectangle (in points) that differs most from `ground`: where a picture or glyph covers
+// whole pixels, its colour. `ground` itself when nothing differs.
+inline render::Pixel strongestInk(const render::Canvas &canvas, const cg::Rect &rect,
+                                  const render::Pixel &ground) {
+    render::Pixel strongest = ground;
+    int most = 0;
+    const double s = canvas.scale();
+    const int x0 = std::max(0, int(rect.origin.x * s)), y0 = std::max(0, int(rect.origin.y * s));
+    const int x1 = std::min(canvas.pixelWidth(), int((rect.origin.x + rect.size.width) * s));
+    const int y1 = std::min(canvas.pixelHeight(), int((rect.origin.y + rect.size.height) * s));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const render::Pixel p = canvas.pixel(x, y);
+            const int diff = std::abs(p.red - ground.red) + std::abs(p.green - ground.green) +
+                             std::abs(p.blue - ground.blue);
+            if (diff > most) {
+                most = diff;
+                strongest = p;
+            }
+        }
+    }
+    return strongest;
+}
+
 // A file name for a case name ("filled rect" -> "filled_rect.png").
 inline std::string pngName(std::string name) {
     for (char &c : name) {

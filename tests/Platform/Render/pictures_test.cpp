@@ -1,5 +1,5 @@
 // The keyboard's pictures: the committed files are what the picture tool draws, and every name the
-// keyboard loads is found with its size.
+// keyboard loads is found with its size and, for the single-colour ones, as a template.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -44,6 +44,14 @@ TEST(Pictures, TheCommittedFilesAreWhatTheToolDraws) {
         ASSERT_EQ(drawn->pixelWidth(), picture.size.width * nuvaro_pictures::kScale) << picture.name;
         ASSERT_EQ(committed->pixelWidth(), drawn->pixelWidth()) << picture.name;
         ASSERT_EQ(committed->pixelHeight(), drawn->pixelHeight()) << picture.name;
+        const auto modeOf = [&](const std::filesystem::path &resources) {
+            const std::filesystem::path file = nuvaro_pictures::pathOf(picture, resources);
+            return ui::Image::named(picture.name, ns::Bundle(file.parent_path()))->renderingMode();
+        };
+        EXPECT_EQ(modeOf(dir.path()), picture.isTemplate ? ui::ImageRenderingMode::AlwaysTemplate
+                                                         : ui::ImageRenderingMode::Automatic)
+                << picture.name;
+        EXPECT_EQ(modeOf(kResources), modeOf(dir.path())) << picture.name;
         int differing = 0, inked = 0;
         for (int y = 0; y < drawn->pixelHeight(); ++y) {
             for (int x = 0; x < drawn->pixelWidth(); ++x) {
@@ -66,12 +74,15 @@ TEST(Pictures, EveryNameTheKeyboardLoadsHasASize) {
         const char *name;
         bool inHostBundle;
         cg::Size size;
+        // Single-colour ink, drawn in the tint of the key, bar or button that shows it; the emoji key's
+        // face keeps its own colours.
+        bool isTemplate;
     };
     const Case cases[] = {
-            {"gear", false, {24, 24}},       {"search_keyboard", false, {24, 24}},
-            {"done", false, {24, 24}},       {"send", false, {24, 24}},
-            {"emoji-dark", false, {24, 24}}, {"ic_menu", false, {24, 24}},
-            {"backspace", false, {24, 24}},  {"closekeyboard", true, {30, 24}},
+            {"gear", false, {24, 24}, true},        {"search_keyboard", false, {24, 24}, true},
+            {"done", false, {24, 24}, true},        {"send", false, {24, 24}, true},
+            {"emoji-dark", false, {24, 24}, false}, {"ic_menu", false, {24, 24}, true},
+            {"backspace", false, {24, 24}, true},   {"closekeyboard", true, {30, 24}, true},
     };
     ns::Bundle::setFrameworkBundlePath(kResources);
     {
@@ -81,6 +92,9 @@ TEST(Pictures, EveryNameTheKeyboardLoadsHasASize) {
             ASSERT_NE(image, nullptr) << c.name;
             EXPECT_EQ(image->size(), c.size) << c.name;
             EXPECT_EQ(image->scale(), 2) << c.name;
+            EXPECT_EQ(image->renderingMode(), c.isTemplate ? ui::ImageRenderingMode::AlwaysTemplate
+                                                           : ui::ImageRenderingMode::Automatic)
+                    << c.name;
             // Each lives in its own bundle only.
             EXPECT_EQ(c.inHostBundle ? ui::Image::named(c.name) : ui::Image::namedInMainBundle(c.name),
                       nullptr)

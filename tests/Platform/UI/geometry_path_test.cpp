@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "Platform/UI/ColorHSB.h"
@@ -237,6 +239,80 @@ TEST(Image, NamedFromABundleWithSizesFromThePngHeader) {
         }
     }
     EXPECT_EQ(ui::Image::namedInMainBundle("gear"), nullptr);
+}
+
+// A PNG from its chunks: the signature, a header chunk of 80 x 40 pixels, what `between` holds, one chunk of
+// image data and the end chunk. The CRCs of these chunks are not looked at, so they are left zero.
+std::string pngWith(const std::string &between, std::string after = {}) {
+    const auto chunk = [](const std::string &type, const std::string &data) {
+        std::string bytes;
+        const auto length = static_cast<std::uint32_t>(data.size());
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes.push_back(static_cast<char>((length >> shift) & 0xFF));
+        }
+        return bytes + type + data + std::string(4, '\0');
+    };
+    std::string png = "\x89PNG\r\n\x1A\n";
+    png += chunk("IHDR", std::string("\0\0\0\x50\0\0\0\x28\x08\x06\0\0\0", 13));
+    png += between;
+    png += chunk("IDAT", "x");
+    png += after;
+    png += chunk("IEND", "");
+    return png;
+}
+
+TEST(Image, AMarkInThePngMakesATemplate) {
+    namespace fs = std::filesystem;
+    const nuvaro_test::TempDir temp("nuvaro-ui-image");
+    const std::string plain = pngWith("");
+    const std::optional<std::string> marked = ui::markPngAsTemplate(plain);
+    ASSERT_TRUE(marked);
+    // The mark is one chunk of 35 bytes right after the 33 of signature and header chunk.
+    ASSERT_EQ(marked->size(), plain.size() + 35);
+    const std::string mark = marked->substr(33, 35);
+    const std::string empty = std::string(4, '\0') + "tIME" + std::string(4, '\0');
+    std::string fillers63, fillers64;
+    for (int i = 0; i < 63; ++i) {
+        fillers63 += empty;
+    }
+    fillers64 = fillers63 + empty;
+    const auto changed = [&](std::size_t at, char to) {
+        std::string bytes = *marked;
+        bytes[at] = to;
+        return bytes;
+    };
+    struct Case {
+        const char *name;
+        std::string bytes;
+        bool isTemplate;
+    };
+    const Case cases[] = {
+            {"plain", plain, false},
+            {"marked", *marked, true},
+            {"after another chunk", pngWith(empty + mark), true},
+            {"as the last chunk looked at", pngWith(fillers63 + mark), true},
+            {"past the last chunk looked at", pngWith(fillers64 + mark), false},
+            {"after the image data", pngWith("", mark), false},
+            {"with a wrong CRC", changed(33 + 34, static_cast<char>(marked->at(33 + 34) ^ 1)), false},
+            {"with another text", changed(33 + 8 + 15, 'T'), false},
+            {"cut short", marked->substr(0, 33 + 20), false},
+            {"after a chunk longer than the file", pngWith(std::string("\x7F\xFF\xFF\xF0tIME", 8) + mark),
+             false},
+            {"after a length past the limit", pngWith(std::string("\xFF\xFF\xFF\xF0tIME", 8) + mark), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(temp.path() / "picture.png", std::ios::binary | std::ios::trunc) << c.bytes;
+        const auto image = ui::Image::named("picture", ns::Bundle(temp.path()));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->size(), (cg::Size{80, 40}));
+        EXPECT_EQ(image->renderingMode(),
+                  c.isTemplate ? ui::ImageRenderingMode::AlwaysTemplate : ui::ImageRenderingMode::Automatic);
+    }
+
+    for (const std::string &notAPng : {std::string(), std::string("GIF89a"), plain.substr(0, 32)}) {
+        EXPECT_FALSE(ui::markPngAsTemplate(notAPng)) << notAPng.size();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Render/Renderer.h"
+#include "emojis/EmojiKeyboardLook.h"
 #include "emojis/NVEmoticonKeyboardView.h"
 #include "tests/Platform/Render/PixelProbe.h"
 #include "tests/support/temp_dir.h"
@@ -49,6 +50,34 @@ TEST_F(EmojiScene, TheFacesPageInColourOverTheBottomRow) {
     // Category icons in colour: the faces' icon on its highlight.
     EXPECT_GT(nuvaro_test::inkIn(*canvas, cg::makeRect(90, 176, 50, 40), canvas->pixelAt({95, 180})).coloured,
               50);
+}
+
+// The bottom row's single-colour ink, the backspace picture and the activity icon (a football asked for as
+// text, not as a colour emoji), takes the "ABC" title's colour, so that it shows on both looks' ground.
+TEST_F(EmojiScene, TheBottomRowsInkShowsInBothLooks) {
+    nuvaro_test::TempDir dir;
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const auto panel = std::dynamic_pointer_cast<nuvaro::NVEmoticonKeyboardView>(
+                nuvaro_snapshot::makeEmojiScene(dark));
+        ASSERT_TRUE(panel);
+        const auto canvas = render::snapshot(*panel, 4, ui::Color::whiteColor());
+        ASSERT_TRUE(canvas->writePng(dir.path() / (dark ? "bottom_row_dark.png" : "bottom_row_light.png")));
+        const ui::Color ink = dark ? nuvaro::EmojiKeyboardLook::kModeChangeTitleDark
+                                   : nuvaro::EmojiKeyboardLook::kModeChangeTitleLight;
+        const auto inkOf = [&](const ui::View &view) {
+            const cg::Rect place = view.convertRectTo(view.bounds(), panel.get());
+            const render::Pixel ground = canvas->pixelAt({place.origin.x + 0.3, place.origin.y + 0.3});
+            return nuvaro_test::strongestInk(*canvas, place, ground);
+        };
+        const auto &icons = panel->categoryView->itemViewArray();
+        ASSERT_GT(icons.size(), 4u);
+        EXPECT_EQ(icons[4]->title(ui::ControlState::Normal), "\u26BD\uFE0E");
+        EXPECT_TRUE(nuvaro_test::near(inkOf(*icons[4]), ink, 24)) << "football " << inkOf(*icons[4]);
+        ASSERT_TRUE(panel->backSpaceButton->imageView());
+        EXPECT_TRUE(nuvaro_test::near(inkOf(*panel->backSpaceButton->imageView()), ink, 24))
+                << "backspace " << inkOf(*panel->backSpaceButton->imageView());
+    }
 }
 
 TEST_F(EmojiScene, TheRecentsMessageShowsOnADarkPanel) {

@@ -10,6 +10,8 @@
 #include "Keyboard/Controller/GlobalColors.h"
 #include "Keyboard/NVKeyboardConstants.h"
 #include "Keyboard/View/BarsTable.h"
+#include "Keyboard/View/ImageKey.h"
+#include "Keyboard/View/NVSuggestionsBanner.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Render/Renderer.h"
 #include "tests/Platform/Render/PixelProbe.h"
@@ -111,6 +113,51 @@ TEST_F(KeyboardScene, AHeldKeyShowsItsPopupOverTheShiftStateAndTypesNothing) {
     EXPECT_EQ(error, "no key with the cap \"\u00e7\" on the keyboard's page 0");
 }
 
+// The first key of the top row, held: its bubble is pushed down into the keyboard and aligned with the
+// key's left edge, and the enlarged letter stays inside the white shape of bubble and neck.
+TEST_F(KeyboardScene, AnEdgeKeysPopupHoldsItsLetter) {
+    struct Case {
+        const char *lang;
+        const char *cap;
+    };
+    for (const Case c : {Case{"en", "q"}, Case{"ar", "\u0636"}}) {
+        SCOPED_TRACE(c.lang);
+        std::string error;
+        const auto made = board({"--lang", c.lang, "--press", c.cap}, error);
+        ASSERT_TRUE(made) << error;
+        const auto &controller = *made->controller;
+        const auto key = controller.layout->viewForKey(*controller.keyboard->pages[0]->rows[0][0]);
+        ASSERT_TRUE(key->popup);
+        const cg::Rect bubble = key->popup->convertRectTo(key->popup->bounds(), made.get());
+        const cg::Rect keyFrame = key->convertRectTo(key->bounds(), made.get());
+        EXPECT_EQ(bubble.origin.y, 3);
+        EXPECT_EQ(bubble.origin.x, keyFrame.origin.x);
+        const auto canvas = render::snapshot(*made, 4, nuvaro_snapshot::backdropColor(false));
+        ASSERT_TRUE(canvas->writePng(dir.path() / (std::string("popup_") + c.lang + ".png")));
+
+        // The letter's black ink in the bubble's frame, and white around it: at the bubble's left edge beside
+        // its lowest ink, and just under that ink.
+        double minX = 1e9, maxY = -1, lowestX = 0;
+        const double scale = canvas->scale();
+        for (int y = int(bubble.origin.y * scale); y < int(cg::maxY(bubble) * scale); ++y) {
+            for (int x = int(bubble.origin.x * scale); x < int(cg::maxX(bubble) * scale); ++x) {
+                if (nuvaro_test::darkness(canvas->pixel(x, y)) > 200) {
+                    minX = std::min(minX, x / scale);
+                    if (y / scale > maxY) {
+                        maxY = y / scale;
+                        lowestX = x / scale;
+                    }
+                }
+            }
+        }
+        ASSERT_GT(maxY, 0) << "no letter in the bubble";
+        EXPECT_GT(minX, bubble.origin.x + 1);
+        const ui::Color white = ui::Color::whiteColor();
+        nuvaro_test::expectProbes(
+                *canvas, {{{bubble.origin.x + 1, maxY}, white, 8}, {{lowestX, maxY + 1.5}, white, 8}});
+    }
+}
+
 TEST_F(KeyboardScene, ATurnedPhoneShowsTheWidePagesAtTheLandscapeHeight) {
     for (const char *turned : {"--landscape", "--screen phone-375-landscape"}) {
         SCOPED_TRACE(turned);
@@ -151,6 +198,69 @@ TEST_F(KeyboardScene, AThemeFileColoursTheKeyboard) {
     const auto canvas = render::snapshot(*made, 2, nuvaro_snapshot::backdropColor(false));
     ASSERT_TRUE(canvas->writePng(dir.path() / "keyboard_theme.png"));
     nuvaro_test::expectProbes(*canvas, {{{187, 20}, ui::Color::fromHexString("14202B"), 4}});
+}
+
+// The single-colour pictures are drawn in the text colour of the look they are shown in: on the turned
+// phone's letters page the dismiss key's picture takes the key's text colour, the bar's menu picture the
+// bar's, a theme's colours included; the emoji key's picture keeps its own dark ink on its face.
+TEST_F(KeyboardScene, PicturesTakeTheTextColourOfEveryLook) {
+    const std::string theme =
+            writeFile(dir, "theme.json",
+                      std::string(kTheme).replace(std::string(kTheme).find("#F5F5F5"), 7, "#E07A5F"));
+    const ui::Color pictureInk = ui::Color::white(0.15);
+    struct Case {
+        const char *look;
+        std::vector<std::string> arguments;
+        ui::Color menu;
+        ui::Color dismiss;
+    };
+    const Case cases[] = {
+            {"light", {}, ui::Color::blackColor(), ui::Color::blackColor()},
+            {"dark", {"--dark"}, ui::Color::whiteColor(), ui::Color::whiteColor()},
+            {"themed",
+             {"--theme", theme},
+             ui::Color::fromHexString("F2C14E"),
+             ui::Color::fromHexString("E07A5F")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.look);
+        std::vector<std::string> arguments = {"--keyboard", "--landscape"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        std::string error;
+        const auto made = board(arguments, error);
+        ASSERT_TRUE(made) << error;
+        const auto canvas = render::snapshot(*made, 4, nuvaro_snapshot::backdropColor(false));
+        ASSERT_TRUE(canvas->writePng(dir.path() / nuvaro_test::pngName(std::string("pictures ") + c.look)));
+        // The strongest ink of a picture against the ground at its view's top left corner, which the
+        // pictures leave clear.
+        const auto inkOf = [&](const ui::View &picture) {
+            const cg::Rect place = picture.convertRectTo(picture.bounds(), made.get());
+            const render::Pixel ground = canvas->pixelAt({place.origin.x + 0.3, place.origin.y + 0.3});
+            return nuvaro_test::strongestInk(*canvas, place, ground);
+        };
+        const auto &controller = *made->controller;
+        const auto *bar = dynamic_cast<const nuvaro::NVSuggestionsBanner *>(controller.bannerView.get());
+        ASSERT_TRUE(bar);
+        ASSERT_TRUE(bar->settingsButton->imageView());
+        EXPECT_TRUE(nuvaro_test::near(inkOf(*bar->settingsButton->imageView()), c.menu, 24))
+                << "menu " << inkOf(*bar->settingsButton->imageView());
+        int pictures = 0;
+        for (const auto &row : controller.keyboard->pages[controller.currentMode()]->rows) {
+            for (const auto &key : row) {
+                const auto *view =
+                        dynamic_cast<const nuvaro::ImageKey *>(controller.layout->viewForKey(*key).get());
+                if (!view || !view->image()) {
+                    continue;
+                }
+                ++pictures;
+                const bool emoji = key->type == nuvaro::Key::KeyType::LaunchEmoji;
+                const render::Pixel ink = inkOf(*view->image());
+                EXPECT_TRUE(nuvaro_test::near(ink, emoji ? pictureInk : c.dismiss, 24))
+                        << (emoji ? "emoji " : "dismiss ") << ink;
+            }
+        }
+        EXPECT_EQ(pictures, 2);
+    }
 }
 
 TEST_F(KeyboardScene, FilesThatAreNoThemesAreRefused) {

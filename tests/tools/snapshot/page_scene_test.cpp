@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Keyboard/View/ImageKey.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/UIKit/Device.h"
 #include "tests/Platform/Render/PixelProbe.h"
@@ -11,6 +12,7 @@
 
 namespace {
 
+using nuvaro::Key;
 using nuvaro_snapshot::makePageBoard;
 using nuvaro_snapshot::SnapshotOptions;
 using nuvaro_test::Probe;
@@ -114,6 +116,51 @@ TEST_F(PageScene, ATurnedPhonesPageShowsTheDismissKeysPicture) {
                                          f.size.width / 2, f.size.height / 2);
     EXPECT_GT(nuvaro_test::inkIn(*canvas, middle, canvas->pixelAt({f.origin.x + 4, f.origin.y + 4})).count,
               40);
+}
+
+// The search, done and send keys are blue in both looks, and their pictures white like their captions.
+TEST_F(PageScene, TheReturnKeysPicturesAreWhiteOnBlueInBothLooks) {
+    struct Case {
+        int page;
+        nuvaro::Key::KeyType type;
+    };
+    const Case cases[] = {{30, nuvaro::Key::KeyType::Return_Search},
+                          {40, nuvaro::Key::KeyType::Return_Done},
+                          {50, nuvaro::Key::KeyType::Return_Send}};
+    for (const Case &c : cases) {
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "page " << c.page << (dark ? " dark" : " light"));
+            SnapshotOptions options;
+            options.page = c.page;
+            options.dark = dark;
+            std::string error;
+            testing::internal::CaptureStdout();
+            const auto board = makePageBoard(options, error);
+            testing::internal::GetCapturedStdout();
+            ASSERT_TRUE(board) << error;
+            const Key *returnKey = nullptr;
+            for (const auto &row : board->keyboard->pages[c.page]->rows) {
+                for (const auto &key : row) {
+                    if (key->type == c.type) {
+                        returnKey = key.get();
+                    }
+                }
+            }
+            ASSERT_TRUE(returnKey);
+            const auto view =
+                    std::dynamic_pointer_cast<nuvaro::ImageKey>(board->layout->viewForKey(*returnKey));
+            ASSERT_TRUE(view && view->image());
+            const auto canvas = render::snapshot(*board, 4, nuvaro_snapshot::backdropColor(dark));
+            ASSERT_TRUE(canvas->writePng(
+                    dir.path() / ("return" + std::to_string(c.page) + (dark ? "_dark.png" : "_light.png"))));
+            const cg::Rect place = view->image()->convertRectTo(view->image()->bounds(), board.get());
+            const ui::Color blue = nuvaro::GlobalColors().returnKeySolidBlueColor();
+            nuvaro_test::expectProbes(*canvas, {{{place.origin.x + 0.3, place.origin.y + 0.3}, blue, 6}});
+            const render::Pixel ink =
+                    nuvaro_test::strongestInk(*canvas, place, canvas->pixelAt(place.origin));
+            EXPECT_TRUE(nuvaro_test::near(ink, ui::Color::whiteColor(), 24)) << ink;
+        }
+    }
 }
 
 TEST_F(PageScene, APageWhoseFramesAreNotFiniteStillDraws) {
