@@ -188,6 +188,7 @@ class NVKeyboardViewController : public KeyboardViewController,
     virtual void emojiClicked(const void *sender);
     virtual void dismissTheEmoctionKeyboard();
     void emoctionSelectedSE(const std::string &emoction) override;
+    bool emoctionWentIntoPassword() const override;
     void dismissTheEmoctionKeyboardSE() override;
     void backspaceDownEmoctionSE() override;
     void backspaceUpEmoctionSE() override;

@@ -436,7 +436,8 @@ void NVKeyboardViewController::wordTapped(const std::string &word, int) {
         inputDelegate->didCommitWord(word);
     }
     stringToSend = "";
-    if (isEmoji(word)) {
+    // Nothing that goes into a password field is remembered.
+    if (isEmoji(word) && !targetIsPassword()) {
         NVEmoticonManager::saveRecentEmoji(word);
     }
     if (NVSuggestionsBanner *banner = suggestionBanner()) {
