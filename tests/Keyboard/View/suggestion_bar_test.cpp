@@ -358,7 +358,8 @@ TEST_F(SuggestionBarTest, AWordTooLongForTheEngineGetsNoSuggestions) {
         std::size_t length;
         bool asked;
     };
-    const Case cases[] = {{47, true}, {48, false}};
+    // The engine takes a word of up to 48 code points.
+    const Case cases[] = {{48, true}, {49, false}};
     for (const Case &c : cases) {
         makeHost();
         showKeyboard();
@@ -400,8 +401,31 @@ TEST_F(SuggestionBarTest, APreviousWordOf47CharactersReachesNoEngine) {
             nv().suggestWordsFor("hel", c.previous, table::kNoTouchPoint);
         }
         host().pump();
-        EXPECT_EQ(titles() != earlier, c.asked) << c.prediction << " " << c.previous;
+        // An engine not asked is shown as an empty answer: no word of the earlier text stays. The engine
+        // always finds words for "hel", so a blank bar tells that it was not asked; it predicts nothing after
+        // so long a word, asked or not.
+        EXPECT_NE(titles(), earlier) << c.prediction << " " << c.previous;
+        const bool blank = titles() == Titles{"", "", ""};
+        EXPECT_EQ(blank, c.prediction || !c.asked) << c.prediction << " " << c.previous;
     }
+}
+
+TEST_F(SuggestionBarTest, AWordAfterOneTooLongForTheEngineShowsNothingOfIt) {
+    useSetting(nuvaro::kAutoCorrection, true);
+    showKeyboard();
+    const std::string longWord(50, 'a');
+    typeKeys(longWord + " ");
+    // Neither predictions after it nor the idle bar keep the long word.
+    EXPECT_EQ(titles(), (Titles{"", "", ""}));
+    typeKeys("ok");
+    EXPECT_EQ(titles()[0], "\"ok\"");
+    for (const std::string &title : titles()) {
+        EXPECT_EQ(title.find("aaa"), std::string::npos) << title;
+    }
+    EXPECT_FALSE(nv().autoCorrectCurrentSession);
+    host().tap(*bar().wordLabel_1);
+    EXPECT_EQ(field().text(), longWord + " ok ");
+    EXPECT_EQ(committed(), (Words{longWord, "ok"}));
 }
 
 TEST_F(SuggestionBarTest, TheRefreshChoosesByTheTextBeforeTheCursor) {
