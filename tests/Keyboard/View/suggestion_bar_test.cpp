@@ -428,6 +428,42 @@ TEST_F(SuggestionBarTest, AWordAfterOneTooLongForTheEngineShowsNothingOfIt) {
     EXPECT_EQ(committed(), (Words{longWord, "ok"}));
 }
 
+TEST_F(SuggestionBarTest, ALineBreakOrATabEndsTheWordThatTheBarServes) {
+    // The host's text holds a line before the word: the bar serves the word alone.
+    const char *const texts[] = {"Dear Sir\nteh", "Dear Sir\r\nteh", "Dear Sir\rteh", "Dear Sir\tteh"};
+    for (const char *text : texts) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        field().setText(text);
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        EXPECT_EQ(titles()[0], "\"teh\"") << text;
+        EXPECT_EQ(titles()[1], "the") << text;
+        EXPECT_EQ(nv().autoCorrectWordFor(), "teh") << text;
+    }
+    // Typed on a new line, the first word is corrected at its end, and a tapped word replaces it alone.
+    struct Case {
+        const char *keys;
+        bool tapCentre;
+        const char *text;
+    };
+    const Case cases[] = {
+            {"Dear Sir\nteh ", false, "Dear Sir\nthe "},
+            {"Dear Sir\nhel", true, "Dear Sir\nhelp "},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        typeKeys(c.keys);
+        if (c.tapCentre) {
+            host().tap(*bar().wordLabel_2);
+        }
+        EXPECT_EQ(field().text(), c.text) << c.keys;
+    }
+}
+
 TEST_F(SuggestionBarTest, TheRefreshChoosesByTheTextBeforeTheCursor) {
     struct Case {
         const char *language;
