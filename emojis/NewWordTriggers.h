@@ -25,8 +25,9 @@ class NewWordTriggers {
     // The built-in separators, in order: every entry is one UTF-16 unit.
     static const std::array<std::string_view, kBuiltInCount> kBuiltIn;
     // What ends a word as the entries do, without being one: the line feed, the carriage return and the tab
-    // (a word never runs on into the next line). Every one is one UTF-16 unit.
-    static const std::array<std::string_view, 3> kBeyondTheList;
+    // (a word never runs on into the next line), and the Arabic question mark, semicolon, comma and percent
+    // sign, which act like "?", ";", "," and "%". Every one is one UTF-16 unit.
+    static const std::array<std::string_view, 7> kBeyondTheList;
 
     NewWordTriggers();
 

@@ -138,15 +138,17 @@ class StressRun {
         }
         return text;
     }
-    // White space, the ASCII signs but the grave accent, and the other signs that separate words (times,
-    // division, bullet, euro, pound, yen, rupee). Letters, digits and every other character go on a word.
+    // White space, the ASCII signs but the grave accent, the other signs that separate words (times,
+    // division, bullet, euro, pound, yen, rupee) and the Arabic question mark, semicolon, comma and percent
+    // sign. Letters, digits and every other character go on a word.
     static bool endsAWord(char32_t c) {
         if (c < 0x80) {
             const bool sign = (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) ||
                               (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E);
             return c == ' ' || c == '\n' || c == '\r' || c == '\t' || (sign && c != '`');
         }
-        static constexpr char32_t kSigns[] = {0x00D7, 0x00F7, 0x2022, 0x20AC, 0x00A3, 0x00A5, 0x20B9};
+        static constexpr char32_t kSigns[] = {0x00D7, 0x00F7, 0x2022, 0x20AC, 0x00A3, 0x00A5,
+                                              0x20B9, 0x061F, 0x061B, 0x060C, 0x066A};
         return std::find(std::begin(kSigns), std::end(kSigns), c) != std::end(kSigns);
     }
     // The key views of the page on screen whose key passes `test`.
@@ -209,7 +211,8 @@ class StressRun {
             return;
         }
         const std::string_view last = ns::lastGrapheme(text.substr(0, text.size() - 2));
-        static const std::vector<std::string_view> notAWordEnd = {" ", "\n", "\r", "\t", ".", "!", "?", ","};
+        static const std::vector<std::string_view> notAWordEnd = {" ", "\n", "\r", "\t", ".",
+                                                                  "!", "?",  ",",  "؟",  "،"};
         if (std::find(notAWordEnd.begin(), notAWordEnd.end(), last) == notAWordEnd.end()) {
             expected_.resize(expected_.size() - 2);
             expected_ += ". ";

@@ -264,6 +264,13 @@ TEST_F(KeyPressRoadTest, TheWordCutAtTheLastSeparator) {
             {"one\r\ntwo", "two", "one"},  // the pair is one character
             {"one\rtwo", "two", "one"},
             {"one\ttwo", "two", "one"},
+            // The Arabic question mark, semicolon, comma and percent sign end a word like ? ; , and %.
+            {"مرحبا ؟", "", ""},
+            {"حالك؟", "", "حالك"},
+            {"أ؛ب", "ب", "أ"},
+            {"نعم،لا", "لا", "نعم"},
+            {"٥٪ب", "ب", "٥"},
+            {"x※y", "x※y", ""},  // a sign of the pages that is no word end
     };
     for (const Case &c : cases) {
         const auto words = nv().getTheCurrentAndPrevWordFromSentence(c.text);

@@ -464,6 +464,38 @@ TEST_F(SuggestionBarTest, ALineBreakOrATabEndsTheWordThatTheBarServes) {
     }
 }
 
+TEST_F(SuggestionBarTest, TheArabicQuestionMarkSemicolonAndCommaEndAWord) {
+    struct Case {
+        const char *text;
+        const char *word;  // the word the bar serves: quoted on the left; none after a word end
+    };
+    const Case cases[] = {
+            {"مرحبا ؟", nullptr}, {"حالك؟", nullptr}, {"نعم،", nullptr},
+            {"أ؛", nullptr},      {"٥٪", nullptr},    {"حالك؟كت", "كت"},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useLanguage("ar");
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        field().setText(c.text);
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        if (c.word) {
+            EXPECT_EQ(titles()[0], std::string("\"") + c.word + "\"") << c.text;
+            continue;
+        }
+        // Predictions, or the idle bar: no request for a word.
+        EXPECT_FALSE(titles()[0].starts_with("\"")) << c.text << " " << titles()[0];
+        // A word end and a tapped word keep the sign.
+        press(Type::Space, " ");
+        EXPECT_EQ(field().text(), std::string(c.text) + " ") << c.text;
+        field().setText(c.text);
+        nv().wordTapped("كتاب", 2);
+        EXPECT_EQ(field().text(), std::string(c.text) + "كتاب ") << c.text;
+    }
+}
+
 TEST_F(SuggestionBarTest, TheRefreshChoosesByTheTextBeforeTheCursor) {
     struct Case {
         const char *language;
