@@ -284,9 +284,14 @@ void NVEmoticonKeyboardView::emojiTapped(const std::string &text, NVEmojiCollect
     if (auto *receiver = delegate.get()) {
         receiver->emoctionSelectedSE(emoji);
     }
-    NVEmoticonManager::saveRecentEmoji(emoji);
-    if (const auto recents = ns::UserDefaults::standard().stringArrayForKey(NVEmoticonManager::kRecentKey)) {
-        newWordTriggers().replaceRecents(*recents);
+    // Asked again: the report may have let the delegate go.
+    const NVEmoticonKeyboardViewDelegate *receiver = delegate.get();
+    if (!receiver || !receiver->emoctionWentIntoPassword()) {
+        NVEmoticonManager::saveRecentEmoji(emoji);
+        if (const auto recents =
+                    ns::UserDefaults::standard().stringArrayForKey(NVEmoticonManager::kRecentKey)) {
+            newWordTriggers().replaceRecents(*recents);
+        }
     }
     const std::shared_ptr<ui::View> tapped = cell.lock();
     if (!tapped) {

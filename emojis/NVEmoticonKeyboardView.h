@@ -19,7 +19,8 @@
 // An emoji tap reports the emoji first, then saves it as recent, then makes the recents as stored the word
 // separators that follow the 40 built-in ones (`newWordTriggers`), then lifts the tapped cell by 0.8 of its
 // height over 0.2 s and puts it back. The save completes later on the global queue, so the emoji just
-// tapped may reach the separators only with the next tap.
+// tapped may reach the separators only with the next tap. An emoji that the delegate says went into a
+// password field is neither saved nor made a separator; the cell still rises.
 //
 // Pages are built anew each time the paged view asks for one (a reusable view offered is not used), with
 // the list of their category as it is at that moment; a grid never changes after it is built. Grids have
@@ -57,6 +58,9 @@ class NVEmoticonKeyboardViewDelegate {
     virtual ~NVEmoticonKeyboardViewDelegate() = default;
     // An emoji was tapped.
     virtual void emoctionSelectedSE(const std::string &emoction) = 0;
+    // Asked right after `emoctionSelectedSE`: whether that emoji went into a password field. Such an emoji
+    // is remembered nowhere, neither among the recents nor among the word separators.
+    virtual bool emoctionWentIntoPassword() const { return false; }
     // The "ABC" button was released inside: close the emoji keyboard.
     virtual void dismissTheEmoctionKeyboardSE() = 0;
     // The backspace button was touched down.

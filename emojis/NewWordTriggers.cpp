@@ -9,6 +9,10 @@ const std::array<std::string_view, NewWordTriggers::kBuiltInCount> NewWordTrigge
         "\u20AC", "\u00A5", "=", "\u20B9", "\u00F7", "\u2022", "'", "%", "~",      "\u00A3",  // 31-40
 };
 
+const std::array<std::string_view, 7> NewWordTriggers::kBeyondTheList = {
+        "\n", "\r", "\t", "\u061F", "\u061B", "\u060C", "\u066A",
+};
+
 NewWordTriggers::NewWordTriggers() : list_(kBuiltIn.begin(), kBuiltIn.end()) {}
 
 std::vector<std::string> NewWordTriggers::snapshot() const {

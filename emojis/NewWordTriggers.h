@@ -6,6 +6,9 @@
 // follows them after each emoji tap with the recents as stored. The emoji keyboard writes it on the main
 // thread while the word cut reads it on a background queue: every read takes a whole copy under the lock,
 // so a reader sees the list before a change or after it, never a mix.
+//
+// A few characters end a word in the cut without being entries of the list (`kBeyondTheList`), so the list
+// keeps the shape that the emoji keyboard relies on when it cuts the list back to its built-in entries.
 #pragma once
 
 #include <array>
@@ -21,6 +24,10 @@ class NewWordTriggers {
     static constexpr std::size_t kBuiltInCount = 40;
     // The built-in separators, in order: every entry is one UTF-16 unit.
     static const std::array<std::string_view, kBuiltInCount> kBuiltIn;
+    // What ends a word as the entries do, without being one: the line feed, the carriage return and the tab
+    // (a word never runs on into the next line), and the Arabic question mark, semicolon, comma and percent
+    // sign, which act like "?", ";", "," and "%". Every one is one UTF-16 unit.
+    static const std::array<std::string_view, 7> kBeyondTheList;
 
     NewWordTriggers();
 

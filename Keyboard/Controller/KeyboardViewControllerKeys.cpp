@@ -40,6 +40,12 @@ std::vector<std::string_view> lastCharacters(std::string_view text, std::size_t 
     return characters;
 }
 
+// Besides sentence punctuation, two spaces after one of these stay two spaces: the comma, and the Arabic
+// question mark and comma, which count as "?" and "," do.
+bool keepsTwoSpacesAfter(std::string_view character) {
+    return character == "," || character == "\u061F" || character == "\u060C";
+}
+
 ShiftState toggled(ShiftState state) {
     return state == ShiftState::Disabled ? ShiftState::Enabled : ShiftState::Disabled;
 }
@@ -408,11 +414,12 @@ void KeyboardViewController::handleAutoPeriod(const Key &key) {
     }
     ui::TextDocumentProxy *target = typingTarget();
     const auto before = target ? target->documentContextBeforeInput() : std::nullopt;
-    // Two spaces after something that ends a word, not after a space, a sentence's end or a comma.
+    // Two spaces after something that ends a word, not after a space, a sentence's end or a comma (Latin or
+    // Arabic).
     if (before) {
         const auto last = lastCharacters(*before, 3);
         if (last.size() == 3 && last[0] == " " && last[1] == " " && !characterIsWhitespace(last[2]) &&
-            !characterIsPunctuation(last[2]) && last[2] != ",") {
+            !characterIsPunctuation(last[2]) && !keepsTwoSpacesAfter(last[2])) {
             target->deleteBackward();
             target->deleteBackward();
             target->insertText(".");

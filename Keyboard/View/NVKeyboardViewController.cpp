@@ -356,6 +356,11 @@ void NVKeyboardViewController::emoctionSelectedSE(const std::string &emoction) {
     checkTheCurrentWord(kNoTouchPoint);
 }
 
+bool NVKeyboardViewController::emoctionWentIntoPassword() const {
+    // The target as `emoctionSelectedSE` last chose it.
+    return targetIsPassword();
+}
+
 void NVKeyboardViewController::dismissTheEmoctionKeyboardSE() {
     dismissTheEmoctionKeyboard();
 }

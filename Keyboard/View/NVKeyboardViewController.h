@@ -29,6 +29,7 @@
 // queue, where an answer of an older refresh than the last is dropped, so fast typing never leaves an older
 // word's suggestions or permission behind. A backlog of more than two operations on the queue cancels the
 // waiting requests (never an engine's creation or release). Every view is touched on the main thread only.
+// The cut's word ends are the separators of `newWordTriggers()` and `NewWordTriggers::kBeyondTheList`.
 //
 // Auto-correction. A request whose answer allows it (with `kAutoCorrection` on) makes the centre button's
 // word the correction of the word it was asked for (`autoCorrectCurrentSession`, highlighted centre
@@ -189,6 +190,7 @@ class NVKeyboardViewController : public KeyboardViewController,
     virtual void emojiClicked(const void *sender);
     virtual void dismissTheEmoctionKeyboard();
     void emoctionSelectedSE(const std::string &emoction) override;
+    bool emoctionWentIntoPassword() const override;
     void dismissTheEmoctionKeyboardSE() override;
     void backspaceDownEmoctionSE() override;
     void backspaceUpEmoctionSE() override;

@@ -45,11 +45,11 @@ bool hasTitle(const ui::Button &button) {
 
 }  // namespace
 
-// What one suggestion request decided on the engine's queue; the main queue shows it.
+// What one suggestion request decided on the engine's queue; the main queue shows it. A request the engine
+// could not answer (none yet, not ready, a word too long for it) is shown as an empty answer, so the bar
+// never keeps a word of an earlier text.
 struct NVKeyboardViewController::SuggestionAnswer {
     std::string word;
-    // The engine was asked (or would have been, for a word too long for it).
-    bool asked = false;
     std::string left;
     std::string centre;
     std::string right;
@@ -249,16 +249,14 @@ void NVKeyboardViewController::suggest(const std::string &word, const std::strin
         bool permission = false;
         std::vector<std::string> results;
         const std::shared_ptr<NVWordSuggestions> engine = slot->current();
-        if (engine && engine->isReady() && ns::graphemeCount(prevWord) < kPreviousWordCharacterLimit) {
-            answer.asked = true;
-            const std::size_t codePoints = ns::utf8ToUtf32(word).value_or(std::u32string()).size();
-            if (codePoints < kCurrentWordCodePointLimit) {
-                results = engine->getSuggestionsForWord(word, prevWord, touchPoint, &permission);
-            }
+        const std::size_t codePoints = ns::utf8ToUtf32(word).value_or(std::u32string()).size();
+        if (engine && engine->isReady() && ns::graphemeCount(prevWord) < kPreviousWordCharacterLimit &&
+            codePoints <= kMostCurrentWordCodePoints) {
+            results = engine->getSuggestionsForWord(word, prevWord, touchPoint, &permission);
         }
         const bool autoCorrection = defaults().boolForKey(kAutoCorrection);
         const std::string quoted = std::string(kQuote) + word + kQuote;
-        if (answer.asked && !results.empty() && autoCorrection) {
+        if (!results.empty() && autoCorrection) {
             // The typed word itself, in any case, is no correction; nor is a suggestion of two words.
             const std::vector<std::string> firstThree(
                     results.begin(), results.begin() + std::min<std::size_t>(3, results.size()));
@@ -273,13 +271,11 @@ void NVKeyboardViewController::suggest(const std::string &word, const std::strin
                 }
             }
         }
-        if (answer.asked) {
-            answer.correction = autoCorrection && permission && !results.empty();
-            answer.left = autoCorrection ? quoted : (results.empty() ? std::string() : shown(results[0]));
-            const std::size_t centre = autoCorrection ? 0 : 1;
-            answer.centre = centre < results.size() ? shown(results[centre]) : std::string();
-            answer.right = centre + 1 < results.size() ? shown(results[centre + 1]) : std::string();
-        }
+        answer.correction = autoCorrection && permission && !results.empty();
+        answer.left = autoCorrection ? quoted : (results.empty() ? std::string() : shown(results[0]));
+        const std::size_t centre = autoCorrection ? 0 : 1;
+        answer.centre = centre < results.size() ? shown(results[centre]) : std::string();
+        answer.right = centre + 1 < results.size() ? shown(results[centre + 1]) : std::string();
         dispatch::main().async([self, owner, answer = std::move(answer), sequence] {
             const ns::CallGuard guard = self.enter();
             if (guard) {
@@ -291,11 +287,6 @@ void NVKeyboardViewController::suggest(const std::string &word, const std::strin
 
 void NVKeyboardViewController::showSuggestions(const SuggestionAnswer &answer, std::uint64_t sequence) {
     if (!isLatest(sequence)) {
-        return;
-    }
-    if (!answer.asked) {
-        // No engine to ask: the bar stays as it is, without a correction.
-        endPendingCorrection();
         return;
     }
     if (NVSuggestionsBanner *banner = suggestionBanner()) {
@@ -327,12 +318,13 @@ void NVKeyboardViewController::predict(const std::string &word, const std::strin
             return;
         }
         const std::shared_ptr<NVWordSuggestions> engine = slot->current();
-        if (!engine || !engine->isReady() || ns::graphemeCount(prevWord) >= kPreviousWordCharacterLimit) {
-            return;
+        // A request the engine cannot answer is shown as an empty answer: no word of an earlier text stays.
+        std::vector<std::string> predictions;
+        if (engine && engine->isReady() && ns::graphemeCount(prevWord) < kPreviousWordCharacterLimit) {
+            // Predictions never correct: the engine's flag is not read.
+            bool flag = false;
+            predictions = engine->getPredicWord(word, prevWord, touchPoint, &flag);
         }
-        // Predictions never correct: the engine's flag is not read.
-        bool flag = false;
-        std::vector<std::string> predictions = engine->getPredicWord(word, prevWord, touchPoint, &flag);
         dispatch::main().async([self, owner, predictions = std::move(predictions), touchPoint, sequence] {
             const ns::CallGuard guard = self.enter();
             if (guard) {
@@ -444,7 +436,8 @@ void NVKeyboardViewController::wordTapped(const std::string &word, int) {
         inputDelegate->didCommitWord(word);
     }
     stringToSend = "";
-    if (isEmoji(word)) {
+    // Nothing that goes into a password field is remembered.
+    if (isEmoji(word) && !targetIsPassword()) {
         NVEmoticonManager::saveRecentEmoji(word);
     }
     if (NVSuggestionsBanner *banner = suggestionBanner()) {

@@ -21,23 +21,36 @@ ns::UserDefaults &defaults() {
     return ns::UserDefaults::standard();
 }
 
-// The text after the separator occurrence that starts latest in `text` (the whole text without one).
+// Everything that ends a word for the cut: the separator list as it stands now (its built-in entries, then
+// the recent emojis) and the characters that end a word without being entries of it.
+std::vector<std::string> wordEnds() {
+    std::vector<std::string> ends = newWordTriggers().snapshot();
+    ends.insert(ends.end(), NewWordTriggers::kBeyondTheList.begin(), NewWordTriggers::kBeyondTheList.end());
+    return ends;
+}
+
+// Where the current word of `text` starts: right after the word end whose occurrence starts latest in the
+// text, or at 0 when none occurs. Of two word ends that start at one place the earlier in `ends` counts.
 // Occurrences are compared by where they start; byte offsets order them as UTF-16 offsets do, and a valid
-// UTF-8 separator only ever matches at a character boundary.
-std::string currentWordOf(const std::string &text, const std::vector<std::string> &separators) {
+// UTF-8 word end only ever matches at a character boundary.
+std::size_t currentWordStart(std::string_view text, const std::vector<std::string> &ends) {
     std::optional<std::size_t> best;
     std::size_t bestLength = 0;
-    for (const std::string &separator : separators) {
-        if (separator.empty()) {
+    for (const std::string &end : ends) {
+        if (end.empty()) {
             continue;
         }
-        const std::size_t found = text.rfind(separator);
-        if (found != std::string::npos && (!best || found > *best)) {
+        const std::size_t found = text.rfind(end);
+        if (found != std::string_view::npos && (!best || found > *best)) {
             best = found;
-            bestLength = separator.size();
+            bestLength = end.size();
         }
     }
-    return best ? text.substr(*best + bestLength) : text;
+    return best ? *best + bestLength : 0;
+}
+
+std::string currentWordOf(std::string_view text, const std::vector<std::string> &ends) {
+    return std::string(text.substr(currentWordStart(text, ends)));
 }
 
 std::string trimmed(const std::string &text) {
@@ -256,14 +269,14 @@ void NVKeyboardViewController::backspaceRepeatCallback() {
 // --- Words --------------------------------------------------------------------------------------------
 
 std::string NVKeyboardViewController::getTheCurrentWordFromSentence(const std::string &sentence, bool) {
-    return currentWordOf(sentence, newWordTriggers().snapshot());
+    return currentWordOf(sentence, wordEnds());
 }
 
 std::map<std::string, std::string> NVKeyboardViewController::getTheCurrentAndPrevWordFromSentence(
         const std::string &sentence) {
-    // One copy of the separators serves both cuts.
-    const std::vector<std::string> separators = newWordTriggers().snapshot();
-    const std::string current = currentWordOf(sentence, separators);
+    // One copy of the word ends serves both cuts.
+    const std::vector<std::string> ends = wordEnds();
+    const std::string current = currentWordOf(sentence, ends);
     std::map<std::string, std::string> result{{currentKey, current}, {previousKey, ""}};
     if (sentence == current || ns::graphemeCount(sentence) <= ns::graphemeCount(current)) {
         return result;
@@ -272,7 +285,7 @@ std::map<std::string, std::string> NVKeyboardViewController::getTheCurrentAndPre
     if (ns::graphemeCount(head) > 1) {
         head = ns::droppingLastGrapheme(head);
     }
-    result[previousKey] = currentWordOf(std::string(head), separators);
+    result[previousKey] = currentWordOf(head, ends);
     return result;
 }
 

@@ -50,8 +50,9 @@ inline constexpr cg::Point kNoTouchPoint{kNoTouchCoordinate, kNoTouchCoordinate}
 inline constexpr std::size_t kBacklogLimit = 2;
 // A previous word of this many characters or more is not sent to the engine.
 inline constexpr std::size_t kPreviousWordCharacterLimit = 47;
-// A current word of this many code points or more is not sent to the engine.
-inline constexpr std::size_t kCurrentWordCodePointLimit = 48;
+// The engine takes a current word of at most this many code points (the bridge's word buffer,
+// WORD_CODE_POINT_LIMIT); a longer one is not sent.
+inline constexpr std::size_t kMostCurrentWordCodePoints = 48;
 // The emoji keyboard leaves this strip at the top of the input view uncovered, and slides in this time.
 inline constexpr cg::Float kEmojiTopStrip = 44;
 inline constexpr cg::Float kEmojiCreationHeight = 216;

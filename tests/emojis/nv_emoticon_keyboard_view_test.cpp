@@ -40,7 +40,9 @@ class RecordingReceiver : public ns::Object, public nuvaro::NVEmoticonKeyboardVi
     void dismissTheEmoctionKeyboardSE() override { log.push_back("dismiss"); }
     void backspaceDownEmoctionSE() override { log.push_back("backspace down"); }
     void backspaceUpEmoctionSE() override { log.push_back("backspace up"); }
+    bool emoctionWentIntoPassword() const override { return intoPassword; }
 
+    bool intoPassword = false;
     List log;
     List recentsAtReport;
     std::size_t separatorsAtReport = 0;
@@ -377,6 +379,19 @@ TEST_F(EmojiPanel, TheSeparatorsHoldTheStoredRecentsNotEveryTap) {
     ns::UserDefaults::standard().setString("recent", "garbage");
     panel->emojiTapped("w", nullptr);
     EXPECT_EQ(nuvaro::newWordTriggers().snapshot(), expected);
+}
+
+TEST_F(EmojiPanel, AnEmojiThatWentIntoAPasswordIsNeitherSavedNorJoined) {
+    auto panel = makePanel();
+    RecordingReceiver receiver;
+    receiver.intoPassword = true;
+    panel->delegate = &receiver;
+    ns::UserDefaults::standard().setStringArray("recent", {"a"});
+    panel->emojiTapped("x", nullptr);
+    dispatch::drainAll();
+    EXPECT_EQ(receiver.log, List{"emoji x"});
+    EXPECT_EQ(storedRecents(), List{"a"});
+    EXPECT_EQ(nuvaro::newWordTriggers().snapshot().size(), 40u);
 }
 
 TEST_F(EmojiPanel, WithoutADelegateATapStillSavesJoinsAndLifts) {

@@ -28,6 +28,7 @@
 #include "Platform/UI/Layer.h"
 #include "emojis/NVEmojiCollectionView.h"
 #include "emojis/NVEmoticonKeyboardView.h"
+#include "emojis/NVEmoticonManager.h"
 #include "emojis/NewWordTriggers.h"
 
 namespace nuvaro_test {
@@ -114,18 +115,41 @@ class StressRun {
         return button.title(ui::ControlState::Normal).value_or("");
     }
     std::string text() const { return host_->field().text(); }
-    // The word before the cursor as the bar sees it: the text after the last word separator.
-    static std::string currentWord(const std::string &text) {
-        std::optional<std::size_t> best;
-        std::size_t length = 0;
-        for (const std::string &separator : nuvaro::newWordTriggers().snapshot()) {
-            const std::size_t found = separator.empty() ? std::string::npos : text.rfind(separator);
-            if (found != std::string::npos && (!best || found > *best)) {
-                best = found;
-                length = separator.size();
+    // The word before the cursor, by the model's own rule: scanning back from the end, the word starts right
+    // after the first thing that ends a word (a character of `endsAWord`, or an emoji the emoji keyboard
+    // has made a word end).
+    std::string currentWord(const std::string &text) const {
+        for (std::size_t at = text.size(); at-- > 0;) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if ((byte & 0xC0) == 0x80) {
+                continue;  // inside a character
+            }
+            const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+            const std::optional<std::u32string> character =
+                    ns::utf8ToUtf32(std::string_view(text).substr(at, length));
+            if (character && character->size() == 1 && endsAWord(character->front())) {
+                return text.substr(at + length);
+            }
+            for (const std::string &emoji : emojiWordEnds_) {
+                if (!emoji.empty() && text.compare(at, emoji.size(), emoji) == 0) {
+                    return text.substr(at + emoji.size());
+                }
             }
         }
-        return best ? text.substr(*best + length) : text;
+        return text;
+    }
+    // White space, the ASCII signs but the grave accent, the other signs that separate words (times,
+    // division, bullet, euro, pound, yen, rupee) and the Arabic question mark, semicolon, comma and percent
+    // sign. Letters, digits and every other character go on a word.
+    static bool endsAWord(char32_t c) {
+        if (c < 0x80) {
+            const bool sign = (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) ||
+                              (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E);
+            return c == ' ' || c == '\n' || c == '\r' || c == '\t' || (sign && c != '`');
+        }
+        static constexpr char32_t kSigns[] = {0x00D7, 0x00F7, 0x2022, 0x20AC, 0x00A3, 0x00A5,
+                                              0x20B9, 0x061F, 0x061B, 0x060C, 0x066A};
+        return std::find(std::begin(kSigns), std::end(kSigns), c) != std::end(kSigns);
     }
     // The key views of the page on screen whose key passes `test`.
     std::vector<std::shared_ptr<KeyboardKey>> keysWhere(const std::function<bool(const Key &)> &test) const {
@@ -187,7 +211,8 @@ class StressRun {
             return;
         }
         const std::string_view last = ns::lastGrapheme(text.substr(0, text.size() - 2));
-        static const std::vector<std::string_view> notAWordEnd = {" ", "\n", "\r", "\t", ".", "!", "?", ","};
+        static const std::vector<std::string_view> notAWordEnd = {" ", "\n", "\r", "\t", ".",
+                                                                  "!", "?",  ",",  "؟",  "،"};
         if (std::find(notAWordEnd.begin(), notAWordEnd.end(), last) == notAWordEnd.end()) {
             expected_.resize(expected_.size() - 2);
             expected_ += ". ";
@@ -277,6 +302,8 @@ class StressRun {
             });
         } else if (roll < 58) {
             typeKey([](const Key &k) { return k.type == Type::Space; });
+        } else if (roll < 59) {
+            lineBreak();
         } else if (roll < 60) {
             typeKey([](const Key &k) {
                 return k.hasOutput() && k.type != Type::Character && k.type != Type::SpecialCharacter &&
@@ -316,6 +343,24 @@ class StressRun {
         expectKey(*key);
         note("key " + visible(key->outputForCase(controller_->shiftState().uppercase())));
         host_->tap(*view);
+    }
+
+    // The return key, often followed at once by a word: the new line's first word is a word of its own.
+    void lineBreak() {
+        const auto views =
+                keysWhere([](const Key &k) { return k.hasOutput() && k.outputForCase(false) == "\n"; });
+        if (views.empty()) {
+            return;
+        }
+        const auto &view = views.front();
+        expectKey(*keyOf(*view));
+        note("key \"\\n\"");
+        host_->tap(*view);
+        ++result_.lineBreaks;
+        if (chance(0.5)) {
+            check();
+            typeWord();
+        }
     }
 
     // A common word or a misspelling of one, letter by letter, when the page on screen has its letters:
@@ -492,6 +537,11 @@ class StressRun {
                 cg::Point{slot.origin.x + slot.size.width / 2, slot.origin.y + slot.size.height / 2},
                 nullptr);
         const std::string &emoji = grid->emojis()[static_cast<std::size_t>(path.item)];
+        // The emoji keyboard makes the recents as stored before this tap's own save word ends.
+        if (const auto recents =
+                    ns::UserDefaults::standard().stringArrayForKey(nuvaro::NVEmoticonManager::kRecentKey)) {
+            emojiWordEnds_ = *recents;
+        }
         note("emoji " + emoji);
         expected_ += emoji;
         ++result_.emojis;
@@ -593,6 +643,8 @@ class StressRun {
     std::string expected_;
     // The last key that typed was the space bar (the period shortcut's state).
     bool afterSpace_ = false;
+    // The emojis that end a word, as the emoji keyboard made them at its last tap.
+    std::vector<std::string> emojiWordEnds_;
     std::deque<std::string> recent_;
 };
 

@@ -34,6 +34,8 @@ TEST_F(AutoPeriodTest, TwoSpacesAfterAWord) {
             {"Hi,", 2, "Hi,  "},
             {"Hi!", 2, "Hi!  "},
             {"Hi?", 2, "Hi?  "},
+            {"حالك؟", 2, "حالك؟  "},  // the Arabic question mark and comma as "?" and ","
+            {"نعم،", 2, "نعم،  "},
             {"", 2, "  "},  // only two characters before the cursor
             {"a", 2, "a. "},
             {"Hi", 3, "Hi.  "},   // the third space only arms the rule again

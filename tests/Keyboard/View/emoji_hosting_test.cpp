@@ -159,5 +159,33 @@ TEST_F(EmojiHostingTest, ATransitionRebuildsThePageShownWithItsListAsItIsNow) {
     EXPECT_EQ(pages.itemView(1), neighbour);
 }
 
+TEST_F(EmojiHostingTest, NothingTypedIntoAPasswordIsRemembered) {
+    showKeyboard();
+    auto input = giveInKeyboardField(true);
+    openWithKey();
+    ASSERT_TRUE(cell(0));
+    // Twice: a second tap would make the first one's recents word ends.
+    host().tap(*cell(0));
+    host().advance(1);
+    host().tap(*cell(0));
+    // An emoji tapped on the bar.
+    nv().wordTapped("🎉", 2);
+    host().pump();
+    EXPECT_EQ(input->textStore(), "••••");
+    EXPECT_FALSE(ns::UserDefaults::standard().objectForKey(nuvaro::NVEmoticonManager::kRecentKey));
+    EXPECT_EQ(nuvaro::newWordTriggers().snapshot().size(), nuvaro::NewWordTriggers::kBuiltInCount);
+    EXPECT_TRUE(committed().empty());
+    // The same taps into a plain field are remembered.
+    input->setIsPasswordProtacted(false);
+    host().advance(1);
+    host().tap(*cell(0));
+    nv().wordTapped("🎉", 2);
+    host().pump();
+    const auto recents =
+            ns::UserDefaults::standard().stringArrayForKey(nuvaro::NVEmoticonManager::kRecentKey);
+    ASSERT_TRUE(recents);
+    EXPECT_EQ(recents->size(), 2u);
+}
+
 }  // namespace
 }  // namespace nuvaro_test

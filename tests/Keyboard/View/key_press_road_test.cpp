@@ -292,10 +292,24 @@ TEST_F(KeyPressRoadTest, TheWordCutAtTheLastSeparator) {
             {"e-mail", "mail", "e"},
             {"5£20", "20", "5"},
             {"x×y", "y", "x"},
-            {"one\ntwo", "one\ntwo", ""},
+            {"one\ntwo", "two", "one"},
             {"••", "", ""},
             {"", "", ""},
             {"a$b$c", "c", "b"},
+            // A line break or a tab ends a word like a space: the next line starts a word of its own.
+            {"Dear Sir\nThanks", "Thanks", "Sir"},
+            {"Sir\n", "", "Sir"},
+            {"a.\nb", "b", ""},
+            {"one\r\ntwo", "two", "one"},  // the pair is one character
+            {"one\rtwo", "two", "one"},
+            {"one\ttwo", "two", "one"},
+            // The Arabic question mark, semicolon, comma and percent sign end a word like ? ; , and %.
+            {"مرحبا ؟", "", ""},
+            {"حالك؟", "", "حالك"},
+            {"أ؛ب", "ب", "أ"},
+            {"نعم،لا", "لا", "نعم"},
+            {"٥٪ب", "ب", "٥"},
+            {"x※y", "x※y", ""},  // a sign of the pages that is no word end
     };
     for (const Case &c : cases) {
         const auto words = nv().getTheCurrentAndPrevWordFromSentence(c.text);

@@ -34,10 +34,10 @@ TEST(KeyboardStressTest, RandomPressesKeepTheFieldAndTheBarTrue) {
         SCOPED_TRACE("seed " + std::to_string(c.seed) + (c.autoCorrection ? ", auto-correction on" : ""));
         std::printf(
                 "stress seed %llu%s: %d presses, %d bar words, %d corrections, %d language switches, %d "
-                "emojis\n",
+                "emojis, %d line breaks\n",
                 static_cast<unsigned long long>(c.seed), c.autoCorrection ? " (auto-correction on)" : "",
                 result.presses, result.suggestionTaps, result.corrections, result.languageSwitches,
-                result.emojis);
+                result.emojis, result.lineBreaks);
         ASSERT_EQ(result.failure, "");
         EXPECT_EQ(result.presses, options.presses);
         if (seed) {
@@ -47,6 +47,7 @@ TEST(KeyboardStressTest, RandomPressesKeepTheFieldAndTheBarTrue) {
         EXPECT_GT(result.suggestionTaps, 0);
         EXPECT_GT(result.emojis, 0);
         EXPECT_GT(result.languageSwitches, 0);
+        EXPECT_GT(result.lineBreaks, 0);
         if (c.autoCorrection) {
             EXPECT_GT(result.corrections, 0);
         }

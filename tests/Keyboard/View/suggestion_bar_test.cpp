@@ -362,7 +362,8 @@ TEST_F(SuggestionBarTest, AWordTooLongForTheEngineGetsNoSuggestions) {
         std::size_t length;
         bool asked;
     };
-    const Case cases[] = {{47, true}, {48, false}};
+    // The engine takes a word of up to 48 code points.
+    const Case cases[] = {{48, true}, {49, false}};
     for (const Case &c : cases) {
         makeHost();
         showKeyboard();
@@ -404,7 +405,98 @@ TEST_F(SuggestionBarTest, APreviousWordOf47CharactersReachesNoEngine) {
             nv().suggestWordsFor("hel", c.previous, table::kNoTouchPoint);
         }
         host().pump();
-        EXPECT_EQ(titles() != earlier, c.asked) << c.prediction << " " << c.previous;
+        // An engine not asked is shown as an empty answer: no word of the earlier text stays. The engine
+        // always finds words for "hel", so a blank bar tells that it was not asked; it predicts nothing after
+        // so long a word, asked or not.
+        EXPECT_NE(titles(), earlier) << c.prediction << " " << c.previous;
+        const bool blank = titles() == Titles{"", "", ""};
+        EXPECT_EQ(blank, c.prediction || !c.asked) << c.prediction << " " << c.previous;
+    }
+}
+
+TEST_F(SuggestionBarTest, AWordAfterOneTooLongForTheEngineShowsNothingOfIt) {
+    useSetting(nuvaro::kAutoCorrection, true);
+    showKeyboard();
+    const std::string longWord(50, 'a');
+    typeKeys(longWord + " ");
+    // Neither predictions after it nor the idle bar keep the long word.
+    EXPECT_EQ(titles(), (Titles{"", "", ""}));
+    typeKeys("ok");
+    EXPECT_EQ(titles()[0], "\"ok\"");
+    for (const std::string &title : titles()) {
+        EXPECT_EQ(title.find("aaa"), std::string::npos) << title;
+    }
+    EXPECT_FALSE(nv().autoCorrectCurrentSession);
+    host().tap(*bar().wordLabel_1);
+    EXPECT_EQ(field().text(), longWord + " ok ");
+    EXPECT_EQ(committed(), (Words{longWord, "ok"}));
+}
+
+TEST_F(SuggestionBarTest, ALineBreakOrATabEndsTheWordThatTheBarServes) {
+    // The host's text holds a line before the word: the bar serves the word alone.
+    const char *const texts[] = {"Dear Sir\nteh", "Dear Sir\r\nteh", "Dear Sir\rteh", "Dear Sir\tteh"};
+    for (const char *text : texts) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        field().setText(text);
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        EXPECT_EQ(titles()[0], "\"teh\"") << text;
+        EXPECT_EQ(titles()[1], "the") << text;
+        EXPECT_EQ(nv().autoCorrectWordFor(), "teh") << text;
+    }
+    // Typed on a new line, the first word is corrected at its end, and a tapped word replaces it alone.
+    struct Case {
+        const char *keys;
+        bool tapCentre;
+        const char *text;
+    };
+    const Case cases[] = {
+            {"Dear Sir\nteh ", false, "Dear Sir\nthe "},
+            {"Dear Sir\nhel", true, "Dear Sir\nhelp "},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        typeKeys(c.keys);
+        if (c.tapCentre) {
+            host().tap(*bar().wordLabel_2);
+        }
+        EXPECT_EQ(field().text(), c.text) << c.keys;
+    }
+}
+
+TEST_F(SuggestionBarTest, TheArabicQuestionMarkSemicolonAndCommaEndAWord) {
+    struct Case {
+        const char *text;
+        const char *word;  // the word the bar serves: quoted on the left; none after a word end
+    };
+    const Case cases[] = {
+            {"مرحبا ؟", nullptr}, {"حالك؟", nullptr}, {"نعم،", nullptr},
+            {"أ؛", nullptr},      {"٥٪", nullptr},    {"حالك؟كت", "كت"},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useLanguage("ar");
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        field().setText(c.text);
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        if (c.word) {
+            EXPECT_EQ(titles()[0], std::string("\"") + c.word + "\"") << c.text;
+            continue;
+        }
+        // Predictions, or the idle bar: no request for a word.
+        EXPECT_FALSE(titles()[0].starts_with("\"")) << c.text << " " << titles()[0];
+        // A word end and a tapped word keep the sign.
+        press(Type::Space, " ");
+        EXPECT_EQ(field().text(), std::string(c.text) + " ") << c.text;
+        field().setText(c.text);
+        nv().wordTapped("كتاب", 2);
+        EXPECT_EQ(field().text(), std::string(c.text) + "كتاب ") << c.text;
     }
 }
 
