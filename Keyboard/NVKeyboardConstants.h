@@ -15,6 +15,7 @@
 #include <optional>
 #include <string_view>
 
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Geometry.h"
 
@@ -81,5 +82,10 @@ inline constexpr std::array<SettingDefault, 6> settingDefaults = {{
 
 // `settingDefaults` as the JSON object that `ns::UserDefaults::registerDefaults` takes.
 Json::Value settingDefaultsDictionary();
+
+// Where every setting named here is kept: the platform's standard user defaults.
+inline ns::UserDefaults &defaults() {
+    return ns::UserDefaults::standard();
+}
 
 }  // namespace nuvaro

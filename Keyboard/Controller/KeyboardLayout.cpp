@@ -82,10 +82,6 @@ bool hasSpace(const KeyboardLayout::Row &row) {
                        [](const KeyboardLayout::KeyRef &key) { return key->isSpace(); });
 }
 
-bool isTablet() {
-    return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
-}
-
 // The screen's width in points in portrait, whatever the orientation.
 cg::Float portraitScreenWidth() {
     const ui::Screen &screen = ui::Screen::main();

@@ -17,17 +17,9 @@ namespace {
 
 using namespace controller;
 
-ns::UserDefaults &defaults() {
-    return ns::UserDefaults::standard();
-}
-
 // A named bar height ("topBar", "topBanner"); both names are in the model's table.
 cg::Float namedHeight(std::string_view name) {
     return metric(name).value_or(0);
-}
-
-bool isTablet() {
-    return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
 }
 
 // The system's major version; a version that does not start with a number counts as a current one.

@@ -13,10 +13,6 @@ namespace {
 
 using namespace controller;
 
-ns::UserDefaults &defaults() {
-    return ns::UserDefaults::standard();
-}
-
 // The theme's colour keys with their values, in the order they are written and removed; the dark flag
 // stands third.
 struct ThemeColour {

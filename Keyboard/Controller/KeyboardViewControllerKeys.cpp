@@ -21,10 +21,6 @@ using namespace controller;
 using Type = Key::KeyType;
 namespace Event = ui::ControlEvent;
 
-ns::UserDefaults &defaults() {
-    return ns::UserDefaults::standard();
-}
-
 // The platform's auto-capitalisation types.
 constexpr int kCapitalizeWords = 1;
 constexpr int kCapitalizeSentences = 2;

@@ -7,13 +7,9 @@
 
 namespace nuvaro {
 
-namespace {
-
 bool isTablet() {
     return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
 }
-
-}  // namespace
 
 cg::Float lastRowGapForScreenWidth() {
     const cg::Float width = ui::Screen::main().bounds().size.width;

@@ -107,4 +107,7 @@ class LayoutConstants {
 // "check width 414" (for any other width) to standard output each time: a diagnostic nothing depends on.
 cg::Float lastRowGapForScreenWidth();
 
+// Whether the current device is a tablet, whose keyboard is laid out and sized apart from a phone's.
+bool isTablet();
+
 }  // namespace nuvaro

@@ -1,5 +1,6 @@
 #include "Keyboard/View/DefaultSettings.h"
 
+#include "Keyboard/NVKeyboardConstants.h"
 #include "Keyboard/View/BarsTable.h"
 #include "Keyboard/View/KeyboardKey.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -9,10 +10,6 @@
 namespace nuvaro {
 
 namespace {
-
-ns::UserDefaults &defaults() {
-    return ns::UserDefaults::standard();
-}
 
 bool themeInForce() {
     return defaults().boolForKey(KeyboardKey::kIsKeyboardTheme);

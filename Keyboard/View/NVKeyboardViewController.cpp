@@ -21,10 +21,6 @@ namespace {
 
 using namespace suggestion;
 
-ns::UserDefaults &defaults() {
-    return ns::UserDefaults::standard();
-}
-
 }  // namespace
 
 // --- Construction -------------------------------------------------------------------------------------

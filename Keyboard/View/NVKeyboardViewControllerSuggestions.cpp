@@ -26,10 +26,6 @@ namespace {
 
 using namespace suggestion;
 
-ns::UserDefaults &defaults() {
-    return ns::UserDefaults::standard();
-}
-
 std::string firstCharacterCapitalized(const std::string &text) {
     if (text.empty()) {
         return text;

@@ -17,10 +17,6 @@ namespace {
 
 using namespace suggestion;
 
-ns::UserDefaults &defaults() {
-    return ns::UserDefaults::standard();
-}
-
 // Everything that ends a word for the cut: the separator list as it stands now (its built-in entries, then
 // the recent emojis) and the characters that end a word without being entries of it.
 std::vector<std::string> wordEnds() {

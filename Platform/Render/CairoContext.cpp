@@ -12,13 +12,6 @@ double unit(double value) {
     return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
 }
 
-// Cairo keeps coordinates in 24.8 fixed point and approximates round shapes by a number of segments that
-// grows with their size: a length beyond this many points (far outside any canvas) would wrap or stall.
-constexpr double kMaxLength = 1e6;
-
-bool usable(double v) {
-    return std::isfinite(v) && std::abs(v) <= kMaxLength;
-}
 bool finite(cg::Point p) {
     return usable(p.x) && usable(p.y);
 }

@@ -12,6 +12,8 @@
 //
 // The canvas must outlive the context.
 
+#include <cmath>
+
 #include "Platform/Render/Canvas.h"
 #include "Platform/UI/Context.h"
 
@@ -27,6 +29,15 @@ class CairoContext : public cg::Context {
   private:
     cairo_t *cairo_;
 };
+
+// Cairo keeps coordinates in 24.8 fixed point and approximates round shapes by a number of segments that
+// grows with their size: a length beyond this many points (far outside any canvas) would wrap or stall.
+inline constexpr double kMaxLength = 1e6;
+
+// Whether a coordinate or length can be handed to Cairo: finite and within kMaxLength.
+inline bool usable(double v) {
+    return std::isfinite(v) && std::abs(v) <= kMaxLength;
+}
 
 // Sets `color` as Cairo's source, components clamped to 0...1 and anything not finite read as 0.
 void setSourceColor(cairo_t *cr, const ui::Color &color);

@@ -17,18 +17,13 @@
 namespace render {
 namespace {
 
-// Same bound as the drawing context's (CairoContext.h).
-constexpr double kMaxLength = 1e6;
-
 // A highlighted button's picture is this much darker (the share of black laid over it).
 constexpr double kHighlightDimming = 1.0 / 3;
 // The switch's own colours: the on track and the light grey of the off track's and the thumb's edges.
 const ui::Color kSwitchOnTint = ui::Color::rgba(76.0 / 255, 217.0 / 255, 100.0 / 255);
 const ui::Color kSwitchOutline = ui::Color::white(0.88);
 
-bool usable(double v) {
-    return std::isfinite(v) && std::abs(v) <= kMaxLength;
-}
+using render::usable;
 bool usable(cg::Point p) {
     return usable(p.x) && usable(p.y);
 }

@@ -17,7 +17,7 @@ using List = std::vector<std::string>;
 
 class CategoryBar : public nuvaro_test::EmojiTest {};
 
-class RecordingReceiver : public ns::Object, public nuvaro::NVEmojiCategoryScrollViewDelegate {
+class CategoryBarReceiver : public ns::Object, public nuvaro::NVEmojiCategoryScrollViewDelegate {
   public:
     void scrollMenuViewSelectedIndex(int index) override { taps.push_back(index); }
     std::vector<int> taps;
@@ -110,7 +110,7 @@ TEST_F(CategoryBar, TheStripFitsItsButtonsOrTheBar) {
 
 TEST_F(CategoryBar, TheHighlightMovesOnlyWhenTheOwnerSaysSo) {
     auto bar = std::make_shared<NVEmojiCategoryScrollView>(cg::makeRect(0, 0, 300, 40));
-    RecordingReceiver receiver;
+    CategoryBarReceiver receiver;
     bar->delegate = &receiver;
     bar->setItemArray(titles(5));
     bar->layoutIfNeeded();
@@ -137,7 +137,7 @@ TEST_F(CategoryBar, TapsWithoutAReceiverDoNothing) {
     bar->setItemArray(titles(2));
     bar->itemViewArray()[1]->sendActions(ui::ControlEvent::TouchUpInside);
     {
-        RecordingReceiver gone;
+        CategoryBarReceiver gone;
         bar->delegate = &gone;
     }
     bar->itemViewArray()[1]->sendActions(ui::ControlEvent::TouchUpInside);

@@ -20,7 +20,7 @@ using List = std::vector<std::string>;
 
 class EmojiGrid : public nuvaro_test::EmojiTest {};
 
-class RecordingReceiver : public ns::Object, public nuvaro::NVEmojiCollectionViewDelegate {
+class GridReceiver : public ns::Object, public nuvaro::NVEmojiCollectionViewDelegate {
   public:
     void emojiTapped(const std::string &text, NVEmojiCollectionViewCell *sender) override {
         taps.emplace_back(text, sender);
@@ -86,7 +86,7 @@ TEST_F(EmojiGrid, ACellIsACentredLargeLabelThatFollowsItsBounds) {
 TEST_F(EmojiGrid, ATapReportsTheEmojiWithItsCell) {
     const std::string flag = nuvaro_test::flag("GB");
     auto grid = makeGrid(cg::makeRect(0, 0, 375, 176), {"a", flag, "c"});
-    RecordingReceiver receiver;
+    GridReceiver receiver;
     grid->emojiDelegate = &receiver;
     grid->layoutIfNeeded();
     grid->didSelectItem(*grid, ui::IndexPath{0, 1});
@@ -101,7 +101,7 @@ TEST_F(EmojiGrid, TapsThatReportNothingOrNoCell) {
     List many;
     for (int i = 0; i < 200; ++i) many.push_back("e" + std::to_string(i));
     auto grid = makeGrid(cg::makeRect(0, 0, 375, 176), many);
-    auto receiver = std::make_unique<RecordingReceiver>();
+    auto receiver = std::make_unique<GridReceiver>();
     grid->emojiDelegate = receiver.get();
     grid->layoutIfNeeded();
     ASSERT_EQ(grid->cellForItem(ui::IndexPath{0, 190}), nullptr);
@@ -126,7 +126,7 @@ TEST_F(EmojiGrid, TapsThatReportNothingOrNoCell) {
 
 TEST_F(EmojiGrid, AnEmptyListShowsNothing) {
     auto grid = makeGrid(cg::makeRect(0, 0, 375, 176), {});
-    RecordingReceiver receiver;
+    GridReceiver receiver;
     grid->emojiDelegate = &receiver;
     grid->layoutIfNeeded();
     EXPECT_EQ(grid->numberOfSections(), 1);

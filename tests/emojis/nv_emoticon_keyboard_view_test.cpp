@@ -30,7 +30,7 @@ class EmojiPanel : public nuvaro_test::EmojiTest {
 };
 
 // Records every report, with what the recents and the separators were when the emoji report came.
-class RecordingReceiver : public ns::Object, public nuvaro::NVEmoticonKeyboardViewDelegate {
+class PanelReceiver : public ns::Object, public nuvaro::NVEmoticonKeyboardViewDelegate {
   public:
     void emoctionSelectedSE(const std::string &emoction) override {
         log.push_back("emoji " + emoction);
@@ -305,7 +305,7 @@ TEST_F(EmojiPanel, HexColours) {
 
 TEST_F(EmojiPanel, ButtonsReportToTheDelegate) {
     auto panel = makePanel();
-    RecordingReceiver receiver;
+    PanelReceiver receiver;
     panel->delegate = &receiver;
     EXPECT_EQ(panel->modeChangeButton->title(ui::ControlState::Normal), "ABC");
     EXPECT_EQ(panel->modeChangeButton->titleLabel()->font.pointSize, 12);
@@ -328,7 +328,7 @@ TEST_F(EmojiPanel, ButtonsReportToTheDelegate) {
 
 TEST_F(EmojiPanel, AnEmojiTapReportsFirstThenSavesJoinsTheSeparatorsAndLiftsTheCell) {
     auto panel = makePanel();
-    RecordingReceiver receiver;
+    PanelReceiver receiver;
     panel->delegate = &receiver;
     panel->layoutIfNeeded();
     NVEmojiCollectionView *faces = grid(*panel, 1);
@@ -383,7 +383,7 @@ TEST_F(EmojiPanel, TheSeparatorsHoldTheStoredRecentsNotEveryTap) {
 
 TEST_F(EmojiPanel, AnEmojiThatWentIntoAPasswordIsNeitherSavedNorJoined) {
     auto panel = makePanel();
-    RecordingReceiver receiver;
+    PanelReceiver receiver;
     receiver.intoPassword = true;
     panel->delegate = &receiver;
     ns::UserDefaults::standard().setStringArray("recent", {"a"});
@@ -410,7 +410,7 @@ TEST_F(EmojiPanel, WithoutADelegateATapStillSavesJoinsAndLifts) {
     EXPECT_EQ(storedRecents(), (List{nuvaro_test::text(U"\U0001F603"), "a"}));
     // A delegate that has gone away is not asked.
     {
-        RecordingReceiver gone;
+        PanelReceiver gone;
         panel->delegate = &gone;
     }
     panel->modeChangeButton->sendActions(ui::ControlEvent::TouchUpInside);

@@ -10,11 +10,11 @@
 
 namespace vocabrix::dictc {
 
-namespace {
-
 std::string describeErrno(const std::string &what, const std::string &path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
+
+namespace {
 
 bool writeAll(int fd, const std::uint8_t *data, std::size_t size) {
     while (size > 0) {

@@ -16,4 +16,7 @@ bool readWholeFile(const std::string &path, std::string *out, std::string *error
 // The new file gets the mode 0644: a compiled dictionary is a resource that anyone may read.
 bool writeFileAtomically(const std::string &path, const std::vector<std::uint8_t> &bytes, std::string *error);
 
+// "<what> <path>: <the text of errno>", the form of every file error the compiler reports.
+std::string describeErrno(const std::string &what, const std::string &path);
+
 }  // namespace vocabrix::dictc

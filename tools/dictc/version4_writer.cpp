@@ -27,6 +27,7 @@
 #include "libDict/suggest/policyimpl/dictionary/utils/mmapped_buffer.h"
 #include "libDict/utils/time_keeper.h"
 #include "tools/dictc/code_point_text.h"
+#include "tools/dictc/file_io.h"
 
 namespace vocabrix::dictc {
 
@@ -37,10 +38,6 @@ constexpr mode_t PUBLISHED_FILE_MODE = 0644;
 
 std::vector<int> asciiCodePoints(const char *text) {
     return std::vector<int>(text, text + std::strlen(text));
-}
-
-std::string describeErrno(const std::string &what, const std::string &path) {
-    return what + " " + path + ": " + std::strerror(errno);
 }
 
 // The engine's clock reads `date` while the object lives; afterwards it follows the system clock again.

@@ -22,6 +22,19 @@
 
 namespace nuvaro_test {
 
+// A control's touch events with the short names the tests print them by.
+struct ControlEventName {
+    unsigned bit;
+    const char *name;
+};
+inline constexpr ControlEventName kControlEvents[] = {
+        {ui::ControlEvent::TouchDown, "down"},         {ui::ControlEvent::TouchDownRepeat, "repeat"},
+        {ui::ControlEvent::TouchDragInside, "inside"}, {ui::ControlEvent::TouchDragOutside, "outside"},
+        {ui::ControlEvent::TouchDragEnter, "enter"},   {ui::ControlEvent::TouchDragExit, "exit"},
+        {ui::ControlEvent::TouchUpInside, "up"},       {ui::ControlEvent::TouchUpOutside, "upOutside"},
+        {ui::ControlEvent::TouchCancel, "cancel"},
+};
+
 using nuvaro::Key;
 using nuvaro::KeyboardKey;
 using nuvaro::KeyboardViewController;

@@ -13,6 +13,7 @@
 #include "Keyboard/View/KeyboardKey.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Window.h"
+#include "tests/Keyboard/Controller/ControllerTestSupport.h"
 
 namespace nuvaro_test {
 namespace {
@@ -21,18 +22,6 @@ using nuvaro::ForwardingView;
 using nuvaro::KeyboardKey;
 using nuvaro::SwipeDirection;
 namespace Event = ui::ControlEvent;
-
-struct EventName {
-    unsigned bit;
-    const char *name;
-};
-constexpr EventName kEvents[] = {
-        {Event::TouchDown, "down"},         {Event::TouchDownRepeat, "repeat"},
-        {Event::TouchDragInside, "inside"}, {Event::TouchDragOutside, "outside"},
-        {Event::TouchDragEnter, "enter"},   {Event::TouchDragExit, "exit"},
-        {Event::TouchUpInside, "up"},       {Event::TouchUpOutside, "upOutside"},
-        {Event::TouchCancel, "cancel"},
-};
 
 // Keys A and B side by side in a 300 x 100 surface at the top of a 300 x 200 window, with a gap of 10
 // between them; every control event a key receives is logged as "A:down" and so on.
@@ -51,7 +40,7 @@ class ForwardingViewTest : public ::testing::Test {
     std::shared_ptr<KeyboardKey> addKey(const std::string &name, cg::Rect frame) {
         auto key = ui::make<KeyboardKey>(std::nullopt);
         key->setFrame(frame);
-        for (const EventName &event : kEvents) {
+        for (const nuvaro_test::ControlEventName &event : nuvaro_test::kControlEvents) {
             const std::string entry = name + ":" + event.name;
             key->addTarget(
                     &recorder, event.name,

@@ -12,17 +12,9 @@ using Names = std::vector<std::string>;
 // Event to the actions bound for it, in binding order; the key view's own actions are marked "key.".
 using Wiring = std::map<std::string, Names>;
 
-constexpr std::pair<unsigned, const char *> kEvents[] = {
-        {Event::TouchDown, "down"},         {Event::TouchDownRepeat, "repeat"},
-        {Event::TouchDragInside, "inside"}, {Event::TouchDragOutside, "outside"},
-        {Event::TouchDragEnter, "enter"},   {Event::TouchDragExit, "exit"},
-        {Event::TouchUpInside, "up"},       {Event::TouchUpOutside, "upOutside"},
-        {Event::TouchCancel, "cancel"},
-};
-
 Wiring wiringOf(const KeyboardKey &view) {
     Wiring wiring;
-    for (const auto &[bit, name] : kEvents) {
+    for (const auto &[bit, name] : nuvaro_test::kControlEvents) {
         for (const ns::Object *target : view.allTargets()) {
             for (const std::string &action : view.actions(target, bit)) {
                 wiring[name].push_back(target == &view ? "key." + action : action);

@@ -24,6 +24,20 @@ inline std::ostream &operator<<(std::ostream &out, const Pixel &p) {
 
 namespace nuvaro_test {
 
+// The colours the pixel tests draw with and look for.
+inline const ui::Color kWhite = ui::Color::whiteColor();
+inline const ui::Color kRed = ui::Color::rgba(1, 0, 0);
+inline const ui::Color kGreen = ui::Color::rgba(0, 1, 0);
+inline const ui::Color kBlue = ui::Color::rgba(0, 0, 1);
+inline const render::Pixel kWhitePixel{255, 255, 255, 255};
+
+// `top` laid over an opaque `bottom` by its own alpha, as the renderer composes them.
+inline ui::Color over(const ui::Color &top, const ui::Color &bottom) {
+    const auto mix = [&](double a, double b) { return a * top.alpha + b * (1 - top.alpha); };
+    return ui::Color::rgba(mix(top.red, bottom.red), mix(top.green, bottom.green),
+                           mix(top.blue, bottom.blue));
+}
+
 // The colour expected at a point (in points), each channel within `tolerance` of 0...255.
 struct Probe {
     cg::Point at;

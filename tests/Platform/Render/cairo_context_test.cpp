@@ -15,9 +15,9 @@ using nuvaro_test::Probe;
 using ui::BezierPath;
 using ui::Color;
 
-const Color kWhite = Color::whiteColor();
-const Color kRed = Color::rgba(1, 0, 0);
-const Color kBlue = Color::rgba(0, 0, 1);
+using nuvaro_test::kBlue;
+using nuvaro_test::kRed;
+using nuvaro_test::kWhite;
 
 struct DrawCase {
     const char *name;

@@ -20,11 +20,11 @@ namespace {
 using nuvaro_test::Probe;
 using ui::Color;
 
-const Color kWhite = Color::whiteColor();
-const Color kRed = Color::rgba(1, 0, 0);
-const Color kGreen = Color::rgba(0, 1, 0);
-const Color kBlue = Color::rgba(0, 0, 1);
-const render::Pixel kWhitePixel{255, 255, 255, 255};
+using nuvaro_test::kBlue;
+using nuvaro_test::kGreen;
+using nuvaro_test::kRed;
+using nuvaro_test::kWhite;
+using nuvaro_test::kWhitePixel;
 
 // A view whose own drawing is given by the test.
 class DrawnView : public ui::View {

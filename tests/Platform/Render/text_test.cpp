@@ -9,7 +9,7 @@
 
 namespace {
 
-const render::Pixel kWhitePixel{255, 255, 255, 255};
+using nuvaro_test::kWhitePixel;
 
 struct TextCase {
     const char *name;

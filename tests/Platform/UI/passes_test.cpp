@@ -21,9 +21,9 @@ namespace {
 using cg::makeRect;
 
 // Logs its layout and drawing, and its touches (which it keeps).
-class Probe : public ui::View {
+class PassProbe : public ui::View {
   public:
-    Probe(std::string name, std::vector<std::string> *log, cg::Rect frame = {})
+    PassProbe(std::string name, std::vector<std::string> *log, cg::Rect frame = {})
         : View(frame), name_(std::move(name)), log_(log) {}
     void layoutSubviews() override {
         View::layoutSubviews();
@@ -63,7 +63,7 @@ class PassesTest : public ::testing::Test {
     ns::RunLoop &loop = ns::RunLoop::main();
     std::vector<std::string> log;
     std::shared_ptr<ui::Window> window = ui::make<ui::Window>(makeRect(0, 0, 320, 200));
-    std::shared_ptr<Probe> probe = ui::make<Probe>("probe", &log, makeRect(0, 0, 320, 200));
+    std::shared_ptr<PassProbe> probe = ui::make<PassProbe>("probe", &log, makeRect(0, 0, 320, 200));
     cg::RecordingContext scratch;
 };
 
@@ -181,7 +181,7 @@ TEST_F(PassesTest, TreeChangesMarkLayout) {
     }
 
     // A view that adds a subview inside its own layout is not laid out again for that; the new subview is.
-    auto extra = ui::make<Probe>("extra", &log);
+    auto extra = ui::make<PassProbe>("extra", &log);
     probe->onLayout = [&] {
         if (!extra->superview()) {
             probe->addSubview(extra);
@@ -194,7 +194,7 @@ TEST_F(PassesTest, TreeChangesMarkLayout) {
     probe->onLayout = nullptr;
 
     // Where it matters: a subview added at touch-down is positioned by the next pass, with no call.
-    auto popup = ui::make<Probe>("popup", &log);
+    auto popup = ui::make<PassProbe>("popup", &log);
     probe->onLayout = [&] {
         if (popup->superview() == probe.get()) {
             popup->setFrame(makeRect(10, -40, 30, 40));

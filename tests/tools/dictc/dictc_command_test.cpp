@@ -14,7 +14,7 @@
 namespace vocabrix::dictc {
 namespace {
 
-using testing::TempDir;
+using testing_support::TempDir;
 
 const std::string WORDS = "the\t200\nthey\t150\n";
 const std::string BIGRAMS = "they\tthe\t4\n";
@@ -59,14 +59,14 @@ TEST_P(DictcCommandTest, ExitsWithCodeAndKeepsOutputAtomic) {
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     }
     EXPECT_EQ(dir.entries(), expectedEntries);
-    const std::vector<std::uint8_t> written = testing::readBytes(output);
+    const std::vector<std::uint8_t> written = testing_support::readBytes(output);
     if (c.exitCode != EXIT_OK) {
         EXPECT_EQ(std::string(written.begin(), written.end()), "old");
         return;
     }
-    DictionarySource source =
-            testing::makeSource(c.files.at("w.tsv"), c.files.count("b.tsv") ? c.files.at("b.tsv") : "",
-                                c.files.count("s.tsv") ? c.files.at("s.tsv") : "");
+    DictionarySource source = testing_support::makeSource(c.files.at("w.tsv"),
+                                                          c.files.count("b.tsv") ? c.files.at("b.tsv") : "",
+                                                          c.files.count("s.tsv") ? c.files.at("s.tsv") : "");
     source.date = 1700000000;
     source.description = {'T', 'e', 's', 't'};
     std::vector<std::uint8_t> expected;

@@ -26,7 +26,7 @@
 namespace vocabrix::dictc {
 namespace {
 
-using testing::TempDir;
+using testing_support::TempDir;
 
 struct WordRow {
     std::string word;

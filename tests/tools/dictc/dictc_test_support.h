@@ -16,7 +16,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/dictc/dictionary_source.h"
 
-namespace vocabrix::dictc::testing {
+namespace vocabrix::dictc::testing_support {
 
 using TempDir = nuvaro_test::TempDir;
 
@@ -80,4 +80,4 @@ inline std::vector<std::uint8_t> trieOf(const std::vector<std::uint8_t> &file) {
     return std::vector<std::uint8_t>(file.begin() + static_cast<std::ptrdiff_t>(headerSize), file.end());
 }
 
-}  // namespace vocabrix::dictc::testing
+}  // namespace vocabrix::dictc::testing_support

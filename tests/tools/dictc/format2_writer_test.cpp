@@ -13,10 +13,10 @@
 namespace vocabrix::dictc {
 namespace {
 
-using testing::fixtureBytes;
-using testing::hexOf;
-using testing::makeSource;
-using testing::trieOf;
+using testing_support::fixtureBytes;
+using testing_support::hexOf;
+using testing_support::makeSource;
+using testing_support::trieOf;
 
 std::vector<std::uint8_t> compileOrFail(const DictionarySource &source) {
     std::vector<std::uint8_t> bytes;

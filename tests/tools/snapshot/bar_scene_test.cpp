@@ -33,7 +33,7 @@ ui::Color over(const ui::Color &top, double alpha, const ui::Color &under) {
     return ui::Color::rgba(mix(top.red, under.red), mix(top.green, under.green), mix(top.blue, under.blue));
 }
 
-const ui::Color kWhite = ui::Color::whiteColor();
+using nuvaro_test::kWhite;
 const ui::Color kSwitchOn = rgb(76, 217, 100);
 const ui::Color kLightSelected = rgb(233, 233, 237);
 const ui::Color kDarkSelected = rgb(123, 127, 130);

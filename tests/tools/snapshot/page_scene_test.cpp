@@ -24,11 +24,7 @@ class PageScene : public ::testing::Test {
     nuvaro_test::TempDir dir;
 };
 
-ui::Color over(const ui::Color &top, const ui::Color &bottom) {
-    const auto mix = [&](double a, double b) { return a * top.alpha + b * (1 - top.alpha); };
-    return ui::Color::rgba(mix(top.red, bottom.red), mix(top.green, bottom.green),
-                           mix(top.blue, bottom.blue));
-}
+using nuvaro_test::over;
 
 TEST_F(PageScene, EnglishLettersPageShowsEveryCharacterKeysFaceAndTheBackdropBetween) {
     for (const bool dark : {false, true}) {

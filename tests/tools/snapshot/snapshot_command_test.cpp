@@ -256,11 +256,7 @@ std::unique_ptr<render::Canvas> readPicture(const std::filesystem::path &path) {
     return render::snapshot(*view, 1);
 }
 
-ui::Color over(const ui::Color &top, const ui::Color &bottom) {
-    const auto mix = [&](double a, double b) { return a * top.alpha + b * (1 - top.alpha); };
-    return ui::Color::rgba(mix(top.red, bottom.red), mix(top.green, bottom.green),
-                           mix(top.blue, bottom.blue));
-}
+using nuvaro_test::over;
 
 TEST(SnapshotCommand, EachOptionDrawsAPictureOfItsSizeWithTheRightPixel) {
     nuvaro_test::TempDir dir;

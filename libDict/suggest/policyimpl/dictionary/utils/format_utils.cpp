@@ -10,8 +10,8 @@ const int FormatUtils::DICTIONARY_MINIMUM_SIZE = 12;
 namespace {
 
 // Field offsets of the header (its layout is written down where the header is written).
-constexpr int VERSION_FIELD_OFFSET = 4;
-constexpr int HEADER_SIZE_FIELD_OFFSET = 8;
+constexpr int FORMAT_VERSION_FIELD_OFFSET = 4;
+constexpr int FORMAT_HEADER_SIZE_FIELD_OFFSET = 8;
 
 }  // namespace
 
@@ -37,12 +37,12 @@ FormatUtils::FORMAT_VERSION FormatUtils::detectFormatVersion(const uint8_t *cons
     if (ByteArrayUtils::readUint32(dict, 0) != MAGIC_NUMBER) {
         return UNKNOWN_VERSION;
     }
-    const uint32_t headerSize = ByteArrayUtils::readUint32(dict, HEADER_SIZE_FIELD_OFFSET);
+    const uint32_t headerSize = ByteArrayUtils::readUint32(dict, FORMAT_HEADER_SIZE_FIELD_OFFSET);
     if (headerSize < static_cast<uint32_t>(DICTIONARY_MINIMUM_SIZE) ||
         headerSize > static_cast<uint32_t>(dictSize)) {
         return UNKNOWN_VERSION;
     }
-    return getFormatVersion(ByteArrayUtils::readUint16(dict, VERSION_FIELD_OFFSET));
+    return getFormatVersion(ByteArrayUtils::readUint16(dict, FORMAT_VERSION_FIELD_OFFSET));
 }
 
 }  // namespace vocabrix

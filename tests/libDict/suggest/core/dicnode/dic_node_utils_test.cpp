@@ -13,7 +13,7 @@
 namespace vocabrix {
 namespace {
 
-using testing::FakeDictionaryStructure;
+using testing_support::FakeDictionaryStructure;
 
 std::vector<DicNode> expand(const DicNode &node, const FakeDictionaryStructure &structure) {
     DicNodeVector children;

@@ -14,7 +14,7 @@
 #include "libDict/suggest/core/policy/dictionary_header_structure_policy.h"
 #include "libDict/suggest/core/policy/dictionary_structure_with_buffer_policy.h"
 
-namespace vocabrix::testing {
+namespace vocabrix::testing_support {
 
 class FakeHeaderPolicy : public DictionaryHeaderStructurePolicy {
   public:
@@ -187,4 +187,4 @@ class FakeDictionaryStructure : public DictionaryStructureWithBufferPolicy {
     mutable int mChildArrayReadCount = 0;
 };
 
-}  // namespace vocabrix::testing
+}  // namespace vocabrix::testing_support

@@ -8,7 +8,7 @@
 namespace vocabrix {
 namespace {
 
-using testing::FakeHeaderPolicy;
+using testing_support::FakeHeaderPolicy;
 
 TEST(DigraphUtilsTest, OnlyDictionariesAskingForUmlautsHaveDigraphs) {
     const FakeHeaderPolicy umlauts(true);

@@ -8,7 +8,7 @@
 namespace vocabrix {
 namespace {
 
-using testing::FakeDictionaryStructure;
+using testing_support::FakeDictionaryStructure;
 
 constexpr int kUnigram = 40;
 constexpr int kPrevWord = 100;

@@ -6,19 +6,13 @@
 
 #include "libDict/defines.h"
 #include "tests/libDict/suggest/core/dicnode/fake_dictionary_structure.h"
+#include "tests/libDict/suggest/policyimpl/dictionary/header/header_test_support.h"
 
 namespace vocabrix {
 namespace {
 
-using testing::FakeDictionaryStructure;
-
-std::vector<int> word(const char *text) {
-    std::vector<int> codePoints;
-    for (const char *p = text; *p; ++p) {
-        codePoints.push_back(static_cast<unsigned char>(*p));
-    }
-    return codePoints;
-}
+using testing_support::cps;
+using testing_support::FakeDictionaryStructure;
 
 TEST(PrevWordsInfoTest, Construction) {
     const std::vector<int> codePoints(WORD_CODE_POINT_LIMIT + 1, 'a');
@@ -65,7 +59,7 @@ TEST(PrevWordsInfoTest, Construction) {
 
 TEST(PrevWordsInfoTest, ResolvesThePreviousWord) {
     const int marker = BEGINNING_OF_SENTENCE_CODE_POINT;
-    std::vector<int> markedWord = word("hi");
+    std::vector<int> markedWord = cps("hi");
     markedWord.insert(markedWord.begin(), marker);
     const std::vector<int> long47(WORD_CODE_POINT_LIMIT - 1, 'l');
     const std::vector<int> long48(WORD_CODE_POINT_LIMIT, 'l');
@@ -85,22 +79,17 @@ TEST(PrevWordsInfoTest, ResolvesThePreviousWord) {
         std::vector<Lookup> lookups;
     };
     const Case cases[] = {
-            {"stored as given", word("the"), false, true, 10, {{word("the"), false}}},
+            {"stored as given", cps("the"), false, true, 10, {{cps("the"), false}}},
             {"capitalised, found by the lower-case retry",
-             word("The"),
+             cps("The"),
              false,
              true,
              10,
-             {{word("The"), false}, {word("The"), true}}},
-            {"capitalised, no retry", word("The"), false, false, NO_DICT_POSITION, {{word("The"), false}}},
-            {"absent",
-             word("zzz"),
-             false,
-             true,
-             NO_DICT_POSITION,
-             {{word("zzz"), false}, {word("zzz"), true}}},
+             {{cps("The"), false}, {cps("The"), true}}},
+            {"capitalised, no retry", cps("The"), false, false, NO_DICT_POSITION, {{cps("The"), false}}},
+            {"absent", cps("zzz"), false, true, NO_DICT_POSITION, {{cps("zzz"), false}, {cps("zzz"), true}}},
             {"sentence start alone is the marker", {}, true, false, 30, {{{marker}, false}}},
-            {"sentence start gets the marker in front", word("hi"), true, false, 40, {{markedWord, false}}},
+            {"sentence start gets the marker in front", cps("hi"), true, false, 40, {{markedWord, false}}},
             {"a leading marker is not doubled", markedWord, true, false, 40, {{markedWord, false}}},
             {"47 code points take the marker", long47, true, false, 50, {{marked47, false}}},
             {"48 code points cannot take the marker", long48, true, true, NO_DICT_POSITION, {}},
@@ -109,7 +98,7 @@ TEST(PrevWordsInfoTest, ResolvesThePreviousWord) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         FakeDictionaryStructure structure;
-        structure.addWord(word("the"), 10);
+        structure.addWord(cps("the"), 10);
         structure.addWord({marker}, 30);
         structure.addWord(markedWord, 40);
         structure.addWord(marked47, 50);

@@ -19,7 +19,7 @@
 namespace vocabrix {
 namespace {
 
-using testing::FakeDictionaryStructure;
+using testing_support::FakeDictionaryStructure;
 
 std::vector<int> codePointsOf(const std::string &text) {
     return std::vector<int>(text.begin(), text.end());

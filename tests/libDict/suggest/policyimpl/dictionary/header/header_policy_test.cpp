@@ -16,14 +16,11 @@ namespace vocabrix {
 namespace {
 
 using AttributeMap = HeaderPolicy::AttributeMap;
-using testing::appendString;
-using testing::makeHeaderBytes;
+using testing_support::appendString;
+using testing_support::cps;
+using testing_support::makeHeaderBytes;
 
-constexpr int NOW = 1400000000;
-
-std::vector<int> cps(const std::string &text) {
-    return std::vector<int>(text.begin(), text.end());
-}
+constexpr int PINNED_NOW = 1400000000;
 
 std::vector<uint8_t> attributeBytes(const std::vector<std::pair<std::string, std::string>> &pairs) {
     std::vector<uint8_t> bytes;
@@ -36,7 +33,7 @@ std::vector<uint8_t> attributeBytes(const std::vector<std::pair<std::string, std
 
 class HeaderPolicyTest : public ::testing::Test {
   protected:
-    void SetUp() override { TimeKeeper::startTestModeWithForceCurrentTime(NOW); }
+    void SetUp() override { TimeKeeper::startTestModeWithForceCurrentTime(PINNED_NOW); }
     void TearDown() override { TimeKeeper::stopTestMode(); }
 };
 
@@ -50,8 +47,8 @@ TEST_F(HeaderPolicyTest, HeaderWithoutAttributesHasTheDefaults) {
     EXPECT_FALSE(policy.requiresGermanUmlautProcessing());
     EXPECT_FALSE(policy.isDecayingDict());
     EXPECT_TRUE(policy.shouldBoostExactMatches());
-    EXPECT_EQ(NOW, policy.getDate());
-    EXPECT_EQ(NOW, policy.getLastDecayedTime());
+    EXPECT_EQ(PINNED_NOW, policy.getDate());
+    EXPECT_EQ(PINNED_NOW, policy.getLastDecayedTime());
     EXPECT_EQ(0, policy.getUnigramCount());
     EXPECT_EQ(0, policy.getBigramCount());
     EXPECT_EQ(0, policy.getExtendedRegionSize());
@@ -184,7 +181,7 @@ TEST_F(HeaderPolicyTest, NewDictionaryStartsItsDecayClockAtItsDate) {
 // A header written into a buffer and saved as a file reads back with the same attributes, and writing
 // it again from what was read gives the same bytes.
 TEST_F(HeaderPolicyTest, WrittenHeaderReadsBackIdentically) {
-    testing::TempDir dir;
+    testing_support::TempDir dir;
     AttributeMap map;
     HeaderReadWriteUtils::setIntAttribute(&map, HeaderPolicy::DATE_KEY, 1000);
     HeaderReadWriteUtils::setIntAttribute(&map, HeaderPolicy::LAST_DECAYED_TIME_KEY, 5);
@@ -215,8 +212,8 @@ TEST_F(HeaderPolicyTest, WrittenHeaderReadsBackIdentically) {
         EXPECT_EQ(7, reread.getUnigramCount());
         EXPECT_EQ(8, reread.getBigramCount());
         EXPECT_EQ(9, reread.getExtendedRegionSize());
-        EXPECT_EQ(NOW, reread.getDate());
-        EXPECT_EQ(updatesLastDecayedTime ? NOW : 5, reread.getLastDecayedTime());
+        EXPECT_EQ(PINNED_NOW, reread.getDate());
+        EXPECT_EQ(updatesLastDecayedTime ? PINNED_NOW : 5, reread.getLastDecayedTime());
         EXPECT_TRUE(reread.isDecayingDict());
         EXPECT_EQ((std::vector<int>{'e', 'n', 0xE9}), *reread.getLocale());
         EXPECT_EQ(0, reread.getDictionaryFlags());

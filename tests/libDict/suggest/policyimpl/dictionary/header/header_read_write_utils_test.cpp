@@ -13,12 +13,9 @@ namespace vocabrix {
 namespace {
 
 using AttributeMap = HeaderReadWriteUtils::AttributeMap;
-using testing::appendString;
-using testing::makeHeaderBytes;
-
-std::vector<int> cps(const std::string &text) {
-    return std::vector<int>(text.begin(), text.end());
-}
+using testing_support::appendString;
+using testing_support::cps;
+using testing_support::makeHeaderBytes;
 
 TEST(HeaderReadWriteUtilsTest, ReadsAttributePairsWithinTheHeader) {
     const std::string key256(256, 'k');

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
-namespace vocabrix::testing {
+namespace vocabrix::testing_support {
+
+// The code points of an ASCII text, one a byte.
+inline std::vector<int> cps(const std::string &text) {
+    return std::vector<int>(text.begin(), text.end());
+}
 
 // Appends the string's characters as one-byte code points and, when asked, the terminator.
 inline void appendString(std::vector<uint8_t> *const bytes, const std::string &text,
@@ -38,4 +43,4 @@ inline std::vector<uint8_t> makeHeaderBytes(const int version, const std::vector
     return bytes;
 }
 
-}  // namespace vocabrix::testing
+}  // namespace vocabrix::testing_support

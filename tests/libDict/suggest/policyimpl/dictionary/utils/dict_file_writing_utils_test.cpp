@@ -37,9 +37,9 @@ extern "C" FILE *fdopen(int fd, const char *modes) noexcept {
 namespace vocabrix {
 namespace {
 
-using testing::readFile;
-using testing::TempDir;
-using testing::writeFile;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
 
 // A buffer of 3 original bytes and 2 appended ones.
 class DictFileWritingUtilsTest : public ::testing::Test {

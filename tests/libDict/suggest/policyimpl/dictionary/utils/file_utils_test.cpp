@@ -14,8 +14,8 @@
 namespace vocabrix {
 namespace {
 
-using testing::TempDir;
-using testing::writeFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
 
 constexpr const char *UNTOUCHED = "untouched";
 

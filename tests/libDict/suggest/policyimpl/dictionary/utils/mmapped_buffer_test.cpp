@@ -14,8 +14,8 @@
 namespace vocabrix {
 namespace {
 
-using testing::TempDir;
-using testing::writeFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
 
 class MmappedBufferTest : public ::testing::Test {
   protected:
@@ -111,7 +111,7 @@ TEST_F(MmappedBufferTest, UpdatableMappingNeverChangesTheFile) {
         buffer->getReadWriteByteArrayView().data()[0] = 0xEE;
         EXPECT_EQ(0xEE, buffer->getReadOnlyByteArrayView().data()[0]);
     }
-    EXPECT_EQ(mContent, testing::readFile(mPath));
+    EXPECT_EQ(mContent, testing_support::readFile(mPath));
 }
 
 // The joined path is formatted into 1025 bytes, terminator included.

@@ -10,6 +10,7 @@
 
 #include "libDict/defines.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/buffer_with_extendable_buffer.h"
+#include "tests/libDict/suggest/policyimpl/dictionary/utils/storage_test_support.h"
 
 namespace vocabrix {
 namespace {
@@ -17,13 +18,7 @@ namespace {
 constexpr uint32_t NO_VALUE = static_cast<uint32_t>(NO_DICT_POSITION);
 const int MAX_SIZE = BufferWithExtendableBuffer::DEFAULT_MAX_ADDITIONAL_BUFFER_SIZE;
 
-std::vector<uint8_t> bytesOf(const BufferWithExtendableBuffer &buffer) {
-    std::vector<uint8_t> bytes;
-    for (int pos = 0; pos < buffer.getTailPosition(); ++pos) {
-        bytes.push_back(static_cast<uint8_t>(buffer.readUint(1, pos)));
-    }
-    return bytes;
-}
+using testing_support::bytesOf;
 
 TEST(SparseTableTest, FreshTableAllocatesOneBlockPerGroup) {
     struct Case {

@@ -14,8 +14,8 @@
 namespace vocabrix {
 namespace {
 
-using testing::readFile;
-using testing::TempDir;
+using testing_support::readFile;
+using testing_support::TempDir;
 
 constexpr int ROOT = 0;
 

@@ -9,17 +9,12 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_reading_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/dynamic_pt_writing_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/buffer_with_extendable_buffer.h"
+#include "tests/libDict/suggest/policyimpl/dictionary/utils/storage_test_support.h"
 
 namespace vocabrix {
 namespace {
 
-std::vector<uint8_t> bytesOf(const BufferWithExtendableBuffer &buffer) {
-    std::vector<uint8_t> bytes;
-    for (int pos = 0; pos < buffer.getTailPosition(); ++pos) {
-        bytes.push_back(static_cast<uint8_t>(buffer.readUint(1, pos)));
-    }
-    return bytes;
-}
+using testing_support::bytesOf;
 
 TEST(DynamicPtFieldUtilsTest, DictOffsetsRoundTripOrAreRefused) {
     struct Case {

@@ -12,13 +12,8 @@
 namespace vocabrix {
 namespace {
 
-using testing::TestTrie;
-
-std::map<std::string, int> wordsOf(const TestTrie &trie) {
-    std::map<std::string, int> words;
-    EXPECT_TRUE(trie.allWords(&words));
-    return words;
-}
+using testing_support::TestTrie;
+using testing_support::wordsOf;
 
 TEST(DynamicPtGcEventListenersTest, KeepsSurvivorsAndDropsTheRest) {
     struct Case {
@@ -100,7 +95,7 @@ TEST(DynamicPtGcEventListenersTest, SentenceStartIsKeptButNotCounted) {
     const UnigramProperty notAWord(true, true, false, 0, NO_TIMESTAMP, 0, 0, nullptr);
     ASSERT_TRUE(trie.add("a", 5));
     // Added through the helper directly, with the not-a-word flag.
-    testing::TestArrayReader arrayReader(trie.buffer());
+    testing_support::TestArrayReader arrayReader(trie.buffer());
     DynamicPtReadingHelper helper(trie.reader(), &arrayReader);
     helper.startAtPtNodeArray(0);
     DynamicPtUpdatingHelper updater(trie.buffer(), trie.reader(), trie.writer());

@@ -3,6 +3,8 @@
 // position), probabilities kept in a map by terminal id, and a node writer that can be told to fail.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -25,7 +27,7 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/pt_node_writer.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/buffer_with_extendable_buffer.h"
 
-namespace vocabrix::testing {
+namespace vocabrix::testing_support {
 
 // A cursor over the region of the buffer that holds pos; *regionStart receives the region's logical start.
 inline BoundedByteCursor cursorAt(const BufferWithExtendableBuffer *const buffer, const int pos,
@@ -478,4 +480,11 @@ class TestTrie {
     TestNodeWriter mWriter{mBuffer.get(), &mReader, &mArrayReader, &mProbabilities, &mNextTerminalId};
 };
 
-}  // namespace vocabrix::testing
+// Every word of the trie with its probability; a failed walk fails the test.
+inline std::map<std::string, int> wordsOf(const TestTrie &trie) {
+    std::map<std::string, int> words;
+    EXPECT_TRUE(trie.allWords(&words));
+    return words;
+}
+
+}  // namespace vocabrix::testing_support

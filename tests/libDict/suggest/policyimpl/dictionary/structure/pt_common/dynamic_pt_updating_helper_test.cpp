@@ -12,13 +12,8 @@
 namespace vocabrix {
 namespace {
 
-using testing::TestTrie;
-
-std::map<std::string, int> wordsOf(const TestTrie &trie) {
-    std::map<std::string, int> words;
-    EXPECT_TRUE(trie.allWords(&words));
-    return words;
-}
+using testing_support::TestTrie;
+using testing_support::wordsOf;
 
 TEST(DynamicPtUpdatingHelperTest, FirstWordIsAppendedBehindTheEmptyRoot) {
     TestTrie trie;

@@ -12,7 +12,7 @@
 
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/v4/ver4_test_support.h"
 
-namespace vocabrix::testing {
+namespace vocabrix::testing_support {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -43,7 +43,8 @@ Bytes joinSections(const std::vector<Bytes> &sections) {
 }
 
 std::string createFilledDict(const TempDir &tempDir) {
-    return ::vocabrix::testing::createFilledDict<Ver4PatriciaTriePolicy, Ver4DictBuffers>(tempDir, 403);
+    return ::vocabrix::testing_support::createFilledDict<Ver4PatriciaTriePolicy, Ver4DictBuffers>(tempDir,
+                                                                                                  403);
 }
 
 TEST(Ver4DictBuffersTest, BodyFramingIsExact) {
@@ -192,4 +193,4 @@ TEST(Ver4DictBuffersTest, DamagedSectionsAreAnsweredWithoutCrashing) {
 }
 
 }  // namespace
-}  // namespace vocabrix::testing
+}  // namespace vocabrix::testing_support

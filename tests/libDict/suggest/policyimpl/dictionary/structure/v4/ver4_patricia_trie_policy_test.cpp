@@ -13,7 +13,7 @@
 #include "libDict/utils/time_keeper.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/v4/ver4_test_support.h"
 
-namespace vocabrix::testing {
+namespace vocabrix::testing_support {
 namespace {
 
 TEST(Ver4PatriciaTriePolicyTest, WordsOfAtMost48CodePointsAreStored) {
@@ -360,4 +360,4 @@ TEST(Ver4PatriciaTriePolicyTest, EnumerationGoesThroughEveryWordOnce) {
 }
 
 }  // namespace
-}  // namespace vocabrix::testing
+}  // namespace vocabrix::testing_support

@@ -19,13 +19,10 @@
 #include "libDict/suggest/policyimpl/dictionary/utils/dict_file_writing_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/format_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/mmapped_buffer.h"
+#include "tests/libDict/suggest/policyimpl/dictionary/header/header_test_support.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/utils/storage_test_support.h"
 
-namespace vocabrix::testing {
-
-inline std::vector<int> cps(const std::string &text) {
-    return std::vector<int>(text.begin(), text.end());
-}
+namespace vocabrix::testing_support {
 
 using Attributes = std::map<std::string, std::string>;
 
@@ -222,4 +219,4 @@ inline int fileMode(const std::string &path) {
     return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
 }
 
-}  // namespace vocabrix::testing
+}  // namespace vocabrix::testing_support

@@ -12,7 +12,7 @@
 #include "libDict/suggest/policyimpl/dictionary/utils/format_utils.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_formats_test_support.h"
 
-namespace vocabrix::testing {
+namespace vocabrix::testing_support {
 namespace {
 
 // Every file of the directory with its bytes.
@@ -142,4 +142,4 @@ TYPED_TEST(BigramListCollectionTest, DictionaryWithADamagedListIsNotCollected) {
 }
 
 }  // namespace
-}  // namespace vocabrix::testing
+}  // namespace vocabrix::testing_support

@@ -14,7 +14,7 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/ver4_patricia_trie_node_reader.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/backward/v402/v402_test_support.h"
 
-namespace vocabrix::testing {
+namespace vocabrix::testing_support {
 
 struct Version4 {
     using Policy = Ver4PatriciaTriePolicy;
@@ -81,4 +81,4 @@ class Ver4FormatNames {
     }
 };
 
-}  // namespace vocabrix::testing
+}  // namespace vocabrix::testing_support

@@ -13,7 +13,7 @@
 #include "libDict/utils/time_keeper.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_formats_test_support.h"
 
-namespace vocabrix::testing {
+namespace vocabrix::testing_support {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -185,4 +185,4 @@ TYPED_TEST(Ver4NodeReaderTest, NodesOutsideOrCutShortReadAsEmpty) {
 }
 
 }  // namespace
-}  // namespace vocabrix::testing
+}  // namespace vocabrix::testing_support

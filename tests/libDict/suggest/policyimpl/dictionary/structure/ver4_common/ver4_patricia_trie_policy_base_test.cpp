@@ -15,7 +15,7 @@
 #include "libDict/utils/time_keeper.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_formats_test_support.h"
 
-namespace vocabrix::testing {
+namespace vocabrix::testing_support {
 namespace {
 
 using Ngrams = std::map<std::pair<std::string, std::string>, int>;
@@ -297,4 +297,4 @@ TYPED_TEST(Ver4GarbageCollectionNeedTest, DecayingDictionaryAsksAtItsCountLimitA
 }
 
 }  // namespace
-}  // namespace vocabrix::testing
+}  // namespace vocabrix::testing_support

@@ -13,7 +13,7 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/content/terminal_position_lookup_table.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/backward/v402/v402_test_support.h"
 
-namespace vocabrix::testing {
+namespace vocabrix::testing_support {
 namespace {
 
 using backward::v402::BigramDictContent;
@@ -274,4 +274,4 @@ TEST(V402BigramContentTest, ReadsOutsideTheContentEndTheList) {
 }
 
 }  // namespace
-}  // namespace vocabrix::testing
+}  // namespace vocabrix::testing_support

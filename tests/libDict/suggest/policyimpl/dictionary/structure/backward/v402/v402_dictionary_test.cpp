@@ -17,7 +17,7 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/patricia_trie_reading_utils.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/backward/v402/v402_test_support.h"
 
-namespace vocabrix::testing {
+namespace vocabrix::testing_support {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -390,4 +390,4 @@ TEST(V402CorruptionTest, RandomlyDamagedFilesAreAnsweredAndNeverWritten) {
 }
 
 }  // namespace
-}  // namespace vocabrix::testing
+}  // namespace vocabrix::testing_support

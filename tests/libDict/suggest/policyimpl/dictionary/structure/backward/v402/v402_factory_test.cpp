@@ -8,7 +8,7 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/dictionary_structure_with_buffer_policy_factory.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/backward/v402/v402_test_support.h"
 
-namespace vocabrix::testing {
+namespace vocabrix::testing_support {
 namespace {
 
 std::unique_ptr<DictionaryStructureWithBufferPolicy> openThroughFactory(const std::string &dictDir,
@@ -66,4 +66,4 @@ TEST(V402FactoryTest, InMemoryDictionaryWritesADirectory) {
 }
 
 }  // namespace
-}  // namespace vocabrix::testing
+}  // namespace vocabrix::testing_support

@@ -11,7 +11,7 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/ver4_patricia_trie_policy.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/v4/ver4_test_support.h"
 
-namespace vocabrix::testing {
+namespace vocabrix::testing_support {
 
 using V402Policy = backward::v402::Ver4PatriciaTriePolicy;
 using V402Buffers = backward::v402::Ver4DictBuffers;
@@ -42,4 +42,4 @@ inline std::string createFilledDict402(const TempDir &tempDir, const std::string
     return createFilledDict<V402Policy, V402Buffers>(tempDir, 402, name);
 }
 
-}  // namespace vocabrix::testing
+}  // namespace vocabrix::testing_support

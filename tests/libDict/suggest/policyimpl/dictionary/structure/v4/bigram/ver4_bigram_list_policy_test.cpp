@@ -8,7 +8,7 @@
 #include "libDict/suggest/policyimpl/dictionary/structure/v4/content/bigram_dict_content.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/v4/ver4_test_support.h"
 
-namespace vocabrix::testing {
+namespace vocabrix::testing_support {
 namespace {
 
 TEST(Ver4BigramListPolicyTest, UnreadableListIsNeverWrittenAfter) {
@@ -65,4 +65,4 @@ TEST(Ver4BigramListPolicyTest, UnreadableListIsNeverWrittenAfter) {
 }
 
 }  // namespace
-}  // namespace vocabrix::testing
+}  // namespace vocabrix::testing_support
