@@ -40,6 +40,10 @@ function(nuvaro_add_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   nuvaro_target_options(${target})
+  if(NUVARO_FUZZ)
+    # The code a fuzz target reaches lies in the libraries: they carry the coverage libFuzzer steers by.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   nuvaro_register_layer(${target} SOURCES ${ARG_SOURCES} OWNS ${ARG_OWNS})
 endfunction()
 
@@ -92,6 +96,17 @@ function(nuvaro_write_layers file)
   file(WRITE ${file} "${lines}")
 endfunction()
 
+# What every test binary shares. In an optimised tree the code under test keeps its optimisation; the test
+# sources themselves (GoogleTest's macros, tables of cases) are compiled at -O1, which costs far less to
+# compile and changes nothing the tests check.
+function(nuvaro_test_options name)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main Threads::Threads)
+  target_compile_definitions(${name} PRIVATE NUVARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  nuvaro_target_options(${name})
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+endfunction()
+
 # nuvaro_add_test(<name> SOURCES ... DEPS ... [LABELS ...]): a GoogleTest binary registered with ctest case by
 # case. The label THREADS marks tests whose code crosses threads: the ThreadSanitizer build of ./nuvaro test
 # builds only those binaries (listed in the build directory's thread_tests.txt) and runs `ctest -L THREADS`.
@@ -101,10 +116,8 @@ function(nuvaro_add_test name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
-  target_compile_definitions(${name} PRIVATE NUVARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  nuvaro_target_options(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  nuvaro_test_options(${name})
   set(properties TIMEOUT 300)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
@@ -126,10 +139,8 @@ function(nuvaro_add_drawing_test name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
-  target_compile_definitions(${name} PRIVATE NUVARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  nuvaro_target_options(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  nuvaro_test_options(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 TEST_LIST ${name}_TESTS)
   set(environment ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${environment}
