@@ -36,6 +36,8 @@
 // reported keys, concatenated, at every placement. Nothing depends on them.
 //
 // Main thread only.
+//
+// The code stands in files by concern, named at the top of KeyboardLayout.cpp.
 
 #include <cstdint>
 #include <functional>
