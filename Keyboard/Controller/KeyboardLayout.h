@@ -58,7 +58,7 @@
 
 namespace nuvaro {
 
-class KeyboardLayout : public ns::Object, public KeyboardKeyProtocol {
+class KeyboardLayout : public virtual ns::Object, public KeyboardKeyProtocol {
   public:
     using KeyRef = std::shared_ptr<Key>;
     using Row = std::vector<KeyRef>;

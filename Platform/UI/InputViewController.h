@@ -69,20 +69,9 @@ struct TraitCollection {
     friend bool operator==(const TraitCollection &, const TraitCollection &) = default;
 };
 
-class InputViewController;
+class InputView;
 
-// The controller's root view.
-class InputView : public View {
-  public:
-    explicit InputView(cg::Rect frame = {}) : View(frame) {}
-    void layoutSubviews() override;
-
-  private:
-    friend class InputViewController;
-    Weak<InputViewController> controller_;
-};
-
-class InputViewController : public ns::Object, public TextInputDelegate {
+class InputViewController : public virtual ns::Object, public TextInputDelegate {
   public:
     InputViewController() = default;
     ~InputViewController() override;
@@ -168,6 +157,17 @@ class InputViewController : public ns::Object, public TextInputDelegate {
     int dismissRequests_ = 0;
     bool loading_ = false;
     bool constructed_ = false;
+};
+
+// The controller's root view.
+class InputView : public View {
+  public:
+    explicit InputView(cg::Rect frame = {}) : View(frame) {}
+    void layoutSubviews() override;
+
+  private:
+    friend class InputViewController;
+    Weak<InputViewController> controller_;
 };
 
 }  // namespace ui

@@ -105,7 +105,7 @@ inline constexpr unsigned CurveLinear = 3u << 16;
 // "No intrinsic size" on an axis.
 inline constexpr cg::Float kNoIntrinsicMetric = -1;
 
-class View : public ns::Object, public std::enable_shared_from_this<View> {
+class View : public virtual ns::Object, public std::enable_shared_from_this<View> {
   public:
     explicit View(cg::Rect frame = {});
     ~View() override;

@@ -400,10 +400,23 @@ TEST(ViewAnimation, FinalValuesAtOnceCompletionAfterTheDurationOnTheLoopClock) {
     loop.reset();
 }
 
-struct Listener : ns::Object, ui::ScrollViewDelegate {
+struct Listener : virtual ns::Object, ui::ScrollViewDelegate {
     int scrolls = 0;
     void scrollViewDidScroll(ui::ScrollView &) override { ++scrolls; }
 };
+
+// Only a type with a lifetime to follow can be held weakly: the delegate interfaces derive from ns::Object,
+// and a reference to anything else is refused when it is compiled rather than left null.
+template <typename T>
+concept HeldWeakly = requires {
+    typename ui::Weak<T>;
+};
+struct PlainListener {
+    virtual ~PlainListener() = default;
+    virtual void scrollViewDidScroll(ui::ScrollView &) {}
+};
+static_assert(HeldWeakly<ui::ScrollViewDelegate> && HeldWeakly<ui::View>);
+static_assert(!HeldWeakly<PlainListener>);
 
 TEST(WeakDelegates, AreClearedWhenTheirObjectGoesAway) {
     auto scroll = ui::make<ui::ScrollView>(makeRect(0, 0, 100, 100));
