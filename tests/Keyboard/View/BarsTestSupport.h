@@ -78,7 +78,8 @@ class ViewKeyboard : public ui::InputViewController {
         std::shared_ptr<ui::View> view;
         cg::Rect frame;
     };
-    ViewKeyboard(std::vector<Placed> views, cg::Float height) : views_(std::move(views)), height_(height) {}
+    ViewKeyboard(ui::ConstructionKey key, std::vector<Placed> views, cg::Float height)
+        : ui::InputViewController(key), views_(std::move(views)), height_(height) {}
 
     void viewWillAppear(bool) override { setOwnHeight(*this, heightConstraint_, height_); }
     void viewDidLayoutSubviews() override {
