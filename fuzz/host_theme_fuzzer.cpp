@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string contents(reinterpret_cast<const char *>(data), size);
     checkColour(contents);
 
-    const fs::path path = fuzzing::scratchDirectory() / "theme.json";
+    const fs::path path = fuzz::scratchDirectory() / "theme.json";
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << contents;

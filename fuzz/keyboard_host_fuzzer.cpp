@@ -284,8 +284,8 @@ class Run {
         if (++restarts_ > kMaxRestarts) return;
         host_.dismiss();
         controller_.reset();
-        fuzzing::emptyScratch();
-        const std::filesystem::path &directory = fuzzing::scratchDirectory();
+        fuzz::emptyScratch();
+        const std::filesystem::path &directory = fuzz::scratchDirectory();
         {
             std::ofstream file(directory / ns::UserDefaults::kFileName, std::ios::binary);
             file << settings;

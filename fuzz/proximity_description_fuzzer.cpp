@@ -24,7 +24,7 @@ const std::string &descriptionDirectory() {
     static const std::string directory = [] {
         // The provider's line on its destruction, once an input, would flood the fuzzer's output.
         vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
-        return fuzzing::scratchDirectory().string();
+        return fuzz::scratchDirectory().string();
     }();
     return directory;
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <system_error>
 
-namespace fuzzing {
+namespace fuzz {
 
 inline const std::filesystem::path &scratchDirectory() {
     static const std::filesystem::path path = [] {
@@ -44,4 +44,4 @@ inline void emptyScratch() {
     }
 }
 
-}  // namespace fuzzing
+}  // namespace fuzz

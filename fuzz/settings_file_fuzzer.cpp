@@ -109,8 +109,8 @@ void readEveryWay(const ns::UserDefaults &store, const std::string &key) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    fuzzing::emptyScratch();
-    const fs::path &directory = fuzzing::scratchDirectory();
+    fuzz::emptyScratch();
+    const fs::path &directory = fuzz::scratchDirectory();
     const fs::path file = directory / ns::UserDefaults::kFileName;
     const fs::path aside = directory / "defaults.json.damaged";
     const std::string contents(reinterpret_cast<const char *>(data), size);

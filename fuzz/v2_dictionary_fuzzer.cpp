@@ -18,7 +18,7 @@
 namespace {
 
 const std::string &dictionaryPath() {
-    static const std::string path = (fuzzing::scratchDirectory() / "input.dict").string();
+    static const std::string path = (fuzz::scratchDirectory() / "input.dict").string();
     return path;
 }
 
