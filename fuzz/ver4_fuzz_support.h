@@ -33,7 +33,7 @@ inline std::vector<int> cps(const char *text) {
 
 // The process's scratch directory (fuzz/scratch_directory.h) as a string.
 inline const std::string &scratchDir() {
-    static const std::string path = ::fuzzing::scratchDirectory().string();
+    static const std::string path = ::fuzz::scratchDirectory().string();
     return path;
 }
 
