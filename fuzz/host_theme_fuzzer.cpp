@@ -14,30 +14,12 @@
 
 #include "Keyboard/KeyboardThemeModel.h"
 #include "Platform/Graphics/Color.h"
+#include "fuzz/scratch_directory.h"
 #include "tools/snapshot/KeyboardScene.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// One directory for the whole run, holding one theme file that each input overwrites; removed at exit.
-class ThemeDirectory {
-  public:
-    ThemeDirectory() {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "theme-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) abort();
-        path_ = pattern;
-    }
-    ~ThemeDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path &path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 void checkColour(std::string_view text) {
     const ui::Color colour = ui::Color::fromHexString(text);
@@ -49,11 +31,10 @@ void checkColour(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    static const ThemeDirectory directory;
     const std::string contents(reinterpret_cast<const char *>(data), size);
     checkColour(contents);
 
-    const fs::path path = directory.path() / "theme.json";
+    const fs::path path = fuzz::scratchDirectory() / "theme.json";
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << contents;

@@ -43,7 +43,9 @@
 #include "emojis/NVEmojiCollectionView.h"
 #include "emojis/NVEmoticonKeyboardView.h"
 #include "emojis/NewWordTriggers.h"
+#include "fuzz/scratch_directory.h"
 #include "libDict/utils/output_line_sink.h"
+#include "tests/support/keyboard_process_state.h"
 
 namespace {
 
@@ -104,16 +106,6 @@ constexpr ui::HostScreen kScreens[] = {ui::HostScreen::Phone375, ui::HostScreen:
                                        ui::HostScreen::Phone414, ui::HostScreen::Phone375Landscape,
                                        ui::HostScreen::Tablet768};
 
-void resetProcessState() {
-    ns::UserDefaults::standard().reset(std::nullopt);
-    audio::clearPlayedSystemSounds();
-    ca::Transaction::resetForTesting();
-    nuvaro::newWordTriggers().replaceRecents({});
-    nuvaro::KTextInputMode = false;
-    nuvaro::previousAutoCapMode = false;
-    nuvaro::KSelectedColor = ui::Color::rgba(233.0 / 255.0, 233.0 / 255.0, 237.0 / 255.0, 1.0);
-}
-
 ui::KeyboardHost &theHost() {
     static ui::KeyboardHost *host = [] {
         // The keyboard's fixed lines go to standard output, several for every input; the fuzzer itself
@@ -126,28 +118,6 @@ ui::KeyboardHost &theHost() {
         return new ui::KeyboardHost(ui::HostScreen::Phone375);
     }();
     return *host;
-}
-
-// Where a settings file is read from, in memory when the machine has a place there (every change is
-// flushed to disk); removed at exit.
-const std::filesystem::path &settingsDirectory() {
-    struct Directory {
-        Directory() {
-            const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                                       ? std::filesystem::path("/dev/shm")
-                                                       : std::filesystem::temp_directory_path();
-            std::string pattern = (base / "keyboard-fuzz-XXXXXX").string();
-            if (mkdtemp(pattern.data()) == nullptr) abort();
-            path = pattern;
-        }
-        ~Directory() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-        std::filesystem::path path;
-    };
-    static const Directory directory;
-    return directory.path;
 }
 
 // Reads the input from its start; past its end every read gives zeros and empty texts.
@@ -314,11 +284,8 @@ class Run {
         if (++restarts_ > kMaxRestarts) return;
         host_.dismiss();
         controller_.reset();
-        const std::filesystem::path &directory = settingsDirectory();
-        std::error_code ignored;
-        for (const auto &entry : std::filesystem::directory_iterator(directory, ignored)) {
-            std::filesystem::remove_all(entry.path(), ignored);
-        }
+        fuzz::emptyScratch();
+        const std::filesystem::path &directory = fuzz::scratchDirectory();
         {
             std::ofstream file(directory / ns::UserDefaults::kFileName, std::ios::binary);
             file << settings;
@@ -493,7 +460,7 @@ class Run {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     ui::KeyboardHost &host = theHost();
-    resetProcessState();
+    nuvaro_test::resetKeyboardProcessState();
     if (host.screen() != ui::HostScreen::Phone375) host.setScreen(ui::HostScreen::Phone375);
     ui::HostTextField &field = host.field();
     field.beforeInputAbsent = false;

@@ -13,37 +13,20 @@
 #include <string>
 
 #include "SuggestionProvider/proximity_provider.h"
+#include "fuzz/scratch_directory.h"
 #include "libDict/suggest/core/layout/proximity_info.h"
 #include "libDict/utils/output_line_sink.h"
 
 namespace {
 
-// One directory for the whole run, holding one description file that each input overwrites; removed
-// at exit.
-class DescriptionDirectory {
-  public:
-    DescriptionDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "proximity-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) abort();
-        path_ = pattern;
-    }
-    ~DescriptionDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string &path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
+// The directory holding the one description file that each input overwrites.
 const std::string &descriptionDirectory() {
-    static const DescriptionDirectory directory = [] {
+    static const std::string directory = [] {
         // The provider's line on its destruction, once an input, would flood the fuzzer's output.
         vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
-        return DescriptionDirectory();
+        return fuzz::scratchDirectory().string();
     }();
-    return directory.path();
+    return directory;
 }
 
 volatile int gSink;

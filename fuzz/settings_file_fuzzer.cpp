@@ -24,38 +24,11 @@
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "fuzz/scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// One directory for the whole run (in memory when the machine has one, as every change is flushed to
-// disk), emptied before each input; removed at exit.
-class SettingsDirectory {
-  public:
-    SettingsDirectory() {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "settings-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) abort();
-        path_ = pattern;
-    }
-    ~SettingsDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path &path() const { return path_; }
-    void empty() const {
-        for (const auto &entry : fs::directory_iterator(path_)) fs::remove_all(entry.path());
-    }
-
-  private:
-    fs::path path_;
-};
-
-const SettingsDirectory &settingsDirectory() {
-    static const SettingsDirectory directory;
-    return directory;
-}
 
 // The store tells standard error about every damaged file, that is about nearly every input: those lines
 // go nowhere, while the sanitizers keep reporting to the real standard error.
@@ -136,10 +109,10 @@ void readEveryWay(const ns::UserDefaults &store, const std::string &key) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    const SettingsDirectory &directory = settingsDirectory();
-    directory.empty();
-    const fs::path file = directory.path() / ns::UserDefaults::kFileName;
-    const fs::path aside = directory.path() / "defaults.json.damaged";
+    fuzz::emptyScratch();
+    const fs::path &directory = fuzz::scratchDirectory();
+    const fs::path file = directory / ns::UserDefaults::kFileName;
+    const fs::path aside = directory / "defaults.json.damaged";
     const std::string contents(reinterpret_cast<const char *>(data), size);
     {
         std::ofstream out(file, std::ios::binary);
@@ -151,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::optional<ns::UserDefaults> store;
     {
         QuietStandardError quiet;
-        store.emplace(directory.path(), center);
+        store.emplace(directory, center);
     }
     // Taken and left alone, or kept aside whole: never both, never neither.
     const std::optional<std::string> kept = readFile(file);
@@ -177,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::optional<ns::UserDefaults> reread;
     {
         QuietStandardError quiet;
-        reread.emplace(directory.path(), center);
+        reread.emplace(directory, center);
     }
     if (readFile(file) != written || readFile(aside) != damaged) abort();
     if (!reread->boolForKey(marker)) abort();

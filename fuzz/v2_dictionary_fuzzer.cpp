@@ -12,18 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/scratch_directory.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/v2/format2_test_support.h"
 
 namespace {
 
 const std::string &dictionaryPath() {
-    static const std::string path = [] {
-        std::string pattern = "/tmp/v2_dictionary_fuzzer_XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            abort();
-        }
-        return pattern + "/input.dict";
-    }();
+    static const std::string path = (fuzz::scratchDirectory() / "input.dict").string();
     return path;
 }
 

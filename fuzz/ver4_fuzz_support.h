@@ -18,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include "fuzz/scratch_directory.h"
 #include "libDict/suggest/core/dictionary/property/bigram_property.h"
 #include "libDict/suggest/core/dictionary/property/unigram_property.h"
 #include "libDict/suggest/core/session/prev_words_info.h"
@@ -30,25 +31,9 @@ inline std::vector<int> cps(const char *text) {
     return std::vector<int>(text, text + std::char_traits<char>::length(text));
 }
 
-// A directory of this process, made at the first call and removed at exit: under /dev/shm when that
-// is a writable directory (so that the files an input writes and maps never reach a disk), else
-// under the system's temporary directory.
+// The process's scratch directory (fuzz/scratch_directory.h) as a string.
 inline const std::string &scratchDir() {
-    static const std::string path = [] {
-        const std::filesystem::path base = access("/dev/shm", W_OK) == 0
-                                                   ? std::filesystem::path("/dev/shm")
-                                                   : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "nuvaro-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            abort();
-        }
-        static const std::string removed = pattern;
-        atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(removed, ignored);
-        });
-        return pattern;
-    }();
+    static const std::string path = ::fuzz::scratchDirectory().string();
     return path;
 }
 

@@ -33,12 +33,20 @@ for file in "${files[@]}"; do
   head -n 5 "$file" | grep -qi 'do not edit' && continue
   checked+=("$file")
 done
-# One clang-format per file, as many at once as there are cores.
-report="$(printf '%s\0' "${checked[@]}" |
-  xargs -0 -r -n 16 -P "${NUVARO_JOBS:-$(nproc)}" sh -c '
-    for file; do
-      "$0" --dry-run --Werror --style=file "$file" >/dev/null 2>&1 || echo "not formatted: $file"
-    done' "$CLANG_FORMAT" | sort)"
+# clang-format takes many files at once and names each it would change in a line "FILE:LINE:COL: error:
+# ..."; a start of clang-format costs more than formatting a file, so each takes a batch, as many batches
+# at once as there are cores.
+status=0
+output="$(printf '%s\0' "${checked[@]}" |
+  xargs -0 -r -n 64 -P "${NUVARO_JOBS:-$(nproc)}" "$CLANG_FORMAT" --dry-run --Werror --style=file 2>&1 >/dev/null)" ||
+  status=$?
+report="$(printf '%s\n' "$output" | sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: .*/not formatted: \1/p' | sort -u)"
+if [ -z "$report" ] && { [ "$status" -ne 0 ] || [ -n "$output" ]; }; then
+  # It failed without naming a file: clang-format itself failed (its configuration, say).
+  echo "$output" >&2
+  echo "check_format: $CLANG_FORMAT failed" >&2
+  exit 2
+fi
 if [ -n "$report" ]; then
   echo "$report"
   echo "check_format: $(printf '%s\n' "$report" | wc -l) of ${#files[@]} files need clang-format" >&2

@@ -104,6 +104,10 @@ void KeyboardViewController::setUp() {
     view().addSubview(customView);
     forwardingView = ui::make<ForwardingView>(cg::zeroRect());
     view().addSubview(forwardingView);
+    observeDefaultsChanges();
+}
+
+void KeyboardViewController::observeDefaultsChanges() {
     ns::NotificationCenter::defaultCenter().addObserver(
             *this, "defaultsChangedWithNotification:", ns::UserDefaults::didChangeNotification, nullptr,
             [this](const ns::Notification &notification) { defaultsChanged(notification); });

@@ -369,6 +369,9 @@ class KeyboardViewController : public ui::InputViewController, public DefaultSet
     // The surface goes: its tracked touches are cancelled, the backspace repeat stops, and it leaves the
     // view. Every rebuild calls this before it replaces the surface.
     void retireForwardingView();
+    // Registers `defaultsChanged` for the user-defaults change notification; each call adds one registration.
+    // Construction calls it once; a subclass that ended its registrations calls it again to follow settings.
+    void observeDefaultsChanges();
 
   private:
     // The page-layout completion: stores the key lists and tells the extension point.

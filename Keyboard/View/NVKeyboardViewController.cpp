@@ -30,6 +30,16 @@ NVKeyboardViewController::NVKeyboardViewController(ui::ConstructionKey key) : Ke
 void NVKeyboardViewController::setUp() {
     // The view loads inside the input controller's set-up: `viewDidLoad()` below runs there.
     KeyboardViewController::setUp();
+    observeDictionaryReload();
+}
+
+void NVKeyboardViewController::observeEmojiOpening() {
+    ns::NotificationCenter::defaultCenter().addObserver(
+            *this, "emojiClickedWithSender:", kOpenEmojiKeyboardNotification, nullptr,
+            [this](const ns::Notification &notification) { emojiClicked(&notification); });
+}
+
+void NVKeyboardViewController::observeDictionaryReload() {
     ns::NotificationCenter::defaultCenter().addObserver(
             *this, "wordSuggestionsOn", controller::kDictionaryReloadNotification, nullptr,
             [this](const ns::Notification &) { wordSuggestionsOn(); });
@@ -144,9 +154,7 @@ void NVKeyboardViewController::viewDidLoad() {
     if (!today.empty() && !defaults().boolForKey(today)) {
         defaults().setBool(today, true);
     }
-    ns::NotificationCenter::defaultCenter().addObserver(
-            *this, "emojiClickedWithSender:", kOpenEmojiKeyboardNotification, nullptr,
-            [this](const ns::Notification &notification) { emojiClicked(&notification); });
+    observeEmojiOpening();
 }
 
 void NVKeyboardViewController::viewWillAppear(bool animated) {
@@ -162,6 +170,18 @@ void NVKeyboardViewController::viewWillAppear(bool animated) {
             banner->setBannerView(old->suggestionView);
         }
     }
+    // Shown again: what the disappearance ended comes back, in the order of construction.
+    if (registrationsEnded_) {
+        registrationsEnded_ = false;
+        observeEmojiOpening();
+        observeDefaultsChanges();
+        observeDictionaryReload();
+    }
+    // Keys laid out before report no frames again unless their size changes: ask for the engine now. At the
+    // first appearance there are none yet, and the first layout pass asks.
+    if (!keyFramesArray.empty()) {
+        setUpSpellChecker();
+    }
 }
 
 void NVKeyboardViewController::viewDidAppear(bool animated) {
@@ -176,6 +196,7 @@ void NVKeyboardViewController::viewWillDisappear(bool animated) {
     spellChecker.reset();
     removeSpellChecker();
     ns::NotificationCenter::defaultCenter().removeObserver(*this);
+    registrationsEnded_ = true;
 }
 
 void NVKeyboardViewController::viewDidDisappear(bool animated) {

@@ -22,6 +22,11 @@
 // controller releases the engine on the queue and waits for it. An engine that fails to set up is kept and
 // answers nothing: the keyboard goes on without suggestions.
 //
+// Hiding and showing again. The disappearance releases the engine and ends every notification registration
+// of the controller (the input controller's user-defaults observer too). The next appearance registers
+// them again, once each, and, when the keys are already laid out (no layout pass may report them again),
+// asks for a new engine at once: a keyboard shown again works as at its first appearance.
+//
 // The road of one refresh (`checkTheCurrentWord`): the main thread reads the text before the cursor and
 // numbers the refresh; the global queue cuts the current and previous word (at the separators of
 // `newWordTriggers()`) and chooses: the idle bar, a suggestion request for the current word, or next-word
@@ -275,10 +280,15 @@ class NVKeyboardViewController : public KeyboardViewController,
     void queueEngineOperation(std::function<void(EngineSlot &)> operation);
     void queueRelease();
     void placeEmojiKeyboard();
+    // One registration each, for "open Emoji Keyboard" and "dictionaryReload".
+    void observeEmojiOpening();
+    void observeDictionaryReload();
 
     std::shared_ptr<EngineSlot> slot_ = std::make_shared<EngineSlot>();
     // A creation is queued or made, and no release or replacement came since.
     bool engineRequested_ = false;
+    // The disappearance ended the notification registrations; the next appearance makes them again.
+    bool registrationsEnded_ = false;
     // The number of the last refresh; answers of older ones are dropped.
     std::atomic<std::uint64_t> triggerSequence_{0};
     std::string autoCorrectWordFor_;

@@ -30,6 +30,7 @@
 #include "emojis/NVEmoticonKeyboardView.h"
 #include "emojis/NVEmoticonManager.h"
 #include "emojis/NewWordTriggers.h"
+#include "tests/support/keyboard_process_state.h"
 
 namespace nuvaro_test {
 
@@ -44,17 +45,6 @@ constexpr int kArabicRow = 0;
 constexpr int kEnglishRow = 1;
 // The presses before a failure that its report shows.
 constexpr std::size_t kReportedPresses = 40;
-
-// The settings and module-wide values a keyboard starts from, as for every test of the keyboard.
-void resetProcessState() {
-    ns::UserDefaults::standard().reset(std::nullopt);
-    audio::clearPlayedSystemSounds();
-    ca::Transaction::resetForTesting();
-    nuvaro::newWordTriggers().replaceRecents({});
-    nuvaro::KTextInputMode = false;
-    nuvaro::previousAutoCapMode = false;
-    nuvaro::KSelectedColor = ui::Color::rgba(233.0 / 255.0, 233.0 / 255.0, 237.0 / 255.0, 1.0);
-}
 
 std::string quoted(const std::string &word) {
     return std::string(nuvaro::suggestion::kQuote) + word + nuvaro::suggestion::kQuote;
@@ -80,7 +70,7 @@ class StressRun {
     explicit StressRun(const KeyboardStressOptions &options) : options_(options), random_(options.seed) {}
 
     KeyboardStressResult run() {
-        resetProcessState();
+        nuvaro_test::resetKeyboardProcessState();
         ns::UserDefaults::standard().setBool(nuvaro::kAutoCorrection, options_.autoCorrection);
         {
             // The screen comes from the seed too: each screen has its own key frames and, turned, its own
@@ -101,7 +91,7 @@ class StressRun {
             controller_.reset();
             host_ = nullptr;
         }
-        resetProcessState();
+        nuvaro_test::resetKeyboardProcessState();
         return result_;
     }
 

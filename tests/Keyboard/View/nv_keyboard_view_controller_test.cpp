@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Keyboard/Controller/InputControllerTable.h"
+#include "Keyboard/View/NuvaroIMESettings.h"
 #include "Keyboard/View/SuggestionControllerTable.h"
 #include "Platform/Foundation/Date.h"
 #include "tests/Keyboard/View/SuggestionTestSupport.h"
@@ -203,6 +204,107 @@ TEST_F(FrameTest, DisappearingReleasesTheEngineAndStopsObserving) {
     ns::NotificationCenter::defaultCenter().post(nuvaro::controller::kDictionaryReloadNotification);
     host().pump();
     EXPECT_EQ(engineLines().made, 0u);
+}
+
+// A controller of the host's that follows the key-click setting as it changes, and counts what each
+// notification brings it.
+class FollowingController : public NVKeyboardViewController {
+  public:
+    void defaultsChanged(const ns::Notification &notification) override {
+        NVKeyboardViewController::defaultsChanged(notification);
+        ++settingsChanges;
+        clicks = ns::UserDefaults::standard().boolForKey(nuvaro::kKeyboardClicks);
+    }
+    void wordSuggestionsOn() override {
+        ++reloads;
+        NVKeyboardViewController::wordSuggestionsOn();
+    }
+    void emojiClicked(const void *sender) override {
+        ++emojiOpenings;
+        NVKeyboardViewController::emojiClicked(sender);
+    }
+    int settingsChanges = 0;
+    int reloads = 0;
+    int emojiOpenings = 0;
+    bool clicks = false;
+};
+
+TEST_F(FrameTest, AKeyboardShownAgainWorksAsAtItsFirstAppearance) {
+    using Registration = std::pair<std::string, std::string>;
+    const auto registrations = [&] {
+        std::vector<Registration> names;
+        for (const auto &r : ns::NotificationCenter::defaultCenter().registrations(nv())) {
+            names.emplace_back(r.name, r.selector);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    // One each: the settings, the engine's reload and the emoji keyboard.
+    std::vector<Registration> observed = {
+            {ns::UserDefaults::didChangeNotification, "defaultsChangedWithNotification:"},
+            {nuvaro::controller::kDictionaryReloadNotification, "wordSuggestionsOn"},
+            {table::kOpenEmojiKeyboardNotification, "emojiClickedWithSender:"},
+    };
+    std::sort(observed.begin(), observed.end());
+    auto shown = showKeyboard<FollowingController>();
+    EXPECT_EQ(registrations(), observed);
+    host().dismiss();
+    host().show(shown);
+
+    // Typing finds a real engine, made as the keyboard came back.
+    const auto engine = nv().indicSpellChecker();
+    EXPECT_TRUE(engine && engine->isReady());
+    typeKeys("wor");
+    EXPECT_TRUE(wordFace());
+    EXPECT_EQ(titles()[1], "world");
+
+    // A change of settings reaches the controller.
+    nv().changeKeyboardSetting(nuvaro::NuvaroIMESettings::KEYPAD_CLICK_SOUND, true);
+    EXPECT_TRUE(shown->clicks);
+
+    // The notification opens the emoji keyboard; its letters button closes it again.
+    ns::NotificationCenter::defaultCenter().post(table::kOpenEmojiKeyboardNotification);
+    host().pump();
+    if (const auto panel = nv().second_emoction_KeyboardView) {
+        EXPECT_EQ(panel->superview(), &controller().view());
+        host().tap(*panel->modeChangeButton);
+        host().advance(table::kEmojiSlideDuration);
+    } else {
+        ADD_FAILURE() << "the emoji keyboard did not open";
+    }
+    ASSERT_FALSE(nv().second_emoction_KeyboardView);
+
+    // Many times hidden and shown (once turned while hidden, so that the layout reports the keys as well):
+    // one engine made per appearance and released per disappearance, and one registration of each kind.
+    engineLines();
+    constexpr std::size_t kCycles = 12;
+    for (std::size_t cycle = 0; cycle < kCycles; ++cycle) {
+        host().dismiss();
+        if (cycle == kCycles / 2) {
+            host().setScreen(ui::HostScreen::Phone414);
+        }
+        host().show(shown);
+    }
+    EngineLines lines = engineLines();
+    EXPECT_EQ(lines.made, kCycles);
+    EXPECT_EQ(lines.released, kCycles);
+    EXPECT_TRUE(nv().indicSpellChecker());
+    EXPECT_EQ(registrations(), observed);
+
+    // Each notification is handled once.
+    shown->settingsChanges = shown->reloads = shown->emojiOpenings = 0;
+    nv().changeKeyboardSetting(nuvaro::NuvaroIMESettings::KEYPAD_CLICK_SOUND, false);
+    ns::NotificationCenter::defaultCenter().post(nuvaro::controller::kDictionaryReloadNotification);
+    ns::NotificationCenter::defaultCenter().post(table::kOpenEmojiKeyboardNotification);
+    host().pump();
+    EXPECT_EQ(shown->settingsChanges, 1);
+    EXPECT_FALSE(shown->clicks);
+    EXPECT_EQ(shown->reloads, 1);
+    EXPECT_EQ(shown->emojiOpenings, 1);
+    lines = engineLines();
+    EXPECT_EQ(lines.made, 1u);
+    EXPECT_EQ(lines.released, 1u);
+    EXPECT_TRUE(nv().indicSpellChecker());
 }
 
 TEST_F(FrameTest, AMemoryWarningKeepsTheEngine) {

@@ -74,37 +74,44 @@ struct Ink {
     int coloured = 0;                               // pixels whose channels differ clearly from each other
 };
 
-inline Ink inkIn(const render::Canvas &canvas, const cg::Rect &rect, const render::Pixel &background) {
-    Ink ink;
+// Calls `visit(x, y, pixel)` for every pixel of the canvas inside `rect` (in points), x and y in pixels.
+template <typename Visit>
+void forEachPixelIn(const render::Canvas &canvas, const cg::Rect &rect, Visit visit) {
     const double s = canvas.scale();
     const int x0 = std::max(0, int(rect.origin.x * s)), y0 = std::max(0, int(rect.origin.y * s));
     const int x1 = std::min(canvas.pixelWidth(), int((rect.origin.x + rect.size.width) * s));
     const int y1 = std::min(canvas.pixelHeight(), int((rect.origin.y + rect.size.height) * s));
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const render::Pixel p = canvas.pixel(x, y);
-            const int diff =
-                    std::max({std::abs(p.red - background.red), std::abs(p.green - background.green),
-                              std::abs(p.blue - background.blue), std::abs(p.alpha - background.alpha)});
-            if (diff <= 64) {
-                continue;
-            }
-            const double px = x / s, py = y / s;
-            if (ink.count == 0) {
-                ink.minX = ink.maxX = px;
-                ink.minY = ink.maxY = py;
-            }
-            ink.minX = std::min(ink.minX, px);
-            ink.maxX = std::max(ink.maxX, px + 1 / s);
-            ink.minY = std::min(ink.minY, py);
-            ink.maxY = std::max(ink.maxY, py + 1 / s);
-            ++ink.count;
-            const int spread = std::max({p.red, p.green, p.blue}) - std::min({p.red, p.green, p.blue});
-            if (spread > 80) {
-                ++ink.coloured;
-            }
+            visit(x, y, canvas.pixel(x, y));
         }
     }
+}
+
+inline Ink inkIn(const render::Canvas &canvas, const cg::Rect &rect, const render::Pixel &background) {
+    Ink ink;
+    const double s = canvas.scale();
+    forEachPixelIn(canvas, rect, [&](int x, int y, const render::Pixel &p) {
+        const int diff = std::max({std::abs(p.red - background.red), std::abs(p.green - background.green),
+                                   std::abs(p.blue - background.blue), std::abs(p.alpha - background.alpha)});
+        if (diff <= 64) {
+            return;
+        }
+        const double px = x / s, py = y / s;
+        if (ink.count == 0) {
+            ink.minX = ink.maxX = px;
+            ink.minY = ink.maxY = py;
+        }
+        ink.minX = std::min(ink.minX, px);
+        ink.maxX = std::max(ink.maxX, px + 1 / s);
+        ink.minY = std::min(ink.minY, py);
+        ink.maxY = std::max(ink.maxY, py + 1 / s);
+        ++ink.count;
+        const int spread = std::max({p.red, p.green, p.blue}) - std::min({p.red, p.green, p.blue});
+        if (spread > 80) {
+            ++ink.coloured;
+        }
+    });
     return ink;
 }
 
@@ -114,21 +121,14 @@ inline render::Pixel strongestInk(const render::Canvas &canvas, const cg::Rect &
                                   const render::Pixel &ground) {
     render::Pixel strongest = ground;
     int most = 0;
-    const double s = canvas.scale();
-    const int x0 = std::max(0, int(rect.origin.x * s)), y0 = std::max(0, int(rect.origin.y * s));
-    const int x1 = std::min(canvas.pixelWidth(), int((rect.origin.x + rect.size.width) * s));
-    const int y1 = std::min(canvas.pixelHeight(), int((rect.origin.y + rect.size.height) * s));
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const render::Pixel p = canvas.pixel(x, y);
-            const int diff = std::abs(p.red - ground.red) + std::abs(p.green - ground.green) +
-                             std::abs(p.blue - ground.blue);
-            if (diff > most) {
-                most = diff;
-                strongest = p;
-            }
+    forEachPixelIn(canvas, rect, [&](int, int, const render::Pixel &p) {
+        const int diff = std::abs(p.red - ground.red) + std::abs(p.green - ground.green) +
+                         std::abs(p.blue - ground.blue);
+        if (diff > most) {
+            most = diff;
+            strongest = p;
         }
-    }
+    });
     return strongest;
 }
 

@@ -26,6 +26,17 @@ class PageScene : public ::testing::Test {
 
 using nuvaro_test::over;
 
+// The page the options describe, over `keyboard` or the language's own, laid out; the layout's diagnostic
+// lines are kept off the test's output.
+std::shared_ptr<nuvaro_snapshot::PageBoard> quietBoard(
+        const SnapshotOptions &options, std::string &error,
+        const std::shared_ptr<nuvaro::Keyboard> &keyboard = {}) {
+    testing::internal::CaptureStdout();
+    auto board = keyboard ? makePageBoard(options, keyboard, error) : makePageBoard(options, error);
+    testing::internal::GetCapturedStdout();
+    return board;
+}
+
 TEST_F(PageScene, EnglishLettersPageShowsEveryCharacterKeysFaceAndTheBackdropBetween) {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
@@ -33,9 +44,7 @@ TEST_F(PageScene, EnglishLettersPageShowsEveryCharacterKeysFaceAndTheBackdropBet
         options.page = 0;
         options.dark = dark;
         std::string error;
-        testing::internal::CaptureStdout();
-        const auto board = makePageBoard(options, error);
-        testing::internal::GetCapturedStdout();
+        const auto board = quietBoard(options, error);
         ASSERT_TRUE(board) << error;
         EXPECT_EQ(board->frame(), cg::makeRect(0, 0, 375, 216));
         const auto canvas = render::snapshot(*board, 2, nuvaro_snapshot::backdropColor(dark));
@@ -70,9 +79,7 @@ TEST_F(PageScene, APressedKeysPopupCoversTheRowAbove) {
     ASSERT_FALSE(nuvaro_snapshot::parseOptions(
             {"--page", "0", "--shift", "locked", "--press", "g", "out.png"}, options));
     std::string error;
-    testing::internal::CaptureStdout();
-    const auto board = makePageBoard(options, error);
-    testing::internal::GetCapturedStdout();
+    const auto board = quietBoard(options, error);
     ASSERT_TRUE(board) << error;
     const auto &rows = board->keyboard->pages[0]->rows;
     const auto g = board->layout->viewForKey(*rows[1][4]);
@@ -90,9 +97,7 @@ TEST_F(PageScene, ATurnedPhonesPageShowsTheDismissKeysPicture) {
     SnapshotOptions options;
     ASSERT_FALSE(nuvaro_snapshot::parseOptions({"--page", "100", "--landscape", "out.png"}, options));
     std::string error;
-    testing::internal::CaptureStdout();
-    const auto board = makePageBoard(options, error);
-    testing::internal::GetCapturedStdout();
+    const auto board = quietBoard(options, error);
     ASSERT_TRUE(board) << error;
     EXPECT_EQ(board->frame(), cg::makeRect(0, 0, 667, 162));
     std::shared_ptr<nuvaro::KeyboardKey> dismiss;
@@ -130,9 +135,7 @@ TEST_F(PageScene, TheReturnKeysPicturesAreWhiteOnBlueInBothLooks) {
             options.page = c.page;
             options.dark = dark;
             std::string error;
-            testing::internal::CaptureStdout();
-            const auto board = makePageBoard(options, error);
-            testing::internal::GetCapturedStdout();
+            const auto board = quietBoard(options, error);
             ASSERT_TRUE(board) << error;
             const Key *returnKey = nullptr;
             for (const auto &row : board->keyboard->pages[c.page]->rows) {
@@ -170,9 +173,7 @@ TEST_F(PageScene, APageWhoseFramesAreNotFiniteStillDraws) {
     options.page = 100;
     options.width = 667;
     std::string error;
-    testing::internal::CaptureStdout();
-    const auto board = makePageBoard(options, keyboard, error);
-    testing::internal::GetCapturedStdout();
+    const auto board = quietBoard(options, error, keyboard);
     ASSERT_TRUE(board) << error;
     bool anyNotFinite = false;
     for (const auto &view : board->layout->keyPool) {
@@ -195,9 +196,7 @@ TEST_F(PageScene, PagesWithoutKeysAndMissingKeysAreRefused) {
         SnapshotOptions options;
         ASSERT_FALSE(nuvaro_snapshot::parseOptions(arguments, options));
         std::string error;
-        testing::internal::CaptureStdout();
-        EXPECT_FALSE(makePageBoard(options, error));
-        testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(quietBoard(options, error));
         EXPECT_FALSE(error.empty()) << arguments[1];
     }
 }
