@@ -28,7 +28,7 @@ namespace nuvaro {
 
 class NuvaroKeyboardViewController : public NVKeyboardViewController {
   public:
-    NuvaroKeyboardViewController() = default;
+    explicit NuvaroKeyboardViewController(ui::ConstructionKey key) : NVKeyboardViewController(key) {}
 
     // The view becomes the top bar, 55 points high above everything.
     virtual void setTopBar(const std::shared_ptr<ui::View> &view);

@@ -22,13 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Object.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ScrollView.h"
 
 namespace nuvaro {
 
 // Held weakly by the bar.
-class NVEmojiCategoryScrollViewDelegate {
+class NVEmojiCategoryScrollViewDelegate : public virtual ns::Object {
   public:
     virtual ~NVEmojiCategoryScrollViewDelegate() = default;
     // `index`: the tapped button's tag, counted from 0 in the order of the titles.

@@ -17,13 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Object.h"
 #include "Platform/UI/CollectionView.h"
 #include "emojis/NVEmojiCollectionViewCell.h"
 
 namespace nuvaro {
 
 // Held weakly by the grid: it never keeps its receiver alive.
-class NVEmojiCollectionViewDelegate {
+class NVEmojiCollectionViewDelegate : public virtual ns::Object {
   public:
     virtual ~NVEmojiCollectionViewDelegate() = default;
     // `sender` is the cell showing `text` (the receiver may animate it), or null when the grid shows no

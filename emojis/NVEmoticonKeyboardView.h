@@ -44,6 +44,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Foundation/Object.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/SwipeView.h"
 #include "emojis/EmojiKeyboardLook.h"
@@ -53,7 +54,7 @@
 namespace nuvaro {
 
 // Held weakly by the panel.
-class NVEmoticonKeyboardViewDelegate {
+class NVEmoticonKeyboardViewDelegate : public virtual ns::Object {
   public:
     virtual ~NVEmoticonKeyboardViewDelegate() = default;
     // An emoji was tapped.

@@ -36,6 +36,8 @@
 // reported keys, concatenated, at every placement. Nothing depends on them.
 //
 // Main thread only.
+//
+// The code stands in files by concern, named at the top of KeyboardLayout.cpp.
 
 #include <cstdint>
 #include <functional>
@@ -56,7 +58,7 @@
 
 namespace nuvaro {
 
-class KeyboardLayout : public ns::Object, public KeyboardKeyProtocol {
+class KeyboardLayout : public virtual ns::Object, public KeyboardKeyProtocol {
   public:
     using KeyRef = std::shared_ptr<Key>;
     using Row = std::vector<KeyRef>;

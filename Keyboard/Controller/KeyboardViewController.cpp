@@ -77,8 +77,9 @@ FieldKind fieldKind(int keyboardType) {
 
 // --- Construction and state ---------------------------------------------------------------------------
 
-KeyboardViewController::KeyboardViewController()
-    : topBarView(ui::make<ui::View>()),
+KeyboardViewController::KeyboardViewController(ui::ConstructionKey key)
+    : ui::InputViewController(key),
+      topBarView(ui::make<ui::View>()),
       customView(ui::make<ui::View>()),
       overlayView(ui::make<ui::View>()),
       modelName(ui::Device::current().modelName()) {

@@ -90,7 +90,7 @@ class KeyboardViewController : public ui::InputViewController, public DefaultSet
     static constexpr ns::TimeInterval backspaceDelay = controller::kBackspaceDelay;
     static constexpr ns::TimeInterval backspaceRepeat = controller::kBackspaceRepeat;
 
-    KeyboardViewController();
+    explicit KeyboardViewController(ui::ConstructionKey key);
     ~KeyboardViewController() override;
 
     // --- State, in the order it is declared and initialised -------------------------------------------

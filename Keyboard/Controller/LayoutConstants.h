@@ -43,8 +43,9 @@ class LayoutConstants {
     virtual cg::Float keyboardShrunkSizeBaseWidthThreshhold() const { return 600.0; }
     virtual Values rowGapPortraitArray() const { return {15.0, 11.0, 10.0}; }
     virtual Values rowGapPortraitThreshholds() const { return {350.0, 400.0}; }
-    // Not read.
-    virtual cg::Float rowGapPortraitLastRow() const { return 10.0; }
+    // A fixed portrait gap above the bottom row; not read (the layout takes the gap by the screen's width,
+    // `lastRowGapForScreenWidth`).
+    virtual cg::Float rowGapPortraitLastRowFixed() const { return 10.0; }
     // The threshold index at which `rowGapPortraitLastRow` switches to its screen-width rule.
     virtual std::intptr_t rowGapPortraitLastRowIndex() const { return 1; }
     virtual cg::Float rowGapLandscape() const { return 7.0; }

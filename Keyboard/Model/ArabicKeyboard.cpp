@@ -7,7 +7,6 @@ namespace nuvaro {
 namespace {
 
 using namespace keyrecipes;
-using Definition = KeyboardDefinition;
 
 KeyboardLanguage arabic() {
     KeyboardLanguage language;
@@ -20,13 +19,16 @@ KeyboardLanguage arabic() {
     language.spaceCap = "الفضاء";
     language.returnCaps = {"العودة", "➔", "➔", {}, {}, "إرسال"};
     language.rowOverrides = {
-            {KeyboardForm::Narrow, Definition::blocks({1, 2, 3, 4, 5}), FieldKind::Default, PageKind::Letters,
+            // Pages 10 to 50 (the narrow default-field letters pages of blocks 1 to 5): row 2 begins with
+            // Shift.
+            {{10, 20, 30, 40, 50},
              2,
              row(key(Key::KeyType::Shift), letters(Key::KeyType::Character, language.letterRows[2]),
                  key(Key::KeyType::Backspace))},
-            // Row 2 of the numbers pages of blocks 0 and 1 has quotation marks and the Arabic semicolon and
-            // question mark in place of the period and the Latin signs.
-            {KeyboardForm::Narrow, Definition::blocks({0, 1}), FieldKind::Default, PageKind::Numbers, 2,
+            // Pages 1 and 11 (the narrow default-field numbers pages of blocks 0 and 1): row 2 has quotation
+            // marks and the Arabic semicolon and question mark in place of the period and the Latin signs.
+            {{1, 11},
+             2,
              row(modeChange("#+=", PageKind::Symbols),
                  letters(Key::KeyType::SpecialCharacter, "* \" ' : ؛ ! ؟"), key(Key::KeyType::Backspace))},
     };

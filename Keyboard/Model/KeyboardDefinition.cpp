@@ -1,5 +1,6 @@
 #include "Keyboard/Model/KeyboardDefinition.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,8 +24,8 @@ const std::array<std::pair<KeyRecipe, KeyRecipe>, KeyboardDefinition::rowCount> 
     return frame;
 }
 
-bool contains(KeyboardDefinition::BlockSet blocks, int block) {
-    return ((blocks >> block) & 1U) != 0;
+bool listsPage(const std::vector<std::intptr_t> &pages, std::intptr_t page) {
+    return std::find(pages.begin(), pages.end(), page) != pages.end();
 }
 
 std::shared_ptr<Key> makeKey(const KeyRecipe &recipe, std::optional<std::intptr_t> toMode) {
@@ -73,11 +74,10 @@ std::shared_ptr<Key> makeKey(const KeyRecipe &recipe, std::optional<std::intptr_
 }  // namespace
 
 KeyboardDefinition::Row KeyboardDefinition::resolvedRow(const PageAddress &address, std::size_t row) const {
-    const Row *keys =
-            &pages[static_cast<std::size_t>(address.field)][static_cast<std::size_t>(address.kind)][row];
+    const std::intptr_t number = *pageNumber(address);
+    const Row *keys = &page(address.field, address.kind)[row];
     for (const RowOverride &override : rowOverrides) {
-        if (override.form == address.form && contains(override.blocks, address.returnBlock) &&
-            override.field == address.field && override.kind == address.kind && override.row == row) {
+        if (override.row == row && listsPage(override.pages, number)) {
             keys = &override.keys;
             break;
         }
@@ -95,8 +95,7 @@ KeyboardDefinition::Row KeyboardDefinition::resolvedRow(const PageAddress &addre
         const ReturnKey &returnKey = returnKeys[static_cast<std::size_t>(address.returnBlock)];
         KeyRecipe resolved{returnKey.type, returnKey.cap};
         for (const ReturnCapOverride &override : returnCapOverrides) {
-            if (override.form == address.form && contains(override.blocks, address.returnBlock) &&
-                override.field == address.field) {
+            if (listsPage(override.pages, number)) {
                 resolved.text = override.cap;
                 break;
             }

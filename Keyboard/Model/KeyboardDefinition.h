@@ -5,8 +5,8 @@
 // - the nine narrow pages as most return blocks have them (three field kinds by three page kinds), with a
 //   placeholder where the block's return key goes and ModeChange keys that name the kind of page they lead
 //   to;
-// - the rows that differ on some blocks or in the wide form, as row overrides;
-// - the return key of each block, and the few places where its cap differs.
+// - the rows that differ on some pages, as row overrides by page number;
+// - the return key of each block, and the few pages where its cap differs.
 // `build()` walks the page addresses in the keyboard's order, takes each row from the override that matches
 // it or else from the page, frames every row of a wide page with the side keys, gives each ModeChange key
 // the absolute number of its target page and puts the block's return key in place of the placeholder.
@@ -31,7 +31,7 @@
 
 #include <array>
 #include <cstddef>
-#include <initializer_list>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -59,22 +59,10 @@ class KeyboardDefinition {
     using Row = std::vector<KeyRecipe>;
     using PageRows = std::array<Row, rowCount>;
 
-    // A set of return blocks: bit R stands for block R.
-    using BlockSet = unsigned;
-    static constexpr BlockSet allBlocks = (1U << PageAddress::returnBlockCount) - 1;
-    static constexpr BlockSet blocks(std::initializer_list<int> list) {
-        BlockSet set = 0;
-        for (const int block : list) set |= 1U << block;
-        return set;
-    }
-
-    // Replaces row `row` of the pages of one form and field and page kind on the blocks in `blocks`. At
-    // most one override matches a row.
+    // Replaces row `row` of each page in `pages` (page numbers, PageAddress.h). At most one override
+    // matches a row.
     struct RowOverride {
-        KeyboardForm form;
-        BlockSet blocks;
-        FieldKind field;
-        PageKind kind;
+        std::vector<std::intptr_t> pages;
         std::size_t row;
         Row keys;
     };
@@ -83,16 +71,20 @@ class KeyboardDefinition {
         Key::KeyType type;
         std::string_view cap;  // empty: the key has no cap
     };
-    // Gives the return key of the matching pages another cap.
+    // Gives the return key of each page in `pages` another cap.
     struct ReturnCapOverride {
-        KeyboardForm form;
-        BlockSet blocks;
-        FieldKind field;
+        std::vector<std::intptr_t> pages;
         std::string_view cap;
     };
 
     // [field kind][page kind]: the narrow page as most blocks have it, without frame.
     std::array<std::array<PageRows, PageAddress::pageKindCount>, PageAddress::fieldKindCount> pages;
+    PageRows &page(FieldKind field, PageKind kind) {
+        return pages[static_cast<std::size_t>(field)][static_cast<std::size_t>(kind)];
+    }
+    const PageRows &page(FieldKind field, PageKind kind) const {
+        return pages[static_cast<std::size_t>(field)][static_cast<std::size_t>(kind)];
+    }
     std::vector<RowOverride> rowOverrides;
     std::array<ReturnKey, PageAddress::returnBlockCount> returnKeys;
     std::vector<ReturnCapOverride> returnCapOverrides;

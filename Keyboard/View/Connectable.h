@@ -7,11 +7,12 @@
 #include <utility>
 
 #include "Keyboard/Model/DirectionEnum.h"
+#include "Platform/Foundation/Object.h"
 #include "Platform/Graphics/Geometry.h"
 
 namespace nuvaro {
 
-class Connectable {
+class Connectable : public virtual ns::Object {
   public:
     virtual ~Connectable() = default;
 

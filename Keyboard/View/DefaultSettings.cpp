@@ -29,8 +29,8 @@ constexpr int kLanguageSection = 0;
 
 }  // namespace
 
-DefaultSettings::DefaultSettings(std::shared_ptr<const GlobalColors> globalColors, bool darkMode,
-                                 bool solidColorMode)
+DefaultSettings::DefaultSettings(ui::ConstructionKey, std::shared_ptr<const GlobalColors> globalColors,
+                                 bool darkMode, bool solidColorMode)
     : ExtraView(std::move(globalColors), darkMode, solidColorMode) {}
 
 void DefaultSettings::completeConstruction() {

@@ -22,7 +22,8 @@
 // stored. Writing `darkMode` recolours the rows on screen; headers are coloured only when made.
 //
 // Construction in two steps: the table is pinned to the panel's edges by constraints that name the panel
-// itself, so the panel is made with `ui::make`, whose second step builds the table. The frame is zero until
+// itself, so the panel is made with `ui::make`, whose second step builds the table; its constructor takes
+// the key that only `ui::make` gives, so there is no panel without a table. The frame is zero until
 // the owner lays the panel out; the table follows.
 //
 // The delegate is not owned. Main thread only.
@@ -44,7 +45,9 @@ namespace nuvaro {
 
 class DefaultSettings : public ExtraView, public ui::TableViewDataSource, public ui::TableViewDelegate {
   public:
-    DefaultSettings(std::shared_ptr<const GlobalColors> globalColors, bool darkMode, bool solidColorMode);
+    // Made by `ui::make` alone (see above).
+    DefaultSettings(ui::ConstructionKey key, std::shared_ptr<const GlobalColors> globalColors, bool darkMode,
+                    bool solidColorMode);
     // The second step of construction: `initalizeTableView()`. Later calls do nothing.
     void completeConstruction();
 

@@ -3,11 +3,13 @@
 // The receiver of the settings panel's reports (the input controller, whose suggestion subclass reloads
 // the word engine). The panel sends only `wordSuggestionsOn()`; the controller calls the two language
 // operations itself when it applies a language choice. The panel does not own its receiver (the
-// controller owns the panel), which must derive from `ns::Object` so that the panel sees it go.
+// controller owns the panel); the interface derives from `ns::Object` so that the panel sees its receiver go.
+
+#include "Platform/Foundation/Object.h"
 
 namespace nuvaro {
 
-class DefaultSettingsDelegate {
+class DefaultSettingsDelegate : public virtual ns::Object {
   public:
     virtual ~DefaultSettingsDelegate() = default;
 

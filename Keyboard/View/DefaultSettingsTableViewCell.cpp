@@ -16,7 +16,7 @@ struct Pin {
 
 }  // namespace
 
-DefaultSettingsTableViewCell::DefaultSettingsTableViewCell()
+DefaultSettingsTableViewCell::DefaultSettingsTableViewCell(ui::ConstructionKey)
     : sw(ui::make<ui::Switch>()), label(ui::make<ui::Label>()), longLabel(ui::make<ui::TextView>()) {
     sw->translatesAutoresizingMaskIntoConstraints = false;
     label->translatesAutoresizingMaskIntoConstraints = false;

@@ -13,7 +13,8 @@
 // layout only when the note's presence has changed, so repeated calls add nothing.
 //
 // Construction in two steps: the constraints name the row itself, which needs the row's shared pointer, so
-// the row is made with `ui::make` (the table's factory does so), whose second step installs them.
+// the row is made with `ui::make` (the table's factory does so), whose second step installs them; its
+// constructor takes the key that only `ui::make` gives, so there is no row without them.
 //
 // Main thread only.
 
@@ -33,7 +34,8 @@ class DefaultSettingsTableViewCell : public ui::TableViewCell {
     static constexpr int kLabelTag = 2;
     static constexpr int kLongLabelTag = 3;
 
-    DefaultSettingsTableViewCell();
+    // Made by `ui::make` alone (see above).
+    explicit DefaultSettingsTableViewCell(ui::ConstructionKey key);
     // The second step of construction: the layout that fits the note. Later calls do nothing.
     void completeConstruction();
 

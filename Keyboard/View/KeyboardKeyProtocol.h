@@ -4,13 +4,14 @@
 // shown and removed. Key views hold it without owning it and stop asking once it has gone away.
 
 #include "Keyboard/Model/DirectionEnum.h"
+#include "Platform/Foundation/Object.h"
 #include "Platform/Graphics/Geometry.h"
 
 namespace nuvaro {
 
 class KeyboardKey;
 
-class KeyboardKeyProtocol {
+class KeyboardKeyProtocol : public virtual ns::Object {
   public:
     virtual ~KeyboardKeyProtocol() = default;
 

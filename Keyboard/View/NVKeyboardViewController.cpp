@@ -25,7 +25,7 @@ using namespace suggestion;
 
 // --- Construction -------------------------------------------------------------------------------------
 
-NVKeyboardViewController::NVKeyboardViewController() = default;
+NVKeyboardViewController::NVKeyboardViewController(ui::ConstructionKey key) : KeyboardViewController(key) {}
 
 void NVKeyboardViewController::setUp() {
     // The view loads inside the input controller's set-up: `viewDidLoad()` below runs there.

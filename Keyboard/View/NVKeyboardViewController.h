@@ -77,7 +77,7 @@ class NVKeyboardViewController : public KeyboardViewController,
     static constexpr const char *currentKey = "currentKey";
     static constexpr const char *previousKey = "previousKey";
 
-    NVKeyboardViewController();
+    explicit NVKeyboardViewController(ui::ConstructionKey key);
     ~NVKeyboardViewController() override;
 
     // --- State --------------------------------------------------------------------------------------------

@@ -1,13 +1,15 @@
 #pragma once
 
 // The receiver of the suggestion bar's taps (the suggestion controller). The bar holds it without owning it
-// and stops telling it once it has gone; the receiver must derive from `ns::Object` for that.
+// and stops telling it once it has gone, which the interface's `ns::Object` base makes possible.
 
 #include <string>
 
+#include "Platform/Foundation/Object.h"
+
 namespace nuvaro {
 
-class NVSuggestionsBannerDelegate {
+class NVSuggestionsBannerDelegate : public virtual ns::Object {
   public:
     virtual ~NVSuggestionsBannerDelegate() = default;
 

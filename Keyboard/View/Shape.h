@@ -27,16 +27,7 @@ namespace nuvaro {
 
 class Shape : public ui::View {
   public:
-    class OverflowCanvas : public ui::View {
-      public:
-        // The zero frame; not opaque.
-        explicit OverflowCanvas(Shape *shape);
-
-        ui::Weak<Shape> shape;
-
-        // Draws the whole glyph whatever the rectangle.
-        void draw(const cg::Rect &rect) override;
-    };
+    class OverflowCanvas;
 
     // Not opaque, not clipping; the canvas is made at once and keeps the zero frame until the first layout
     // pass with a non-zero size.
@@ -56,6 +47,17 @@ class Shape : public ui::View {
 
   private:
     std::optional<ui::Color> color_;
+};
+
+class Shape::OverflowCanvas : public ui::View {
+  public:
+    // The zero frame; not opaque.
+    explicit OverflowCanvas(Shape *shape);
+
+    ui::Weak<Shape> shape;
+
+    // Draws the whole glyph whatever the rectangle.
+    void draw(const cg::Rect &rect) override;
 };
 
 // A glyph class as a value: its name and its frame initialiser (the page layout's glyph pool files shapes

@@ -11,6 +11,10 @@
 // whose callbacks may run on another thread (a defaults-change observer, say) calls `endLifetime()` first
 // thing in its own destructor. Ending the lifetime from inside one of the object's own callbacks is allowed
 // (that call is not waited for). Copying an object gives the copy its own, fresh lifetime.
+//
+// One lifetime per object: `Object` is a virtual base wherever it is named, since the interfaces whose
+// implementers are held weakly (delegates, data sources, a key view's pop-up partner) derive from it too, and
+// an object that is a view and such a partner at once must still have a single lifetime.
 
 #include <memory>
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Object.h"
 #include "Platform/UI/TableView.h"
 
 namespace ui {
@@ -48,7 +49,7 @@ class CollectionViewCell : public ReusableView {
 
 class CollectionView;
 
-class CollectionViewDataSource {
+class CollectionViewDataSource : public virtual ns::Object {
   public:
     virtual ~CollectionViewDataSource() = default;
     virtual int numberOfSections(CollectionView &) { return 1; }
@@ -56,7 +57,7 @@ class CollectionViewDataSource {
     virtual std::shared_ptr<CollectionViewCell> cellForItem(CollectionView &, IndexPath indexPath) = 0;
 };
 
-class CollectionViewDelegate {
+class CollectionViewDelegate : public virtual ns::Object {
   public:
     virtual ~CollectionViewDelegate() = default;
     virtual void didSelectItem(CollectionView &, IndexPath) {}

@@ -15,9 +15,10 @@
 // class's `setUp()` at the point where the platform's initialiser would call the base's initialiser.
 // Controllers are made with `ui::make<Controller>(args...)` (View.h), which runs every constructor, then
 // `completeConstruction()`, which runs the most derived `setUp()` once: a `viewDidLoad()` reached from
-// there is the most derived one, runs once, and finds every member of every class in place. A controller
-// made without `ui::make` gets its second step only when its owner calls `completeConstruction()`; one that
-// touches `view()` in a constructor gets the constructing class's `viewDidLoad()`, and no other.
+// there is the most derived one, runs once, and finds every member of every class in place. Nothing else
+// can make one: every constructor takes first the `ui::ConstructionKey` that only `ui::make` gives, and a
+// derived class's constructors take it and hand it on. A controller that touches `view()` in a constructor
+// gets the constructing class's `viewDidLoad()`, and no other.
 //
 // Layout. The root view's layout pass runs `viewWillLayoutSubviews()`, the view's own layout (its
 // constraints), then `viewDidLayoutSubviews()`. When the root view is hosted by a window
@@ -69,22 +70,12 @@ struct TraitCollection {
     friend bool operator==(const TraitCollection &, const TraitCollection &) = default;
 };
 
-class InputViewController;
+class InputView;
 
-// The controller's root view.
-class InputView : public View {
+class InputViewController : public virtual ns::Object, public TextInputDelegate {
   public:
-    explicit InputView(cg::Rect frame = {}) : View(frame) {}
-    void layoutSubviews() override;
-
-  private:
-    friend class InputViewController;
-    Weak<InputViewController> controller_;
-};
-
-class InputViewController : public ns::Object, public TextInputDelegate {
-  public:
-    InputViewController() = default;
+    // Made by `ui::make` alone (see above).
+    explicit InputViewController(ConstructionKey) {}
     ~InputViewController() override;
     InputViewController(const InputViewController &) = delete;
     InputViewController &operator=(const InputViewController &) = delete;
@@ -168,6 +159,17 @@ class InputViewController : public ns::Object, public TextInputDelegate {
     int dismissRequests_ = 0;
     bool loading_ = false;
     bool constructed_ = false;
+};
+
+// The controller's root view.
+class InputView : public View {
+  public:
+    explicit InputView(cg::Rect frame = {}) : View(frame) {}
+    void layoutSubviews() override;
+
+  private:
+    friend class InputViewController;
+    Weak<InputViewController> controller_;
 };
 
 }  // namespace ui

@@ -64,7 +64,7 @@ class ReusableCells {
 
     template <typename Concrete>
     void registerClass(const std::string &identifier) {
-        pool_.registerFactory(identifier, [] { return std::make_shared<Concrete>(); });
+        pool_.registerFactory(identifier, [] { return make<Concrete>(); });
     }
     void registerCell(const std::string &identifier, std::function<std::shared_ptr<Cell>()> factory) {
         pool_.registerFactory(identifier, [factory = std::move(factory)]() -> std::shared_ptr<ReusableView> {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/Object.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/View.h"
@@ -15,7 +16,7 @@ namespace ui {
 
 class ScrollView;
 
-class ScrollViewDelegate {
+class ScrollViewDelegate : public virtual ns::Object {
   public:
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView &) {}

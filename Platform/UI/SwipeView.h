@@ -16,13 +16,14 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Foundation/Object.h"
 #include "Platform/UI/ScrollView.h"
 
 namespace ui {
 
 class SwipeView;
 
-class SwipeViewDataSource {
+class SwipeViewDataSource : public virtual ns::Object {
   public:
     virtual ~SwipeViewDataSource() = default;
     virtual int numberOfItems(SwipeView &) = 0;
@@ -31,7 +32,7 @@ class SwipeViewDataSource {
     virtual cg::Size itemSize(SwipeView &swipeView);
 };
 
-class SwipeViewDelegate {
+class SwipeViewDelegate : public virtual ns::Object {
   public:
     virtual ~SwipeViewDelegate() = default;
     virtual void currentItemIndexDidChange(SwipeView &) {}

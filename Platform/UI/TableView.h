@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Object.h"
 #include "Platform/UI/ReusableCells.h"
 #include "Platform/UI/ScrollView.h"
 
@@ -54,7 +55,7 @@ class TableViewCell : public ReusableView {
 
 class TableView;
 
-class TableViewDataSource {
+class TableViewDataSource : public virtual ns::Object {
   public:
     virtual ~TableViewDataSource() = default;
     virtual int numberOfSections(TableView &) { return 1; }
@@ -62,7 +63,7 @@ class TableViewDataSource {
     virtual std::shared_ptr<TableViewCell> cellForRow(TableView &, IndexPath indexPath) = 0;
 };
 
-class TableViewDelegate {
+class TableViewDelegate : public virtual ns::Object {
   public:
     virtual ~TableViewDelegate() = default;
     virtual std::optional<cg::Float> heightForRow(TableView &, IndexPath) { return std::nullopt; }

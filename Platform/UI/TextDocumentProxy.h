@@ -49,7 +49,7 @@ class TextDocumentProxy {
 
 // The platform's text input delegate: told before and after the host changes its document's text or
 // selection. The input view controller is one; `textInput` is the document that changed.
-class TextInputDelegate {
+class TextInputDelegate : public virtual ns::Object {
   public:
     virtual ~TextInputDelegate() = default;
     virtual void selectionWillChange(TextDocumentProxy *textInput) { (void)textInput; }
@@ -58,7 +58,7 @@ class TextInputDelegate {
     virtual void textDidChange(TextDocumentProxy *textInput) { (void)textInput; }
 };
 
-class HostTextField : public TextDocumentProxy, public ns::Object {
+class HostTextField : public TextDocumentProxy, public virtual ns::Object {
   public:
     explicit HostTextField(std::string text = {});
 
@@ -66,7 +66,7 @@ class HostTextField : public TextDocumentProxy, public ns::Object {
     const std::string &text() const { return text_; }
     std::size_t cursor() const { return cursor_; }
 
-    // Told of host edits; held weakly (it must derive from `ns::Object` to be told anything, Weak.h).
+    // Told of host edits; held weakly (Weak.h).
     Weak<TextInputDelegate> inputDelegate;
 
     // Host edits (see above). `setText` replaces the text and puts the cursor at `cursor` (clamped, then

@@ -105,7 +105,7 @@ inline constexpr unsigned CurveLinear = 3u << 16;
 // "No intrinsic size" on an axis.
 inline constexpr cg::Float kNoIntrinsicMetric = -1;
 
-class View : public ns::Object, public std::enable_shared_from_this<View> {
+class View : public virtual ns::Object, public std::enable_shared_from_this<View> {
   public:
     explicit View(cg::Rect frame = {});
     ~View() override;
@@ -258,15 +258,30 @@ concept TwoStepConstructed = requires(T &object) {
     object.completeConstruction();
 };
 
+template <typename T, typename... Args>
+std::shared_ptr<T> make(Args &&...args);
+
+// What the constructors of a type made in two steps take first, and what only `make` can give: a derived
+// class's constructors take it too and hand it on to their base's. So nothing outside `make` can build such
+// a type, and none exists without its second step.
+class ConstructionKey {
+  private:
+    ConstructionKey() = default;
+    template <typename T, typename... Args>
+    friend std::shared_ptr<T> make(Args &&...args);
+};
+
 // Makes a shared object: views, controllers and everything else of the layer that is shared. A type made in
-// two steps gets its second step here, before the pointer is handed out.
+// two steps is given the construction key, and gets its second step here, before the pointer is handed out.
 template <typename T, typename... Args>
 std::shared_ptr<T> make(Args &&...args) {
-    auto object = std::make_shared<T>(std::forward<Args>(args)...);
     if constexpr (TwoStepConstructed<T>) {
+        auto object = std::make_shared<T>(ConstructionKey(), std::forward<Args>(args)...);
         object->completeConstruction();
+        return object;
+    } else {
+        return std::make_shared<T>(std::forward<Args>(args)...);
     }
-    return object;
 }
 
 }  // namespace ui

@@ -5,6 +5,11 @@ nuvaro_add_library(nuvaro_keyboard_layout
   SOURCES
     Keyboard/Controller/GlobalColors.cpp
     Keyboard/Controller/KeyboardLayout.cpp
+    Keyboard/Controller/KeyboardLayoutPool.cpp
+    Keyboard/Controller/KeyboardLayoutFrames.cpp
+    Keyboard/Controller/KeyboardLayoutRows.cpp
+    Keyboard/Controller/KeyboardLayoutCaps.cpp
+    Keyboard/Controller/KeyboardLayoutPopups.cpp
     Keyboard/Controller/LayoutConstants.cpp
   PUBLIC_DEPS nuvaro_key_views
 )

@@ -27,6 +27,8 @@ class EmojiOnHost : public nuvaro_test::EmojiTest {};
 // what the panel reports into the host's field.
 class EmojiStage : public ui::InputViewController, public nuvaro::NVEmoticonKeyboardViewDelegate {
   public:
+    using ui::InputViewController::InputViewController;
+
     std::shared_ptr<NVEmoticonKeyboardView> panel;
     std::shared_ptr<ui::LayoutConstraint> height;
     List log;

@@ -17,7 +17,7 @@ using List = std::vector<std::string>;
 
 class CategoryBar : public nuvaro_test::EmojiTest {};
 
-class CategoryBarReceiver : public ns::Object, public nuvaro::NVEmojiCategoryScrollViewDelegate {
+class CategoryBarReceiver : public virtual ns::Object, public nuvaro::NVEmojiCategoryScrollViewDelegate {
   public:
     void scrollMenuViewSelectedIndex(int index) override { taps.push_back(index); }
     std::vector<int> taps;

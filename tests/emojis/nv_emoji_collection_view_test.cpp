@@ -20,7 +20,7 @@ using List = std::vector<std::string>;
 
 class EmojiGrid : public nuvaro_test::EmojiTest {};
 
-class GridReceiver : public ns::Object, public nuvaro::NVEmojiCollectionViewDelegate {
+class GridReceiver : public virtual ns::Object, public nuvaro::NVEmojiCollectionViewDelegate {
   public:
     void emojiTapped(const std::string &text, NVEmojiCollectionViewCell *sender) override {
         taps.emplace_back(text, sender);

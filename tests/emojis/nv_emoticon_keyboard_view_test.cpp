@@ -30,7 +30,7 @@ class EmojiPanel : public nuvaro_test::EmojiTest {
 };
 
 // Records every report, with what the recents and the separators were when the emoji report came.
-class PanelReceiver : public ns::Object, public nuvaro::NVEmoticonKeyboardViewDelegate {
+class PanelReceiver : public virtual ns::Object, public nuvaro::NVEmoticonKeyboardViewDelegate {
   public:
     void emoctionSelectedSE(const std::string &emoction) override {
         log.push_back("emoji " + emoction);

@@ -22,7 +22,7 @@ const ui::Color kText = kPalette.lightModeTextColor();
 
 // Places pop-ups the way the page layout does on a 320-point phone: 26 points wider than the key, 8
 // points above it, its top 102 points above the key's bottom.
-class ScenePartner : public ns::Object, public nuvaro::KeyboardKeyProtocol {
+class ScenePartner : public virtual ns::Object, public nuvaro::KeyboardKeyProtocol {
   public:
     cg::Rect frameForPopup(nuvaro::KeyboardKey &key, nuvaro::Direction) override {
         const cg::Size size = key.bounds().size;

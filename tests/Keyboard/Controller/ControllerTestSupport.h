@@ -45,6 +45,8 @@ using Type = nuvaro::Key::KeyType;
 // does.
 class BarController : public KeyboardViewController {
   public:
+    using KeyboardViewController::KeyboardViewController;
+
     std::shared_ptr<nuvaro::ExtraView> createBanner() override {
         auto bar = ui::make<nuvaro::NVSuggestionsBanner>(globalColors(), darkMode(), solidColorMode());
         bar->addCreateStickerButton();

@@ -12,6 +12,8 @@ using nuvaro::controller::kLanguage;
 // Records what its view-did-load step finds, and counts the changes of settings it is told of.
 class RecordingController : public KeyboardViewController {
   public:
+    using KeyboardViewController::KeyboardViewController;
+
     void viewDidLoad() override {
         KeyboardViewController::viewDidLoad();
         ++loads;

@@ -127,6 +127,8 @@ TEST_F(HeightTest, ATabletTraitChangeSetsTheLandscapeHeightUntilTheNextLayoutPas
 TEST_F(HeightTest, AnUnspecifiedHeightClassChangesNothingButOtherPanelsClose) {
     class Counting : public KeyboardViewController {
       public:
+        using KeyboardViewController::KeyboardViewController;
+
         void dismissOtherViewsIfOpen() override { ++dismissals; }
         int dismissals = 0;
     };

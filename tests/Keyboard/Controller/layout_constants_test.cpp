@@ -108,7 +108,7 @@ TEST_F(LayoutMetrics, PortraitLastRowGapFollowsTheScreenAtItsThresholdIndex) {
         EXPECT_EQ(lc.rowGapPortraitLastRow(c.width), c.gap);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output);
     }
-    EXPECT_EQ(lc.rowGapPortraitLastRow(), 10);
+    EXPECT_EQ(lc.rowGapPortraitLastRowFixed(), 10);
 }
 
 // Overrides one list: only what reads it changes.

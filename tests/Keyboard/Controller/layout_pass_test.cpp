@@ -13,6 +13,8 @@ using namespace nuvaro::controller;
 // Gives a suggestion bar at every appearance and counts the layout steps.
 class BannerController : public BarController {
   public:
+    using BarController::BarController;
+
     void setupKeys() override {
         KeyboardViewController::setupKeys();
         ++wirings;

@@ -122,6 +122,8 @@ TEST_F(PageChoiceTest, AFieldThatTellsNeitherKindKeepsThePage) {
 // Counts the calls of the extension points of a page change and a host edit.
 class CountingController : public KeyboardViewController {
   public:
+    using KeyboardViewController::KeyboardViewController;
+
     void keyFramesValuesChanged() override { ++frameReports; }
     void resetTheUpdateAndSearchString() override { ++searchResets; }
     void setupKeys() override {

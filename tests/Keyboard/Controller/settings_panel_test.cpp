@@ -152,6 +152,8 @@ TEST_F(SettingsPanelTest, ClosingWithNoPanelOpenLeavesTheKeysUsable) {
 // A controller whose panel cannot be made.
 class NoPanelController : public BarController {
   public:
+    using BarController::BarController;
+
     std::shared_ptr<nuvaro::ExtraView> createSettings() override { return nullptr; }
 };
 

@@ -98,6 +98,8 @@ TEST_F(ThemeTest, AMalformedColourShowsAsTheConversionReadsIt) {
 TEST_F(ThemeTest, ABannerThatIsNoSuggestionBarOnlyTakesItsBackground) {
     class PlainBanner : public KeyboardViewController {
       public:
+        using KeyboardViewController::KeyboardViewController;
+
         std::shared_ptr<nuvaro::ExtraView> createBanner() override {
             return ui::make<nuvaro::ExtraView>(globalColors(), false, false);
         }

@@ -76,6 +76,8 @@ TEST_F(TypingTest, TheRoadHandsTheReleasePointAndTheFirstPressTime) {
     // Records what the road hands to the operation that types.
     class Recording : public KeyboardViewController {
       public:
+        using KeyboardViewController::KeyboardViewController;
+
         void keyPressed(const KeyRef &key, ns::Date date, cg::Point position) override {
             KeyboardViewController::keyPressed(key, date, position);
             dates.push_back(date);

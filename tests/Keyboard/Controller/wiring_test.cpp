@@ -173,6 +173,8 @@ TEST_F(WiringTest, WithoutALayoutNothingIsBound) {
 // Kinds that no keyboard page has, in a small keyboard of one page.
 class OddKeysController : public KeyboardViewController {
   public:
+    using KeyboardViewController::KeyboardViewController;
+
     static std::shared_ptr<nuvaro::Keyboard> oddKeys() {
         auto keyboard = std::make_shared<nuvaro::Keyboard>();
         auto add = [&](Type type, std::optional<std::string> output) {

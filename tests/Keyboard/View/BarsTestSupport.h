@@ -48,7 +48,7 @@ class BarsTest : public ::testing::Test {
     }
 };
 
-class RecordingBannerDelegate : public ns::Object, public nuvaro::NVSuggestionsBannerDelegate {
+class RecordingBannerDelegate : public virtual ns::Object, public nuvaro::NVSuggestionsBannerDelegate {
   public:
     void openKeyboardView() override { log.push_back("openKeyboardView"); }
     void wordTapped(const std::string &word, int tag) override {
@@ -60,7 +60,7 @@ class RecordingBannerDelegate : public ns::Object, public nuvaro::NVSuggestionsB
     std::vector<std::string> log;
 };
 
-class RecordingSettingsDelegate : public ns::Object, public nuvaro::DefaultSettingsDelegate {
+class RecordingSettingsDelegate : public virtual ns::Object, public nuvaro::DefaultSettingsDelegate {
   public:
     void wordSuggestionsOn() override { log.push_back("wordSuggestionsOn"); }
     void ArabicClicked() override { log.push_back("ArabicClicked"); }
@@ -68,7 +68,7 @@ class RecordingSettingsDelegate : public ns::Object, public nuvaro::DefaultSetti
     std::vector<std::string> log;
 };
 
-class NullTextDelegate : public ns::Object, public nuvaro::TextInputDelegate {};
+class NullTextDelegate : public virtual ns::Object, public nuvaro::TextInputDelegate {};
 
 // A keyboard of `height` points whose only content is the views it is given, each placed at its frame
 // (in the keyboard's coordinates) at every layout pass, as the controllers place the bar and the panel.
@@ -78,7 +78,8 @@ class ViewKeyboard : public ui::InputViewController {
         std::shared_ptr<ui::View> view;
         cg::Rect frame;
     };
-    ViewKeyboard(std::vector<Placed> views, cg::Float height) : views_(std::move(views)), height_(height) {}
+    ViewKeyboard(ui::ConstructionKey key, std::vector<Placed> views, cg::Float height)
+        : ui::InputViewController(key), views_(std::move(views)), height_(height) {}
 
     void viewWillAppear(bool) override { setOwnHeight(*this, heightConstraint_, height_); }
     void viewDidLayoutSubviews() override {

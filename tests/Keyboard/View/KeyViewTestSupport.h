@@ -32,7 +32,7 @@ class KeyViewTest : public ::testing::Test {
 };
 
 // A pop-up partner that answers a fixed frame and logs each call as "frame", "show" or "hide".
-class RecordingPartner : public ns::Object, public nuvaro::KeyboardKeyProtocol {
+class RecordingPartner : public virtual ns::Object, public nuvaro::KeyboardKeyProtocol {
   public:
     cg::Rect frameForPopup(nuvaro::KeyboardKey &, nuvaro::Direction) override {
         log.push_back("frame");

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <type_traits>
+
 #include "Platform/UI/KeyboardHost.h"
 #include "tests/Keyboard/View/BarsTestSupport.h"
 
@@ -107,6 +110,12 @@ TEST_F(DefaultSettingsTest, SectionsRowsNamesAndNotes) {
     auto stray = p->cellForRow(table, ui::IndexPath::forRow(5, 1));
     EXPECT_EQ(std::dynamic_pointer_cast<DefaultSettingsTableViewCell>(stray), nullptr);
 }
+
+// Only ui::make builds a panel or a row, so there is no panel without its table and no row without its
+// layout.
+static_assert(
+        !std::is_constructible_v<DefaultSettings, std::shared_ptr<const nuvaro::GlobalColors>, bool, bool>);
+static_assert(!std::is_default_constructible_v<DefaultSettingsTableViewCell>);
 
 TEST_F(DefaultSettingsTest, TheTableIsBuiltOnceAndFillsThePanelOnceItHasASize) {
     auto p = ui::make<DefaultSettings>(nullptr, false, false);

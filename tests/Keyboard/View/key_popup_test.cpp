@@ -156,6 +156,27 @@ TEST_F(KeyPopup, APartnerThatHasGoneIsNotAsked) {
     EXPECT_FALSE(key->popup);
 }
 
+// A partner that implements the partner interface and nothing else: the interface carries the lifetime the
+// key follows, so such a partner is kept and asked like any other.
+class InterfaceOnlyPartner : public nuvaro::KeyboardKeyProtocol {
+  public:
+    cg::Rect frameForPopup(KeyboardKey &, Direction) override { return cg::makeRect(-13, -60, 66, 52); }
+    void willShowPopup(KeyboardKey &, Direction) override { ++shown; }
+    void willHidePopup(KeyboardKey &) override {}
+    int shown = 0;
+};
+
+TEST_F(KeyPopup, APartnerThatImplementsOnlyTheInterfaceIsKeptAndAsked) {
+    InterfaceOnlyPartner only;
+    key->setDelegate(&only);
+    EXPECT_EQ(key->delegate(), &only);
+    key->showPopup();
+    board->layoutIfNeeded();
+    EXPECT_EQ(only.shown, 1);
+    EXPECT_TRUE(partner.log.empty());
+    key->hidePopup();
+}
+
 TEST_F(KeyPopup, ThePartnerMayMoveTheBubbleWhenToldItShows) {
     partner.onShow = [](KeyboardKey &k) {
         k.popup->setFrame(cg::makeRect(-13, 3, 66, 52));

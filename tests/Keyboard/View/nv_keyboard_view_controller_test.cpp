@@ -210,6 +210,8 @@ TEST_F(FrameTest, DisappearingReleasesTheEngineAndStopsObserving) {
 // notification brings it.
 class FollowingController : public NVKeyboardViewController {
   public:
+    using NVKeyboardViewController::NVKeyboardViewController;
+
     void defaultsChanged(const ns::Notification &notification) override {
         NVKeyboardViewController::defaultsChanged(notification);
         ++settingsChanges;

@@ -228,6 +228,8 @@ TEST_F(EmojiWordsTest, EmojiOfAWordGoToTheFreeButtonsCentreFirst) {
 // A keyboard whose banner is a plain bar of the host's, not the suggestion bar.
 class PlainBannerController : public NVKeyboardViewController {
   public:
+    using NVKeyboardViewController::NVKeyboardViewController;
+
     std::shared_ptr<nuvaro::ExtraView> createBanner() override {
         return ui::make<nuvaro::ExtraView>(globalColors(), darkMode(), solidColorMode());
     }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Platform/Foundation/RunLoop.h"
@@ -17,7 +18,9 @@ using cg::makeRect;
 
 struct Base : ui::InputViewController {
     std::vector<std::string> *log;
-    explicit Base(std::vector<std::string> *l) : log(l) { log->push_back("base init"); }
+    Base(ui::ConstructionKey key, std::vector<std::string> *l) : ui::InputViewController(key), log(l) {
+        log->push_back("base init");
+    }
     void viewDidLoad() override { log->push_back("viewDidLoad"); }
     void viewWillAppear(bool) override { log->push_back("willAppear"); }
     void viewWillLayoutSubviews() override { log->push_back("willLayout"); }
@@ -36,7 +39,7 @@ struct Base : ui::InputViewController {
 
 // A subclass whose constructor touches the view: the load step runs inside construction.
 struct Derived : Base {
-    explicit Derived(std::vector<std::string> *l) : Base(l) {
+    Derived(ui::ConstructionKey key, std::vector<std::string> *l) : Base(key, l) {
         log->push_back("derived init, view loaded " + std::to_string(isViewLoaded()));
         view().setBackgroundColor(ui::Color::whiteColor());
         log->push_back("derived init done");
@@ -46,15 +49,16 @@ struct Derived : Base {
 TEST(InputViewController, TheViewLoadsLazilyAndItsLoadHookRunsThen) {
     std::vector<std::string> log;
     {
-        Base plain(&log);
-        EXPECT_FALSE(plain.isViewLoaded());
+        auto plain = ui::make<Base>(&log);
+        EXPECT_FALSE(plain->isViewLoaded());
         EXPECT_EQ(log, (std::vector<std::string>{"base init"}));
-        ASSERT_NE(plain.inputView(), nullptr);
-        plain.view();  // a second access loads nothing
+        ASSERT_NE(plain->inputView(), nullptr);
+        plain->view();  // a second access loads nothing
         EXPECT_EQ(log, (std::vector<std::string>{"base init", "viewDidLoad"}));
     }
     log.clear();
-    Derived derived(&log);
+    auto made = ui::make<Derived>(&log);
+    Derived &derived = *made;
     EXPECT_EQ(log, (std::vector<std::string>{"base init", "derived init, view loaded 0", "viewDidLoad",
                                              "derived init done"}));
     log.clear();
@@ -77,7 +81,9 @@ TEST(InputViewController, TheViewLoadsLazilyAndItsLoadHookRunsThen) {
 // hook that runs is the most derived one, once, calling up, with every member of every level in place.
 struct First : ui::InputViewController {
     std::vector<std::string> *log;
-    explicit First(std::vector<std::string> *l) : log(l) { log->push_back("construct first"); }
+    First(ui::ConstructionKey key, std::vector<std::string> *l) : ui::InputViewController(key), log(l) {
+        log->push_back("construct first");
+    }
     void setUp() override {
         log->push_back("set up first");
         view().addSubview(ui::make<ui::View>());
@@ -91,7 +97,9 @@ struct First : ui::InputViewController {
 
 struct Second : First {
     std::string member = "second's member";
-    explicit Second(std::vector<std::string> *l) : First(l) { log->push_back("construct second"); }
+    Second(ui::ConstructionKey key, std::vector<std::string> *l) : First(key, l) {
+        log->push_back("construct second");
+    }
     void viewDidLoad() override {
         log->push_back("viewDidLoad second, " + member);
         First::viewDidLoad();
@@ -100,7 +108,9 @@ struct Second : First {
 
 struct Third : Second {
     std::vector<int> queue{1, 2, 3};
-    explicit Third(std::vector<std::string> *l) : Second(l) { log->push_back("construct third"); }
+    Third(ui::ConstructionKey key, std::vector<std::string> *l) : Second(key, l) {
+        log->push_back("construct third");
+    }
     void setUp() override {
         Second::setUp();
         log->push_back("set up third");
@@ -110,6 +120,11 @@ struct Third : Second {
         Second::viewDidLoad();
     }
 };
+
+// Nothing but ui::make builds a controller, so none exists without its second step: the constructors take a
+// key that cannot be made elsewhere.
+static_assert(!std::is_constructible_v<Third, std::vector<std::string> *>);
+static_assert(!std::is_default_constructible_v<ui::ConstructionKey>);
 
 TEST(InputViewController, TwoStepConstructionRunsTheMostDerivedLoadHookOnce) {
     struct Case {
@@ -130,16 +145,6 @@ TEST(InputViewController, TwoStepConstructionRunsTheMostDerivedLoadHookOnce) {
              {"construct first", "construct second", "construct third", "set up first",
               "viewDidLoad third, queue of 3", "viewDidLoad second, second's member", "viewDidLoad first",
               "first has its view", "set up third"}},
-            {"made without the factory: no second step until asked",
-             [](auto *log) {
-                 auto controller = std::make_shared<Third>(log);
-                 log->push_back(controller->isConstructionComplete() ? "complete" : "waiting");
-                 controller->completeConstruction();
-                 return controller;
-             },
-             {"construct first", "construct second", "construct third", "waiting", "set up first",
-              "viewDidLoad third, queue of 3", "viewDidLoad second, second's member", "viewDidLoad first",
-              "first has its view", "set up third"}},
     };
     for (const Case &c : cases) {
         std::vector<std::string> log;
@@ -154,6 +159,8 @@ TEST(InputViewController, TwoStepConstructionRunsTheMostDerivedLoadHookOnce) {
 
 // Records the text input delegate's notices with what the field holds at that moment.
 struct EditWatcher : ui::InputViewController {
+    using ui::InputViewController::InputViewController;
+
     std::vector<std::string> log;
     void note(const char *what, ui::TextDocumentProxy *input) {
         log.push_back(std::string(what) + " " + input->documentContextBeforeInput().value_or("-") + "|" +
@@ -215,6 +222,8 @@ TEST(InputViewController, HostEditsReachTheControllerAndTheKeyboardsOwnEditsDoNo
 }
 
 struct TransitionWatcher : ui::InputViewController {
+    using ui::InputViewController::InputViewController;
+
     std::vector<std::string> log;
     bool refusedLate = false;
     std::string size() { return std::to_string(int(view().frame().size.width)); }
@@ -300,8 +309,8 @@ TEST(InputViewController, AViewKeptByTheHostNeverCallsAGoneController) {
     std::vector<std::string> log;
     std::shared_ptr<ui::View> kept;
     {
-        Base controller(&log);
-        kept = controller.viewPointer();
+        auto controller = ui::make<Base>(&log);
+        kept = controller->viewPointer();
     }
     log.clear();
     kept->setNeedsLayout();
@@ -400,10 +409,23 @@ TEST(ViewAnimation, FinalValuesAtOnceCompletionAfterTheDurationOnTheLoopClock) {
     loop.reset();
 }
 
-struct Listener : ns::Object, ui::ScrollViewDelegate {
+struct Listener : virtual ns::Object, ui::ScrollViewDelegate {
     int scrolls = 0;
     void scrollViewDidScroll(ui::ScrollView &) override { ++scrolls; }
 };
+
+// Only a type with a lifetime to follow can be held weakly: the delegate interfaces derive from ns::Object,
+// and a reference to anything else is refused when it is compiled rather than left null.
+template <typename T>
+concept HeldWeakly = requires {
+    typename ui::Weak<T>;
+};
+struct PlainListener {
+    virtual ~PlainListener() = default;
+    virtual void scrollViewDidScroll(ui::ScrollView &) {}
+};
+static_assert(HeldWeakly<ui::ScrollViewDelegate> && HeldWeakly<ui::View>);
+static_assert(!HeldWeakly<PlainListener>);
 
 TEST(WeakDelegates, AreClearedWhenTheirObjectGoesAway) {
     auto scroll = ui::make<ui::ScrollView>(makeRect(0, 0, 100, 100));

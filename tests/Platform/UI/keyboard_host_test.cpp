@@ -50,6 +50,8 @@ class Key : public ui::Control {
 // by a constraint on its own view, and a log of the host's edits.
 class SmallKeyboard : public ui::InputViewController {
   public:
+    using ui::InputViewController::InputViewController;
+
     std::vector<std::string> log;
     std::shared_ptr<Key> key = ui::make<Key>(&log);
     std::shared_ptr<ui::LayoutConstraint> height;
@@ -155,6 +157,8 @@ TEST(KeyboardHost, ItsFieldHasThePlatformsDefaultTraitsUntilSetUpOtherwise) {
 // Records what the host tells it about its screen.
 class ScreenWatcher : public ui::InputViewController {
   public:
+    using ui::InputViewController::InputViewController;
+
     std::vector<std::string> log;
     void viewWillAppear(bool) override {
         view().addConstraint(
@@ -287,6 +291,8 @@ class EventLog : public ns::Object {
 
 class TwoKeys : public ui::InputViewController {
   public:
+    using ui::InputViewController::InputViewController;
+
     std::shared_ptr<ui::Control> left = ui::make<ui::Control>(makeRect(0, 0, 100, 100));
     std::shared_ptr<ui::Control> right = ui::make<ui::Control>(makeRect(200, 0, 100, 100));
     // A repeat that runs while the left key is held, as backspace does.

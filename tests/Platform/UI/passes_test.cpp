@@ -211,6 +211,8 @@ TEST_F(PassesTest, TreeChangesMarkLayout) {
 // item); the window hosting the view applies it.
 class HeightController : public ui::InputViewController {
   public:
+    using ui::InputViewController::InputViewController;
+
     std::shared_ptr<ui::LayoutConstraint> height;
     std::optional<cg::Float> heightAtNextLayout;
     std::vector<cg::Rect> laidOutAt;

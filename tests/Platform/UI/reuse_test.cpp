@@ -21,7 +21,7 @@ struct Cell : ui::TableViewCell {
     void prepareForReuse() override { ++reuses; }
 };
 
-struct Source : ns::Object, ui::TableViewDataSource, ui::TableViewDelegate {
+struct Source : virtual ns::Object, ui::TableViewDataSource, ui::TableViewDelegate {
     int rows = 20;
     std::vector<ui::IndexPath> asked;
     std::vector<ui::IndexPath> selected;
@@ -109,7 +109,7 @@ struct EmojiCell : ui::CollectionViewCell {
     EmojiCell() { addSubview(label); }
 };
 
-struct Grid : ns::Object, ui::CollectionViewDataSource, ui::CollectionViewDelegate {
+struct Grid : virtual ns::Object, ui::CollectionViewDataSource, ui::CollectionViewDelegate {
     int count = 100;
     std::vector<ui::IndexPath> taps;
     int numberOfItems(ui::CollectionView &, int) override { return count; }
@@ -187,7 +187,7 @@ TEST(CollectionView, TapsSelectAndScrollingReusesCells) {
     EXPECT_EQ(view->indexPathsForSelectedItems(), (std::vector<ui::IndexPath>{{0, 5}}));
 }
 
-struct Pages : ns::Object, ui::SwipeViewDataSource, ui::SwipeViewDelegate {
+struct Pages : virtual ns::Object, ui::SwipeViewDataSource, ui::SwipeViewDelegate {
     int count = 5;
     std::vector<std::pair<int, bool>> built;  // index, offered a view
     std::vector<int> changes;
