@@ -304,6 +304,22 @@ std::string_view lastGraphemes(std::string_view text, std::size_t count) {
     return text.substr(startOfLastCharacters(text, count));
 }
 
+std::size_t graphemeBoundaryAtOrBefore(std::string_view text, std::size_t offset) {
+    if (offset >= text.size()) return text.size();
+    if (offset == 0) return 0;
+    const CharacterBreaks breaks(text);
+    if (breaks.iterator() == nullptr) {
+        const auto boundaries = graphemeBoundaries(text);
+        return *(std::upper_bound(boundaries.begin(), boundaries.end(), offset) - 1);
+    }
+    const auto at = static_cast<int32_t>(offset);
+    if (ubrk_isBoundary(breaks.iterator(), at)) return offset;
+    // The iterator now stands on the first boundary after the offset; the one before it is the answer, also
+    // when the offset lies inside a code point whose start is a boundary.
+    const int32_t previous = ubrk_previous(breaks.iterator());
+    return previous == UBRK_DONE || previous < 0 ? 0 : std::min(static_cast<std::size_t>(previous), offset);
+}
+
 std::string uppercased(std::string_view text) {
     return mapCase(text, Mapping::Upper);
 }

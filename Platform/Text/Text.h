@@ -45,6 +45,9 @@ std::string_view droppingLastGrapheme(std::string_view text);
 // and cost what the characters they return cost, however long the text before them: they give the
 // characters that `graphemes` finds over the whole text.
 std::string_view lastGraphemes(std::string_view text, std::size_t count);
+// The last boundary between characters at or before `offset` (the size of the text for an offset past its
+// end), found around the offset alone.
+std::size_t graphemeBoundaryAtOrBefore(std::string_view text, std::size_t offset);
 
 // Case mapping with the root locale (no language-specific rules); lengths may change ("ß" upper-cases to
 // "SS").

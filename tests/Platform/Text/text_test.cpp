@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -109,7 +110,8 @@ TEST(Text, GraphemeClusters) {
 // The characters read from the end of a text are those that the whole text's clusters end with, on texts
 // where the end alone does not tell: runs of regional indicators (their pairing counts from the first),
 // emoji sequences joined by ZWJ, modifiers and variation selectors, combining marks after a separator, Hangul
-// jamo, CR LF, prepended marks, ill-formed bytes; each after a long run of plain text as well.
+// jamo, CR LF, prepended marks, ill-formed bytes; each after a long run of plain text as well. So is the
+// boundary at or before each offset, inside a code point too.
 TEST(Text, CharactersFromTheEndAreThoseOfTheWholeText) {
     const std::vector<std::string> pieces = {
             "a",
@@ -156,6 +158,16 @@ TEST(Text, CharactersFromTheEndAreThoseOfTheWholeText) {
             ASSERT_EQ(ns::lastGraphemes(text, count),
                       count == 0 ? std::string_view() : std::string_view(text).substr(start))
                     << count;
+        }
+        std::vector<std::size_t> boundaries{0};
+        for (const std::string_view character : whole) {
+            boundaries.push_back(static_cast<std::size_t>(character.data() - text.data()) + character.size());
+        }
+        for (std::size_t offset = round % 3 == 0 ? 190 : 0; offset <= text.size() + 1; ++offset) {
+            const std::size_t expected =
+                    *(std::upper_bound(boundaries.begin(), boundaries.end(), std::min(offset, text.size())) -
+                      1);
+            ASSERT_EQ(ns::graphemeBoundaryAtOrBefore(text, offset), expected) << offset;
         }
     }
 }
