@@ -153,11 +153,11 @@ TEST(Text, CharactersFromTheEndAreThoseOfTheWholeText) {
         ASSERT_EQ(ns::droppingLastGrapheme(text), std::string_view(text).substr(0, lastStart));
         for (std::size_t count = 0; count <= whole.size() + 1; ++count) {
             if (count == 20 && whole.size() > 40) count = whole.size() - 1;  // the start of a long text
-            const std::size_t start =
-                    count >= whole.size() ? 0 : whole[whole.size() - count].data() - text.data();
-            ASSERT_EQ(ns::lastGraphemes(text, count),
-                      count == 0 ? std::string_view() : std::string_view(text).substr(start))
-                    << count;
+            const std::size_t start = count == 0 ? text.size()
+                                      : count >= whole.size()
+                                              ? 0
+                                              : whole[whole.size() - count].data() - text.data();
+            ASSERT_EQ(ns::lastGraphemes(text, count), std::string_view(text).substr(start)) << count;
         }
         std::vector<std::size_t> boundaries{0};
         for (const std::string_view character : whole) {
