@@ -298,8 +298,8 @@ std::map<std::string, std::string> NVKeyboardViewController::getTheCurrentAndPre
     }
     std::string_view head(sentence.data(), sentence.size() - current.size());
     // More than one character: something stands before its last one.
-    if (!ns::droppingLastGrapheme(head).empty()) {
-        head = ns::droppingLastGrapheme(head);
+    if (const std::string_view dropped = ns::droppingLastGrapheme(head); !dropped.empty()) {
+        head = dropped;
     }
     result[previousKey] = currentWordOf(head, ends);
     return result;
