@@ -12,6 +12,11 @@
 // first, from $NUVARO_AR_TEXT_DIR/ar_bigrams.tsv (default: shared/data/ar_text beside the checkout). Words
 // with a character the keyboard has no key for are left out. $NUVARO_BENCH_CHARACTERS caps the characters
 // typed per language (3000 by default).
+//
+// The cost of a press against the length of the text before the cursor: the host's field holds 100, 1,000
+// or 10,000 characters (the English held-out text, ending in the same few words), then the same word is
+// typed after them, again and again from that same text. Reported as above: the presses, their median, 99th
+// percentile and maximum in microseconds. A press must cost the same whatever stands before the cursor.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -29,6 +34,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Keyboard/Controller/InputControllerTable.h"
@@ -223,6 +229,86 @@ void typeThroughTheKeyboard(benchmark::State &state, const char *language, const
     state.counters["p99_us"] = rank(microseconds, 0.99);
     state.counters["max_us"] = rank(microseconds, 1.0);
 }
+
+// The same word after `characters` characters of text in the host's field: `kRounds` times the host puts the
+// text back (a host edit, outside the measure) and the word is typed after it, every press measured (after
+// one round unmeasured). The
+// text ends in the same words whatever its length, so that every round asks the engine the same.
+void BM_KeyboardTypesAWordAfterExistingText(benchmark::State &state) {
+    constexpr int kRounds = 40;
+    constexpr std::string_view kEnding = " and so we came ";
+    constexpr std::string_view kWord = "together ";
+    const auto characters = static_cast<std::size_t>(state.range(0));
+
+    ns::UserDefaults::standardInMemory();
+    ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, "en");
+    // The held-out text, as often as needed, cut to length before the fixed ending.
+    const std::string source = englishText();
+    std::string existing;
+    std::size_t count = 0;
+    const std::size_t body = characters - kEnding.size();
+    while (count < body && !source.empty()) {
+        for (const std::string_view character : ns::graphemes(source)) {
+            if (count == body) {
+                break;
+            }
+            existing += character;
+            ++count;
+        }
+    }
+    existing += kEnding;
+
+    std::vector<double> microseconds;
+    std::string error;
+    {
+        SilentStandardOutput silent;
+        auto host = std::make_unique<ui::KeyboardHost>(ui::HostScreen::Phone375);
+        auto controller = host->present<nuvaro::NuvaroKeyboardViewController>();
+        host->pump();
+        const auto engine = controller->indicSpellChecker();
+        nuvaro_typist::Typist typist(*host, *controller);
+        Clock::time_point start;
+        typist.willPress = [&](const std::string &) { start = Clock::now(); };
+        typist.didPress = [&](const std::string &) {
+            microseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        };
+        if (!engine || !engine->isReady()) {
+            error = "the word engine could not be set up";
+        } else if (count != body) {
+            error = "no text to stand before the word: the held-out text is missing";
+        } else {
+            for (auto _ : state) {
+                // A first round unmeasured: the dictionary's pages and the engine's caches warm up.
+                for (int round = 0; round <= kRounds && error.empty(); ++round) {
+                    if (round == 1) {
+                        microseconds.clear();
+                    }
+                    host->field().setText(existing);
+                    host->pump();
+                    typist.type(kWord, error);
+                }
+            }
+        }
+        controller.reset();
+        host.reset();
+    }
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::sort(microseconds.begin(), microseconds.end());
+    state.counters["characters_before"] = static_cast<double>(characters);
+    state.counters["presses"] = static_cast<double>(microseconds.size());
+    state.counters["median_us"] = rank(microseconds, 0.5);
+    state.counters["p99_us"] = rank(microseconds, 0.99);
+    state.counters["max_us"] = rank(microseconds, 1.0);
+}
+BENCHMARK(BM_KeyboardTypesAWordAfterExistingText)
+        ->Arg(100)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 
 void BM_KeyboardTypesHeldOutEnglish(benchmark::State &state) {
     typeThroughTheKeyboard(state, "en", englishText());

@@ -1,6 +1,8 @@
 // The suggestion controller's typing side: the target field, the key press road with the record of typed
 // text and its reports to the host, the backspace, and the cut of the current and previous word.
 
+#include <array>
+
 #include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/NVKeyboardConstants.h"
 #include "Keyboard/View/NVKeyboardViewController.h"
@@ -29,20 +31,29 @@ std::vector<std::string> wordEnds() {
 // text, or at 0 when none occurs. Of two word ends that start at one place the earlier in `ends` counts.
 // Occurrences are compared by where they start; byte offsets order them as UTF-16 offsets do, and a valid
 // UTF-8 word end only ever matches at a character boundary.
+//
+// The latest-starting occurrence is the first place, going back from the end, where some word end
+// matches: the scan stops there, so a key press reads the current word and its word end, never the text
+// before them. Only the word ends whose first byte stands at a place are compared there.
 std::size_t currentWordStart(std::string_view text, const std::vector<std::string> &ends) {
-    std::optional<std::size_t> best;
-    std::size_t bestLength = 0;
+    std::array<bool, 256> firstBytes{};
     for (const std::string &end : ends) {
-        if (end.empty()) {
-            continue;
-        }
-        const std::size_t found = text.rfind(end);
-        if (found != std::string_view::npos && (!best || found > *best)) {
-            best = found;
-            bestLength = end.size();
+        if (!end.empty()) {
+            firstBytes[static_cast<unsigned char>(end.front())] = true;
         }
     }
-    return best ? *best + bestLength : 0;
+    for (std::size_t at = text.size(); at-- > 0;) {
+        if (!firstBytes[static_cast<unsigned char>(text[at])]) {
+            continue;
+        }
+        const std::string_view rest = text.substr(at);
+        for (const std::string &end : ends) {
+            if (!end.empty() && rest.starts_with(end)) {
+                return at + end.size();
+            }
+        }
+    }
+    return 0;
 }
 
 std::string currentWordOf(std::string_view text, const std::vector<std::string> &ends) {
@@ -206,9 +217,10 @@ void NVKeyboardViewController::keyPressed(const KeyRef &key, ns::Date, cg::Point
     } else {
         stringToSend = stringToSend.value_or("") + output;
     }
+    // The last two characters alone: the text before them is never read.
     const std::string_view last = ns::lastGrapheme(*before);
-    const bool afterTwoSpaces = ns::graphemeCount(*before) >= 2 && last == " " &&
-                                ns::lastGrapheme(ns::droppingLastGrapheme(*before)) == " ";
+    const std::string_view beforeLast = ns::droppingLastGrapheme(*before);
+    const bool afterTwoSpaces = !beforeLast.empty() && last == " " && ns::lastGrapheme(beforeLast) == " ";
     insertIntoTarget(output);
     if (!afterTwoSpaces && !numberPad) {
         updateSearchString();
@@ -274,12 +286,16 @@ std::map<std::string, std::string> NVKeyboardViewController::getTheCurrentAndPre
     const std::vector<std::string> ends = wordEnds();
     const std::string current = currentWordOf(sentence, ends);
     std::map<std::string, std::string> result{{currentKey, current}, {previousKey, ""}};
-    if (sentence == current || ns::graphemeCount(sentence) <= ns::graphemeCount(current)) {
+    // Characters are counted over the current word alone: the text has more of them than the word when its
+    // last ones (as many as the word has) do not reach back to its start.
+    if (sentence == current ||
+        ns::lastGraphemes(sentence, ns::graphemeCount(current)).size() == sentence.size()) {
         return result;
     }
     std::string_view head(sentence.data(), sentence.size() - current.size());
-    if (ns::graphemeCount(head) > 1) {
-        head = ns::droppingLastGrapheme(head);
+    // More than one character: something stands before its last one.
+    if (const std::string_view dropped = ns::droppingLastGrapheme(head); !dropped.empty()) {
+        head = dropped;
     }
     result[previousKey] = currentWordOf(head, ends);
     return result;

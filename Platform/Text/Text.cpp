@@ -4,6 +4,7 @@
 #include <unicode/ucasemap.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -83,45 +84,88 @@ struct BreakIteratorCloser {
     void operator()(UBreakIterator *iterator) const { ubrk_close(iterator); }
 };
 
+// The thread's character break iterator set on a whole text for the life of this object. It holds no
+// iterator when ICU cannot take the text (too long for its 32-bit offsets, or no iterator to be had); the
+// text is then read by code points.
+class CharacterBreaks {
+  public:
+    explicit CharacterBreaks(std::string_view text) {
+        if (text.empty() || !fitsIcu(text)) return;
+        thread_local std::unique_ptr<UBreakIterator, BreakIteratorCloser> shared;
+        UErrorCode status = U_ZERO_ERROR;
+        if (!shared) {
+            shared.reset(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status));
+            if (U_FAILURE(status)) {
+                shared.reset();
+                return;
+            }
+        }
+        utext_ = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+        if (U_SUCCESS(status)) ubrk_setUText(shared.get(), utext_, &status);
+        if (U_FAILURE(status)) {
+            utext_close(utext_);
+            utext_ = nullptr;
+            return;
+        }
+        iterator_ = shared.get();
+    }
+    ~CharacterBreaks() {
+        if (iterator_ == nullptr) return;
+        // Leave the shared iterator pointing at nothing that could dangle.
+        static const UChar nothing[1] = {0};
+        UErrorCode status = U_ZERO_ERROR;
+        ubrk_setText(iterator_, nothing, 0, &status);
+        utext_close(utext_);
+    }
+    CharacterBreaks(const CharacterBreaks &) = delete;
+    CharacterBreaks &operator=(const CharacterBreaks &) = delete;
+
+    UBreakIterator *iterator() const { return iterator_; }
+
+  private:
+    UBreakIterator *iterator_ = nullptr;
+    UText *utext_ = nullptr;
+};
+
 // The boundaries between characters: offsets 0 < b1 < ... < size.
 std::vector<std::size_t> graphemeBoundaries(std::string_view text) {
     std::vector<std::size_t> boundaries{0};
     if (text.empty()) return boundaries;
-    thread_local std::unique_ptr<UBreakIterator, BreakIteratorCloser> iterator;
-    UErrorCode status = U_ZERO_ERROR;
-    if (!iterator && fitsIcu(text)) {
-        iterator.reset(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status));
-        if (U_FAILURE(status)) iterator.reset();
-    }
-    UText *utext = nullptr;
-    if (iterator && fitsIcu(text)) {
-        status = U_ZERO_ERROR;
-        utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
-        if (U_SUCCESS(status)) ubrk_setUText(iterator.get(), utext, &status);
-        if (U_FAILURE(status)) {
-            utext_close(utext);
-            utext = nullptr;
-        }
-    }
-    if (utext == nullptr) {
+    const CharacterBreaks breaks(text);
+    if (breaks.iterator() == nullptr) {
         for (std::size_t pos = 0; pos < text.size();) {
             pos += decodeAt(text, pos).length;
             boundaries.push_back(pos);
         }
         return boundaries;
     }
-    for (int32_t next = ubrk_following(iterator.get(), 0); next != UBRK_DONE;
-         next = ubrk_next(iterator.get())) {
+    for (int32_t next = ubrk_following(breaks.iterator(), 0); next != UBRK_DONE;
+         next = ubrk_next(breaks.iterator())) {
         const auto offset = static_cast<std::size_t>(next);
         if (offset > boundaries.back() && offset <= text.size()) boundaries.push_back(offset);
     }
     if (boundaries.back() != text.size()) boundaries.push_back(text.size());
-    // Leave the shared iterator pointing at nothing that could dangle.
-    static const UChar nothing[1] = {0};
-    status = U_ZERO_ERROR;
-    ubrk_setText(iterator.get(), nothing, 0, &status);
-    utext_close(utext);
     return boundaries;
+}
+
+// Where the last `count` characters of `text` start; 0 when it holds no more. Found by stepping back from
+// the end: ICU backs up to a point where its rules are sure of a boundary and reads forward from there, so
+// the work grows with the characters stepped over, not with the length of the text before them.
+std::size_t startOfLastCharacters(std::string_view text, std::size_t count) {
+    if (count == 0 || text.empty()) return text.size();
+    const CharacterBreaks breaks(text);
+    if (breaks.iterator() == nullptr) {
+        const auto boundaries = graphemeBoundaries(text);
+        return boundaries.size() - 1 <= count ? 0 : boundaries[boundaries.size() - 1 - count];
+    }
+    std::size_t start = text.size();
+    for (std::size_t stepped = 0; stepped < count && start > 0; ++stepped) {
+        const int32_t previous = ubrk_preceding(breaks.iterator(), static_cast<int32_t>(start));
+        start = previous == UBRK_DONE || previous < 0
+                        ? 0
+                        : std::min(static_cast<std::size_t>(previous), start - 1);
+    }
+    return start;
 }
 
 enum class Mapping { Upper, Lower, Title };
@@ -249,15 +293,31 @@ std::vector<std::string_view> graphemes(std::string_view text) {
 }
 
 std::string_view lastGrapheme(std::string_view text) {
-    const auto boundaries = graphemeBoundaries(text);
-    if (boundaries.size() < 2) return {};
-    return text.substr(boundaries[boundaries.size() - 2]);
+    return text.substr(startOfLastCharacters(text, 1));
 }
 
 std::string_view droppingLastGrapheme(std::string_view text) {
-    const auto boundaries = graphemeBoundaries(text);
-    if (boundaries.size() < 2) return {};
-    return text.substr(0, boundaries[boundaries.size() - 2]);
+    return text.substr(0, startOfLastCharacters(text, 1));
+}
+
+std::string_view lastGraphemes(std::string_view text, std::size_t count) {
+    return text.substr(startOfLastCharacters(text, count));
+}
+
+std::size_t graphemeBoundaryAtOrBefore(std::string_view text, std::size_t offset) {
+    if (offset >= text.size()) return text.size();
+    if (offset == 0) return 0;
+    const CharacterBreaks breaks(text);
+    if (breaks.iterator() == nullptr) {
+        const auto boundaries = graphemeBoundaries(text);
+        return *(std::upper_bound(boundaries.begin(), boundaries.end(), offset) - 1);
+    }
+    const auto at = static_cast<int32_t>(offset);
+    if (ubrk_isBoundary(breaks.iterator(), at)) return offset;
+    // The iterator now stands on the first boundary after the offset; the one before it is the answer, also
+    // when the offset lies inside a code point whose start is a boundary.
+    const int32_t previous = ubrk_previous(breaks.iterator());
+    return previous == UBRK_DONE || previous < 0 ? 0 : std::min(static_cast<std::size_t>(previous), offset);
 }
 
 std::string uppercased(std::string_view text) {

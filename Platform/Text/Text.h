@@ -41,6 +41,13 @@ std::vector<std::string_view> graphemes(std::string_view text);
 std::string_view lastGrapheme(std::string_view text);
 // The text without its last character.
 std::string_view droppingLastGrapheme(std::string_view text);
+// The last `count` characters; the whole text when it holds no more. These three read the text from its end
+// and cost what the characters they return cost, however long the text before them: they give the
+// characters that `graphemes` finds over the whole text.
+std::string_view lastGraphemes(std::string_view text, std::size_t count);
+// The last boundary between characters at or before `offset` (the size of the text for an offset past its
+// end), found around the offset alone.
+std::size_t graphemeBoundaryAtOrBefore(std::string_view text, std::size_t offset);
 
 // Case mapping with the root locale (no language-specific rules); lengths may change ("ß" upper-cases to
 // "SS").

@@ -67,11 +67,9 @@ void HostTextField::usePlatformDefaultTraits() {
 
 void HostTextField::place(std::string text, std::optional<std::size_t> cursor) {
     text_ = std::move(text);
-    const std::size_t wanted = std::min(cursor.value_or(text_.size()), text_.size());
-    const auto b = boundaries();
-    // The last boundary at or before the wanted offset.
-    auto it = std::upper_bound(b.begin(), b.end(), wanted);
-    cursor_ = *(it - 1);
+    // The last boundary at or before the wanted offset, looked for around it: an insertion costs the same
+    // however long the text.
+    cursor_ = ns::graphemeBoundaryAtOrBefore(text_, cursor.value_or(text_.size()));
 }
 
 std::optional<std::string> HostTextField::documentContextBeforeInput() const {

@@ -2,6 +2,8 @@
 // text and the words reported to the host, backspace, the in-keyboard field (password mode included), and
 // the cut of the current and previous word.
 
+#include <optional>
+#include <random>
 #include <sstream>
 
 #include "Keyboard/Controller/InputControllerTable.h"
@@ -316,6 +318,77 @@ TEST_F(KeyPressRoadTest, TheWordCutAtTheLastSeparator) {
         EXPECT_EQ(words.at("currentKey"), c.current) << c.text;
         EXPECT_EQ(words.at("previousKey"), c.previous) << c.text;
         EXPECT_EQ(nv().getTheCurrentWordFromSentence(c.text, false), c.current) << c.text;
+    }
+}
+
+// The word cut as the rule says it, kept plainly: every word end's last occurrence in the whole text, the
+// one that starts latest winning, the earlier in the list when two start at one place.
+std::string currentWordByTheRule(const std::string &text, const std::vector<std::string> &ends) {
+    std::optional<std::size_t> best;
+    std::size_t length = 0;
+    for (const std::string &end : ends) {
+        const std::size_t found = end.empty() ? std::string::npos : text.rfind(end);
+        if (found != std::string::npos && (!best || found > *best)) {
+            best = found;
+            length = end.size();
+        }
+    }
+    return best ? text.substr(*best + length) : text;
+}
+
+// The current and the previous word by the rule, characters counted over the whole text.
+std::pair<std::string, std::string> wordsByTheRule(const std::string &text,
+                                                   const std::vector<std::string> &ends) {
+    const std::string current = currentWordByTheRule(text, ends);
+    if (text == current || ns::graphemes(text).size() <= ns::graphemes(current).size()) {
+        return {current, ""};
+    }
+    std::string head = text.substr(0, text.size() - current.size());
+    const std::vector<std::string_view> characters = ns::graphemes(head);
+    if (characters.size() > 1) {
+        head.resize(static_cast<std::size_t>(characters.back().data() - characters.front().data()));
+    }
+    return {current, currentWordByTheRule(head, ends)};
+}
+
+TEST_F(KeyPressRoadTest, TheWordCutAgreesWithTheRuleOnRandomTexts) {
+    showKeyboard();
+    // Recent emojis of several units: one the start of another (a thumb with and without its skin tone),
+    // one inside a ZWJ sequence, a keycap that starts with the separator "#", a flag.
+    const std::vector<std::string> emojis = {"👍",       "👍🏽", "👧", "👨‍👩‍👧",
+                                             "#️⃣", "🇺🇸",       "😀"};
+    std::vector<std::string> pieces(nuvaro::NewWordTriggers::kBuiltIn.begin(),
+                                    nuvaro::NewWordTriggers::kBuiltIn.end());
+    pieces.insert(pieces.end(), nuvaro::NewWordTriggers::kBeyondTheList.begin(),
+                  nuvaro::NewWordTriggers::kBeyondTheList.end());
+    pieces.insert(pieces.end(), emojis.begin(), emojis.end());
+    for (const char *other :
+         {"a", "Z", "7", "ب", "س", "ﻻ", "\r\n", "\u0301", "\u064E", "※", "🇫", "❤️", "é"}) {
+        pieces.emplace_back(other);
+    }
+    std::mt19937 random(7);
+    for (int block = 0; block < 40; ++block) {
+        // A few of the emojis, in some order, as the recents the emoji keyboard appends to the list.
+        std::vector<std::string> recents = emojis;
+        std::shuffle(recents.begin(), recents.end(), random);
+        recents.resize(random() % (recents.size() + 1));
+        nuvaro::newWordTriggers().replaceRecents(recents);
+        std::vector<std::string> ends = nuvaro::newWordTriggers().snapshot();
+        ends.insert(ends.end(), nuvaro::NewWordTriggers::kBeyondTheList.begin(),
+                    nuvaro::NewWordTriggers::kBeyondTheList.end());
+        for (int round = 0; round < 50; ++round) {
+            // Mostly words: letters are drawn as often as every other piece together.
+            std::string text = round % 5 == 0 ? std::string(300, 'w') + " " : std::string();
+            const std::size_t length = random() % 24;
+            for (std::size_t i = 0; i < length; ++i) {
+                text += random() % 2 ? pieces[random() % pieces.size()] : std::string(1, 'a' + random() % 26);
+            }
+            const auto [current, previous] = wordsByTheRule(text, ends);
+            const auto words = nv().getTheCurrentAndPrevWordFromSentence(text);
+            ASSERT_EQ(words.at("currentKey"), current) << text;
+            ASSERT_EQ(words.at("previousKey"), previous) << text;
+            ASSERT_EQ(nv().getTheCurrentWordFromSentence(text, true), current) << text;
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,71 @@ TEST(Text, GraphemeClusters) {
         for (auto g : ns::graphemes(c.text)) joined += g;
         EXPECT_EQ(joined, c.text);
         EXPECT_EQ(ns::graphemes(c.text).size(), c.count);
+    }
+}
+
+// The characters read from the end of a text are those that the whole text's clusters end with, on texts
+// where the end alone does not tell: runs of regional indicators (their pairing counts from the first),
+// emoji sequences joined by ZWJ, modifiers and variation selectors, combining marks after a separator, Hangul
+// jamo, CR LF, prepended marks, ill-formed bytes; each after a long run of plain text as well. So is the
+// boundary at or before each offset, inside a code point too.
+TEST(Text, CharactersFromTheEndAreThoseOfTheWholeText) {
+    const std::vector<std::string> pieces = {
+            "a",
+            " ",
+            ".",
+            "\r",
+            "\n",
+            "\t",
+            "\xD8\xB3",          // letters, separators, Arabic
+            "\xF0\x9F\x87\xBA",  // a regional indicator
+            "\xE2\x80\x8D",      // ZWJ
+            "\xF0\x9F\x91\xA8",
+            "\xF0\x9F\x91\xA9",  // man, woman
+            "\xF0\x9F\x8F\xBD",
+            "\xEF\xB8\x8F",
+            "\xE2\x83\xA3",  // skin tone, VS16, keycap
+            "\xCC\x81",
+            "\xD9\x8E",  // combining acute, fatha
+            "\xE1\x84\x80",
+            "\xE1\x85\xA1",
+            "\xE1\x86\xA8",  // Hangul L, V, T
+            "\xD8\x80",      // an Arabic prepended mark
+            "\xE2\x9D\xA4",
+            "\xF0\x9F\x98\x80",  // heart, grinning face
+            "\xFF",
+            "\xE2\x82",
+            "\xC3",
+            "\x80",  // ill-formed bytes
+    };
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = round % 3 == 0 ? std::string(200, 'x') : std::string();
+        const std::size_t length = random() % 14;
+        for (std::size_t i = 0; i < length; ++i) text += pieces[random() % pieces.size()];
+        SCOPED_TRACE(testing::PrintToString(text));
+        const std::vector<std::string_view> whole = ns::graphemes(text);
+        ASSERT_EQ(ns::lastGrapheme(text), whole.empty() ? "" : whole.back());
+        const std::size_t lastStart = whole.empty() ? 0 : whole.back().data() - text.data();
+        ASSERT_EQ(ns::droppingLastGrapheme(text), std::string_view(text).substr(0, lastStart));
+        for (std::size_t count = 0; count <= whole.size() + 1; ++count) {
+            if (count == 20 && whole.size() > 40) count = whole.size() - 1;  // the start of a long text
+            const std::size_t start = count == 0 ? text.size()
+                                      : count >= whole.size()
+                                              ? 0
+                                              : whole[whole.size() - count].data() - text.data();
+            ASSERT_EQ(ns::lastGraphemes(text, count), std::string_view(text).substr(start)) << count;
+        }
+        std::vector<std::size_t> boundaries{0};
+        for (const std::string_view character : whole) {
+            boundaries.push_back(static_cast<std::size_t>(character.data() - text.data()) + character.size());
+        }
+        for (std::size_t offset = round % 3 == 0 ? 190 : 0; offset <= text.size() + 1; ++offset) {
+            const std::size_t expected =
+                    *(std::upper_bound(boundaries.begin(), boundaries.end(), std::min(offset, text.size())) -
+                      1);
+            ASSERT_EQ(ns::graphemeBoundaryAtOrBefore(text, offset), expected) << offset;
+        }
     }
 }
 

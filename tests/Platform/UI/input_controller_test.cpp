@@ -360,6 +360,20 @@ TEST(HostTextField, GraphemesContextsAndCursorMoves) {
                  f.deleteBackward();
              },
              "", ""},
+            // Inserted text that joins the character after the cursor leaves the cursor at that
+            // character's start.
+            {"a joiner joins the emoji after it", "\xF0\x9F\x91\xA8\xF0\x9F\x91\xA9",
+             [](auto &f) {
+                 f.adjustTextPosition(-1);
+                 f.insertText("\xE2\x80\x8D");
+             },
+             "", family.substr(0, 11)},
+            {"a regional indicator pairs with the one after it", "x\xF0\x9F\x87\xB7",
+             [](auto &f) {
+                 f.adjustTextPosition(-1);
+                 f.insertText("\xF0\x9F\x87\xAB");
+             },
+             "x", flag},
             {"an absent context is not an empty one", "abc", [](auto &f) { f.beforeInputAbsent = true; },
              std::nullopt, ""},
             {"an empty field gives empty contexts", "", [](auto &) {}, "", ""},

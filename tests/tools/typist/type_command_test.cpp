@@ -8,6 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -304,6 +309,88 @@ TEST(TypeCommand, TheUsersSettingsAreNeitherReadNorWritten) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(config.path()),
                                 std::filesystem::directory_iterator()),
                   1);
+    }
+}
+
+// The steps of a long text as a listing whose size grows with the text, not with its square: each press's
+// text is written as its change from the text before it (how many bytes of the end were taken away, then
+// what was added), so the listing still holds every step's whole text. The answer lines stay as printed.
+std::string stepChanges(const std::string &out) {
+    std::string listing;
+    std::string previous;
+    for (const std::string &line : lines(out)) {
+        const auto tab = line.find('\t');
+        const auto secondTab = tab == std::string::npos ? tab : line.find('\t', tab + 1);
+        if (secondTab == std::string::npos) {
+            listing += line + "\n";
+            continue;
+        }
+        // The text column without its double quotes.
+        const std::string text = line.substr(tab + 2, secondTab - tab - 3);
+        std::size_t kept = 0;
+        while (kept < previous.size() && kept < text.size() && previous[kept] == text[kept]) {
+            ++kept;
+        }
+        // Never split a character: back up to the start of the one the two texts differ in.
+        while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) {
+            --kept;
+        }
+        listing += line.substr(0, tab) + "\t-" + std::to_string(previous.size() - kept) + "\t+" +
+                   text.substr(kept) + "\t" + line.substr(secondTab + 1) + "\n";
+        previous = text;
+    }
+    return listing;
+}
+
+std::string sourceFile(const std::string &relativePath) {
+    return nuvaro_test::readFile(std::filesystem::path(NUVARO_SOURCE_DIR) / relativePath);
+}
+
+TEST(TypeCommand, StepsOfALongTextStayAsRecorded) {
+    // Letters, digits, signs, doubled spaces and line breaks, typed with auto-correction on; each listing
+    // was recorded from the keyboard as reviewed. With NUVARO_UPDATE_GOLDEN set the listings are written
+    // instead: review the difference before committing it.
+    struct Case {
+        const char *language;
+        const char *text;
+        const char *listing;
+    };
+    const Case cases[] = {
+            {"en", "tests/tools/typist/golden/long_english.txt",
+             "tests/tools/typist/golden/long_english_steps.txt"},
+            {"ar", "tests/tools/typist/golden/long_arabic.txt",
+             "tests/tools/typist/golden/long_arabic_steps.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = sourceFile(c.text);
+        ASSERT_GT(text.size(), 1000u);
+        const CommandRun run = runType({"--steps", "--lang", c.language, "--", text});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string listing = stepChanges(run.out);
+        const std::filesystem::path golden = std::filesystem::path(NUVARO_SOURCE_DIR) / c.listing;
+        const char *update = std::getenv("NUVARO_UPDATE_GOLDEN");
+        if (update != nullptr && *update != '\0') {
+            std::ofstream(golden, std::ios::binary | std::ios::trunc) << listing;
+            std::cout << "wrote " << golden.string() << "\n";
+            continue;
+        }
+        const std::string recorded = sourceFile(c.listing);
+        ASSERT_FALSE(recorded.empty()) << "missing " << golden.string();
+        if (listing == recorded) {
+            continue;
+        }
+        const std::vector<std::string> built = lines(listing);
+        const std::vector<std::string> checkedIn = lines(recorded);
+        for (std::size_t line = 0; line < std::max(built.size(), checkedIn.size()); ++line) {
+            const std::string ours = line < built.size() ? built[line] : "<end>";
+            const std::string theirs = line < checkedIn.size() ? checkedIn[line] : "<end>";
+            if (ours != theirs) {
+                ADD_FAILURE() << c.listing << ":" << line + 1 << " differs\n  recorded: " << theirs
+                              << "\n  typed:    " << ours;
+                break;
+            }
+        }
     }
 }
 
