@@ -50,7 +50,7 @@ NVKeyboardViewController::~NVKeyboardViewController() {
     endLifetime();
     ns::NotificationCenter::defaultCenter().removeObserver(*this);
     if (serialQueue) {
-        ++slot_->wanted;
+        gate().dropEngine();
         queueRelease();
         serialQueue->waitUntilAllOperationsAreFinished();
     }
@@ -60,7 +60,7 @@ NVKeyboardViewController::~NVKeyboardViewController() {
 
 std::shared_ptr<NVWordSuggestions> NVKeyboardViewController::EngineSlot::current() const {
     const std::lock_guard<std::mutex> guard(mutex);
-    return engine && engineGeneration == wanted.load() ? engine : nullptr;
+    return engine && gate.engineCounts(engineCreation) ? engine : nullptr;
 }
 
 std::shared_ptr<NVWordSuggestions> NVKeyboardViewController::indicSpellChecker() const {
@@ -85,15 +85,17 @@ void NVKeyboardViewController::queueRelease() {
 }
 
 void NVKeyboardViewController::setUpSpellChecker() {
-    if (engineRequested_ || !serialQueue) {
+    if (!serialQueue) {
         return;
     }
-    engineRequested_ = true;
+    const std::optional<std::uint64_t> creation = gate().askForEngine();
+    if (!creation) {
+        return;
+    }
     serialQueue->setMaxConcurrentOperationCount(1);
-    const std::uint64_t generation = ++slot_->wanted;
-    queueEngineOperation([generation](EngineSlot &slot) {
+    queueEngineOperation([creation = *creation](EngineSlot &slot) {
         // A release or a replacement asked for since: this creation is void.
-        if (slot.wanted.load() != generation) {
+        if (!slot.gate.engineCounts(creation)) {
             return;
         }
         std::shared_ptr<NVWordSuggestions> previous;
@@ -113,7 +115,7 @@ void NVKeyboardViewController::setUpSpellChecker() {
         }
         const std::lock_guard<std::mutex> guard(slot.mutex);
         slot.engine = std::move(engine);
-        slot.engineGeneration = generation;
+        slot.engineCreation = creation;
     });
 }
 
@@ -121,16 +123,14 @@ void NVKeyboardViewController::removeSpellChecker() {
     if (!serialQueue) {
         return;
     }
-    ++slot_->requestEpoch;
-    ++slot_->wanted;
-    engineRequested_ = false;
+    gate().cancelWaitingRequests();
+    gate().dropEngine();
     queueRelease();
 }
 
 void NVKeyboardViewController::wordSuggestionsOn() {
     // The old engine answers no request from now on, and goes before the new one is made.
-    ++slot_->wanted;
-    engineRequested_ = false;
+    gate().dropEngine();
     if (serialQueue) {
         queueRelease();
     }
@@ -206,7 +206,7 @@ void NVKeyboardViewController::viewDidDisappear(bool animated) {
 void NVKeyboardViewController::didReceiveMemoryWarning() {
     KeyboardViewController::didReceiveMemoryWarning();
     // The waiting requests go; the engine and its own operations stay.
-    ++slot_->requestEpoch;
+    gate().cancelWaitingRequests();
 }
 
 void NVKeyboardViewController::viewDidLayoutSubviews() {

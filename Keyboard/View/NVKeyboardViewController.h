@@ -33,8 +33,18 @@
 // predictions after the previous one. Requests run on `serialQueue`; their answers come back to the main
 // queue, where an answer of an older refresh than the last is dropped, so fast typing never leaves an older
 // word's suggestions or permission behind. A backlog of more than two operations on the queue cancels the
-// waiting requests (never an engine's creation or release). Every view is touched on the main thread only.
-// The cut's word ends are the separators of `newWordTriggers()` and `NewWordTriggers::kBeyondTheList`.
+// waiting requests (never an engine's creation or release). `AnswerGate` holds the rule of which answers
+// count; the map of the hops heads NVKeyboardViewControllerSuggestions.cpp. Every view is touched on the main
+// thread only. The cut's word ends are the separators of `newWordTriggers()` and
+// `NewWordTriggers::kBeyondTheList`.
+//
+// Twin operations. `switchSettingsStateWithValues`, `suggestWordsFor` and `predictWordsFor` are for callers
+// outside the refresh (a host, a subclass): they act for the refresh begun last. The refresh itself uses
+// their private twins `switchSettings`, `suggest` and `predict`, which carry the number of the refresh they
+// serve, so overriding a public one changes nothing in the refresh. To refresh the bar after a change of
+// the text, call `checkTheCurrentWord`. Likewise `autoCorrectWord` replaces the typed word by the pending
+// correction and types a space, for a caller that ends the word itself; a word-ending key uses the private
+// `replaceByCorrection`, which types no space since the key's own output follows.
 //
 // Auto-correction. A request whose answer allows it (with `kAutoCorrection` on) makes the centre button's
 // word the correction of the word it was asked for (`autoCorrectCurrentSession`, highlighted centre
@@ -44,7 +54,6 @@
 //
 // Main thread, unless an operation says otherwise. Make controllers with `ui::make<T>()`.
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,6 +63,7 @@
 #include <vector>
 
 #include "Keyboard/Controller/KeyboardViewController.h"
+#include "Keyboard/View/AnswerGate.h"
 #include "Keyboard/View/NVSuggestionsBanner.h"
 #include "Keyboard/View/NVSuggestionsBannerDelegate.h"
 #include "Keyboard/View/NuvaroWordCommitDelegate.h"
@@ -94,7 +104,7 @@ class NVKeyboardViewController : public KeyboardViewController,
     std::unique_ptr<ns::OperationQueue> serialQueue;
     // The centre button's word replaces the typed word `autoCorrectWordFor()` at the next word end.
     bool autoCorrectCurrentSession = false;
-    const std::string &autoCorrectWordFor() const { return autoCorrectWordFor_; }
+    const std::string &autoCorrectWordFor() const { return gate().correctionWord(); }
     // The host's receiver of committed words.
     std::shared_ptr<NuvaroWordCommitDelegate> inputDelegate;
     // The host's text around the cursor, as last refreshed.
@@ -168,7 +178,7 @@ class NVKeyboardViewController : public KeyboardViewController,
 
     // Numbers a refresh and hands its decision to the global queue; returns at once.
     virtual void checkTheCurrentWord(cg::Point touchPoint);
-    // False: the bar's word face and a suggestion request; true: the idle bar.
+    // False: the bar's word face and a suggestion request; true: the idle bar. For the twins, see above.
     virtual void switchSettingsStateWithValues(bool on, const std::string &currWord,
                                                const std::string &prevWord, cg::Point touchPoint);
     // Queues a request on `serialQueue`; any thread.
@@ -221,21 +231,23 @@ class NVKeyboardViewController : public KeyboardViewController,
     void setUp() override;
 
   private:
-    // The engine and the counters that operations on the queue read; shared with them, so that an operation
+    // The engine and the gate of its answers, shared with the operations on the queue, so that an operation
     // never reaches into the controller.
     struct EngineSlot {
         mutable std::mutex mutex;
         std::shared_ptr<NVWordSuggestions> engine;
-        // The creation the controller wants; an engine made for an older one is not used.
-        std::atomic<std::uint64_t> wanted{0};
-        std::uint64_t engineGeneration = 0;
-        // Requests queued before the last backlog cancel do not run.
-        std::atomic<std::uint64_t> requestEpoch{0};
-        // The engine when it is the wanted one.
+        // The creation (`AnswerGate::askForEngine`) that made `engine`.
+        std::uint64_t engineCreation = 0;
+        AnswerGate gate;
+        // The engine when the gate still counts its creation.
         std::shared_ptr<NVWordSuggestions> current() const;
     };
     // What one suggestion request decided, carried to the main queue.
     struct SuggestionAnswer;
+    // A step for the main queue.
+    using MainStep = std::function<void(NVKeyboardViewController &)>;
+
+    AnswerGate &gate() const { return slot_->gate; }
 
     // The in-keyboard field while typing goes there (null without one, see above).
     TextInputView *inKeyboardField() const;
@@ -257,26 +269,30 @@ class NVKeyboardViewController : public KeyboardViewController,
     bool replaceByCorrection();
     void endPendingCorrection();
     void applyCenterLook(bool pending);
-    bool isLatest(std::uint64_t sequence) const { return sequence == triggerSequence_.load(); }
 
-    // The refresh's steps, carrying its number.
+    // The refresh's steps, carrying its number (see the map in NVKeyboardViewControllerSuggestions.cpp).
     void decide(std::optional<std::string> text, bool passwordTarget, cg::Point touchPoint,
-                std::uint64_t sequence);
-    void goIdle(cg::Point touchPoint, std::uint64_t sequence);
+                std::uint64_t refresh);
+    void goIdle(cg::Point touchPoint, std::uint64_t refresh);
     void switchSettings(bool on, const std::string &currWord, const std::string &prevWord,
-                        cg::Point touchPoint, std::uint64_t sequence);
+                        cg::Point touchPoint, std::uint64_t refresh);
     void idleAnalysis(const std::optional<std::string> &text, const std::optional<std::string> &centreTitle,
-                      const std::optional<std::string> &rightTitle, bool deleted, std::uint64_t sequence);
+                      const std::optional<std::string> &rightTitle, bool deleted, std::uint64_t refresh);
     void suggest(const std::string &word, const std::string &prevWord, cg::Point touchPoint,
-                 std::uint64_t sequence);
+                 std::uint64_t refresh);
+    // Advances "wordSuggestionCount", as every suggestion request does.
+    void advanceRequestCounter();
     void predict(const std::string &word, const std::string &prevWord, cg::Point touchPoint,
-                 std::uint64_t sequence);
-    void showSuggestions(const SuggestionAnswer &answer, std::uint64_t sequence);
+                 std::uint64_t refresh);
+    void showSuggestions(const SuggestionAnswer &answer, std::uint64_t refresh);
     void showPredictions(const std::vector<std::string> &predictions, cg::Point touchPoint,
-                         std::uint64_t sequence);
+                         std::uint64_t refresh);
     void setTitle(ui::Button *button, const std::string &title);
     // Queues `step` on the main queue; it runs only while this controller lives.
-    void onMain(std::function<void(NVKeyboardViewController &)> step);
+    void onMain(MainStep step);
+    // Queues `ask` on `serialQueue` as a request: it runs unless the waiting requests are cancelled first,
+    // and the step it returns runs on the main queue while this controller lives.
+    void queueRequest(std::function<MainStep(const EngineSlot &)> ask);
     void queueEngineOperation(std::function<void(EngineSlot &)> operation);
     void queueRelease();
     void placeEmojiKeyboard();
@@ -285,13 +301,8 @@ class NVKeyboardViewController : public KeyboardViewController,
     void observeDictionaryReload();
 
     std::shared_ptr<EngineSlot> slot_ = std::make_shared<EngineSlot>();
-    // A creation is queued or made, and no release or replacement came since.
-    bool engineRequested_ = false;
     // The disappearance ended the notification registrations; the next appearance makes them again.
     bool registrationsEnded_ = false;
-    // The number of the last refresh; answers of older ones are dropped.
-    std::atomic<std::uint64_t> triggerSequence_{0};
-    std::string autoCorrectWordFor_;
 };
 
 }  // namespace nuvaro

@@ -1,9 +1,29 @@
 // The suggestion controller's bar: the refresh after every change of the text, suggestion requests and
 // next-word predictions on the engine's queue, the idle bar, auto-correction, word replacement and taps.
 //
-// Every refresh is numbered on the main thread. Its steps carry the number; a step that reaches the main
-// queue after a newer refresh began changes nothing, so the bar and the permission to correct always belong
-// to the last text.
+// The hops of one refresh. The main thread numbers it, and every later step carries its number:
+//
+//   main    checkTheCurrentWord      reads the text before the cursor, begins the refresh
+//   global  decide                   cuts the current and the previous word, then takes one of three roads:
+//
+//   The idle bar (suggestions off, a password, no text, a line break at its end):
+//   main    goIdle, switchSettings   reads the text again and the centre and right titles
+//   global  idleAnalysis             which titles stay
+//   main    its last step            blanks the others, ends the correction, sets the face
+//
+//   A current word:
+//   main    decide's language test, then switchSettings (the word face) and suggest: advances the
+//           request counter, cancels a backlog, queues the request
+//   serial  the request              asks the engine, takes the typed word out, arranges the answer
+//   main    showSuggestions          the titles, the correction and the centre button's look
+//
+//   No current word (straight from decide):
+//   serial  predict's request        asks the engine
+//   main    showPredictions          the titles; without a prediction, the idle road from switchSettings
+//
+// Which answers count is the rule of `AnswerGate`: a step on the main queue changes nothing once a newer
+// refresh began, and a request on the serial queue asks nothing once the waiting requests were cancelled
+// after it was queued. So the bar and the permission to correct always belong to the last text.
 
 #include <algorithm>
 #include <cstdint>
@@ -39,6 +59,82 @@ bool hasTitle(const ui::Button &button) {
     return title && !title->empty();
 }
 
+// The capitals of a typed word, which every suggestion shown for it takes.
+class TypedCapitals {
+  public:
+    explicit TypedCapitals(const std::string &word)
+        : allCapitals_(ns::uppercased(word) == word), oneCharacter_(ns::graphemeCount(word) == 1) {
+        const std::string first = word.empty() ? std::string() : std::string(ns::graphemes(word).front());
+        firstCapital_ = ns::uppercased(first) == first;
+    }
+
+    std::string shown(const std::string &suggestion) const {
+        if (oneCharacter_) {
+            return firstCapital_ ? firstCharacterCapitalized(suggestion) : suggestion;
+        }
+        if (allCapitals_) {
+            return ns::uppercased(suggestion);
+        }
+        return firstCapital_ ? firstCharacterCapitalized(suggestion) : suggestion;
+    }
+
+  private:
+    bool allCapitals_;
+    bool oneCharacter_;
+    bool firstCapital_ = false;
+};
+
+// The engine when it may be asked after `prevWord`: set up, and given a previous word short enough for it.
+std::shared_ptr<NVWordSuggestions> engineToAsk(std::shared_ptr<NVWordSuggestions> engine,
+                                               const std::string &prevWord) {
+    if (engine && engine->isReady() && ns::graphemeCount(prevWord) < kPreviousWordCharacterLimit) {
+        return engine;
+    }
+    return nullptr;
+}
+
+// The engine's suggestions for `word`, none when it may not be asked or the word is longer than it takes;
+// `permission` tells whether the first one may replace the word.
+std::vector<std::string> suggestionsFrom(std::shared_ptr<NVWordSuggestions> current, const std::string &word,
+                                         const std::string &prevWord, cg::Point touchPoint,
+                                         bool &permission) {
+    const std::size_t codePoints = ns::utf8ToUtf32(word).value_or(std::u32string()).size();
+    const std::shared_ptr<NVWordSuggestions> engine = engineToAsk(std::move(current), prevWord);
+    if (!engine || codePoints > kMostCurrentWordCodePoints) {
+        return {};
+    }
+    return engine->getSuggestionsForWord(word, prevWord, touchPoint, &permission);
+}
+
+// The engine's words to follow `prevWord`, none when it may not be asked.
+std::vector<std::string> predictionsFrom(std::shared_ptr<NVWordSuggestions> current, const std::string &word,
+                                         const std::string &prevWord, cg::Point touchPoint) {
+    const std::shared_ptr<NVWordSuggestions> engine = engineToAsk(std::move(current), prevWord);
+    if (!engine) {
+        return {};
+    }
+    // Predictions never correct: the engine's flag is not read.
+    bool flag = false;
+    return engine->getPredicWord(word, prevWord, touchPoint, &flag);
+}
+
+// With auto-correction on: the typed word itself, in any case, is no correction and leaves the first three
+// suggestions; nor is a suggestion of two words a correction.
+void dropTheTypedWord(const std::string &word, std::vector<std::string> &results, bool &permission) {
+    const std::vector<std::string> firstThree(results.begin(),
+                                              results.begin() + std::min<std::size_t>(3, results.size()));
+    const std::string lowerWord = ns::lowercased(word);
+    for (const std::string &entry : firstThree) {
+        if (entry.find(' ') != std::string::npos) {
+            permission = false;
+        }
+        if (ns::lowercased(entry) == lowerWord) {
+            permission = false;
+            results.erase(std::find(results.begin(), results.end(), entry));
+        }
+    }
+}
+
 }  // namespace
 
 // What one suggestion request decided on the engine's queue; the main queue shows it. A request the engine
@@ -50,6 +146,22 @@ struct NVKeyboardViewController::SuggestionAnswer {
     std::string centre;
     std::string right;
     bool correction = false;
+
+    // With auto-correction on, the typed word in quotes on the left and the suggestions from the centre on,
+    // the centre one the correction when the engine permits it; with it off, the suggestions from the left.
+    static SuggestionAnswer arrange(const std::string &word, const std::vector<std::string> &results,
+                                    bool permission, bool autoCorrection, const TypedCapitals &capitals) {
+        SuggestionAnswer answer;
+        answer.word = word;
+        answer.correction = autoCorrection && permission && !results.empty();
+        const std::string quoted = std::string(kQuote) + word + kQuote;
+        answer.left =
+                autoCorrection ? quoted : (results.empty() ? std::string() : capitals.shown(results[0]));
+        const std::size_t centre = autoCorrection ? 0 : 1;
+        answer.centre = centre < results.size() ? capitals.shown(results[centre]) : std::string();
+        answer.right = centre + 1 < results.size() ? capitals.shown(results[centre + 1]) : std::string();
+        return answer;
+    }
 };
 
 // --- The refresh --------------------------------------------------------------------------------------
@@ -58,52 +170,52 @@ void NVKeyboardViewController::checkTheCurrentWord(cg::Point touchPoint) {
     refreshTextInputMode();
     std::optional<std::string> text = targetTextBeforeCursor();
     const bool password = targetIsPassword();
-    const std::uint64_t sequence = ++triggerSequence_;
+    const std::uint64_t refresh = gate().beginRefresh();
     dispatch::global(dispatch::QoS::Background)
-            .async([self = weakRef(), owner = this, text = std::move(text), password, touchPoint, sequence] {
+            .async([self = weakRef(), owner = this, text = std::move(text), password, touchPoint, refresh] {
                 // Destroying the controller waits for this block once it has entered.
                 const ns::CallGuard guard = self.enter();
                 if (guard) {
-                    owner->decide(text, password, touchPoint, sequence);
+                    owner->decide(text, password, touchPoint, refresh);
                 }
             });
 }
 
 void NVKeyboardViewController::decide(std::optional<std::string> text, bool passwordTarget,
-                                      cg::Point touchPoint, std::uint64_t sequence) {
+                                      cg::Point touchPoint, std::uint64_t refresh) {
     // A password's characters go to no engine and no bar.
     if (!defaults().boolForKey(kWordSuggestions) || passwordTarget || !text || text->empty() ||
         ns::lastGrapheme(*text) == kLineFeed) {
-        goIdle(touchPoint, sequence);
+        goIdle(touchPoint, refresh);
         return;
     }
     const auto words = getTheCurrentAndPrevWordFromSentence(*text);
     const std::string current = words.at(currentKey);
     const std::string previous = words.at(previousKey);
     if (current.empty()) {
-        predict(current, previous, touchPoint, sequence);
+        predict(current, previous, touchPoint, refresh);
         return;
     }
     const bool asciiEnd = ns::isASCII(ns::lastGrapheme(current));
     onMain([=](NVKeyboardViewController &controller) {
-        if (!controller.isLatest(sequence)) {
+        if (!controller.gate().refreshCounts(refresh)) {
             return;
         }
         // Outside ASCII only the Arabic keyboard asks the engine.
         const bool ask =
                 asciiEnd || defaults().stringForKey(controller::kLanguage) == controller::kArabicCode;
         if (ask) {
-            controller.switchSettings(false, current, previous, touchPoint, sequence);
+            controller.switchSettings(false, current, previous, touchPoint, refresh);
         } else {
-            controller.switchSettings(true, {}, {}, touchPoint, sequence);
+            controller.switchSettings(true, {}, {}, touchPoint, refresh);
         }
     });
 }
 
-void NVKeyboardViewController::goIdle(cg::Point touchPoint, std::uint64_t sequence) {
+void NVKeyboardViewController::goIdle(cg::Point touchPoint, std::uint64_t refresh) {
     onMain([=](NVKeyboardViewController &controller) {
-        if (controller.isLatest(sequence)) {
-            controller.switchSettings(true, {}, {}, touchPoint, sequence);
+        if (controller.gate().refreshCounts(refresh)) {
+            controller.switchSettings(true, {}, {}, touchPoint, refresh);
         }
     });
 }
@@ -111,18 +223,18 @@ void NVKeyboardViewController::goIdle(cg::Point touchPoint, std::uint64_t sequen
 void NVKeyboardViewController::switchSettingsStateWithValues(bool on, const std::string &currWord,
                                                              const std::string &prevWord,
                                                              cg::Point touchPoint) {
-    switchSettings(on, currWord, prevWord, touchPoint, triggerSequence_.load());
+    switchSettings(on, currWord, prevWord, touchPoint, gate().latestRefresh());
 }
 
 void NVKeyboardViewController::switchSettings(bool on, const std::string &currWord,
                                               const std::string &prevWord, cg::Point touchPoint,
-                                              std::uint64_t sequence) {
+                                              std::uint64_t refresh) {
     NVSuggestionsBanner *banner = suggestionBanner();
     if (!on) {
         if (banner) {
             banner->shuffleSettingsOptions(true);
         }
-        suggest(currWord, prevWord, touchPoint, sequence);
+        suggest(currWord, prevWord, touchPoint, refresh);
         return;
     }
     if (!banner) {
@@ -137,10 +249,10 @@ void NVKeyboardViewController::switchSettings(bool on, const std::string &currWo
     const std::optional<std::string> right = banner->wordLabel_3->title(ui::ControlState::Normal);
     const bool deleted = backspaceTapped;
     dispatch::global(dispatch::QoS::Background)
-            .async([self = weakRef(), owner = this, text, centre, right, deleted, sequence] {
+            .async([self = weakRef(), owner = this, text, centre, right, deleted, refresh] {
                 const ns::CallGuard guard = self.enter();
                 if (guard) {
-                    owner->idleAnalysis(text, centre, right, deleted, sequence);
+                    owner->idleAnalysis(text, centre, right, deleted, refresh);
                 }
             });
 }
@@ -148,7 +260,7 @@ void NVKeyboardViewController::switchSettings(bool on, const std::string &currWo
 void NVKeyboardViewController::idleAnalysis(const std::optional<std::string> &text,
                                             const std::optional<std::string> &centreTitle,
                                             const std::optional<std::string> &rightTitle, bool deleted,
-                                            std::uint64_t sequence) {
+                                            std::uint64_t refresh) {
     bool keep = false;
     bool blankCentre = false;
     bool blankRight = false;
@@ -173,7 +285,7 @@ void NVKeyboardViewController::idleAnalysis(const std::optional<std::string> &te
     }
     onMain([=](NVKeyboardViewController &controller) {
         NVSuggestionsBanner *banner = controller.suggestionBanner();
-        if (!controller.isLatest(sequence) || !banner) {
+        if (!controller.gate().refreshCounts(refresh) || !banner) {
             return;
         }
         if (blankCentre) {
@@ -195,94 +307,70 @@ void NVKeyboardViewController::setTitle(ui::Button *button, const std::string &t
     }
 }
 
-// --- Suggestion requests ------------------------------------------------------------------------------
+// --- Requests on the engine's queue -------------------------------------------------------------------
 
-void NVKeyboardViewController::suggestWordsFor(const std::string &word, const std::string &prevWord,
-                                               cg::Point touchPoint) {
-    suggest(word, prevWord, touchPoint, triggerSequence_.load());
-}
-
-void NVKeyboardViewController::suggest(const std::string &word, const std::string &prevWord,
-                                       cg::Point touchPoint, std::uint64_t sequence) {
-    const bool allCapitals = ns::uppercased(word) == word;
-    const std::string first = word.empty() ? std::string() : std::string(ns::graphemes(word).front());
-    const bool firstCapital = ns::uppercased(first) == first;
-    const bool oneCharacter = ns::graphemeCount(word) == 1;
-    if (!isKeyPresentInUserDefaults(kWordSuggestionCount)) {
-        defaults().setInteger(kWordSuggestionCount, 1);
-    } else {
-        const std::int64_t count = defaults().integerForKey(kWordSuggestionCount);
-        // The settings file may hold any number: one with no successor starts the count again too.
-        const bool wraps =
-                count == kWordSuggestionCountWrap || count == std::numeric_limits<std::int64_t>::max();
-        defaults().setInteger(kWordSuggestionCount, wraps ? 0 : count + 1);
-    }
-    if (!serialQueue) {
-        return;
-    }
-    // A backlog of old requests goes; the engine's own creation and release always run.
-    if (serialQueue->operationCount() > kBacklogLimit) {
-        ++slot_->requestEpoch;
-    }
-    const std::uint64_t epoch = slot_->requestEpoch.load();
-    auto shown = [=](const std::string &suggestion) {
-        if (oneCharacter) {
-            return firstCapital ? firstCharacterCapitalized(suggestion) : suggestion;
-        }
-        if (allCapitals) {
-            return ns::uppercased(suggestion);
-        }
-        return firstCapital ? firstCharacterCapitalized(suggestion) : suggestion;
-    };
-    serialQueue->addOperation([slot = slot_, self = weakRef(), owner = this, epoch, word, prevWord,
-                               touchPoint, sequence, shown] {
-        if (slot->requestEpoch.load() != epoch) {
+void NVKeyboardViewController::queueRequest(std::function<MainStep(const EngineSlot &)> ask) {
+    const std::uint64_t ticket = gate().requestTicket();
+    serialQueue->addOperation([slot = slot_, self = weakRef(), owner = this, ticket, ask = std::move(ask)] {
+        if (!slot->gate.requestRuns(ticket)) {
             return;
         }
-        ns::logLine(kSuggestionRequestLine);
-        SuggestionAnswer answer;
-        answer.word = word;
-        bool permission = false;
-        std::vector<std::string> results;
-        const std::shared_ptr<NVWordSuggestions> engine = slot->current();
-        const std::size_t codePoints = ns::utf8ToUtf32(word).value_or(std::u32string()).size();
-        if (engine && engine->isReady() && ns::graphemeCount(prevWord) < kPreviousWordCharacterLimit &&
-            codePoints <= kMostCurrentWordCodePoints) {
-            results = engine->getSuggestionsForWord(word, prevWord, touchPoint, &permission);
-        }
-        const bool autoCorrection = defaults().boolForKey(kAutoCorrection);
-        const std::string quoted = std::string(kQuote) + word + kQuote;
-        if (!results.empty() && autoCorrection) {
-            // The typed word itself, in any case, is no correction; nor is a suggestion of two words.
-            const std::vector<std::string> firstThree(
-                    results.begin(), results.begin() + std::min<std::size_t>(3, results.size()));
-            const std::string lowerWord = ns::lowercased(word);
-            for (const std::string &entry : firstThree) {
-                if (entry.find(' ') != std::string::npos) {
-                    permission = false;
-                }
-                if (ns::lowercased(entry) == lowerWord) {
-                    permission = false;
-                    results.erase(std::find(results.begin(), results.end(), entry));
-                }
-            }
-        }
-        answer.correction = autoCorrection && permission && !results.empty();
-        answer.left = autoCorrection ? quoted : (results.empty() ? std::string() : shown(results[0]));
-        const std::size_t centre = autoCorrection ? 0 : 1;
-        answer.centre = centre < results.size() ? shown(results[centre]) : std::string();
-        answer.right = centre + 1 < results.size() ? shown(results[centre + 1]) : std::string();
-        dispatch::main().async([self, owner, answer = std::move(answer), sequence] {
+        MainStep show = ask(*slot);
+        dispatch::main().async([self, owner, show = std::move(show)] {
             const ns::CallGuard guard = self.enter();
             if (guard) {
-                owner->showSuggestions(answer, sequence);
+                show(*owner);
             }
         });
     });
 }
 
-void NVKeyboardViewController::showSuggestions(const SuggestionAnswer &answer, std::uint64_t sequence) {
-    if (!isLatest(sequence)) {
+void NVKeyboardViewController::suggestWordsFor(const std::string &word, const std::string &prevWord,
+                                               cg::Point touchPoint) {
+    suggest(word, prevWord, touchPoint, gate().latestRefresh());
+}
+
+void NVKeyboardViewController::suggest(const std::string &word, const std::string &prevWord,
+                                       cg::Point touchPoint, std::uint64_t refresh) {
+    advanceRequestCounter();
+    if (!serialQueue) {
+        return;
+    }
+    // A backlog of old requests goes; the engine's own creation and release always run.
+    if (serialQueue->operationCount() > kBacklogLimit) {
+        gate().cancelWaitingRequests();
+    }
+    const TypedCapitals capitals(word);
+    queueRequest([word, prevWord, touchPoint, refresh, capitals](const EngineSlot &slot) -> MainStep {
+        ns::logLine(kSuggestionRequestLine);
+        bool permission = false;
+        std::vector<std::string> results =
+                suggestionsFrom(slot.current(), word, prevWord, touchPoint, permission);
+        const bool autoCorrection = defaults().boolForKey(kAutoCorrection);
+        if (autoCorrection) {
+            dropTheTypedWord(word, results, permission);
+        }
+        SuggestionAnswer answer =
+                SuggestionAnswer::arrange(word, results, permission, autoCorrection, capitals);
+        return [answer = std::move(answer), refresh](NVKeyboardViewController &controller) {
+            controller.showSuggestions(answer, refresh);
+        };
+    });
+}
+
+void NVKeyboardViewController::advanceRequestCounter() {
+    if (!isKeyPresentInUserDefaults(kWordSuggestionCount)) {
+        defaults().setInteger(kWordSuggestionCount, 1);
+        return;
+    }
+    const std::int64_t count = defaults().integerForKey(kWordSuggestionCount);
+    // The settings file may hold any number: one with no successor starts the count again too.
+    const bool wraps = count == kWordSuggestionCountWrap || count == std::numeric_limits<std::int64_t>::max();
+    defaults().setInteger(kWordSuggestionCount, wraps ? 0 : count + 1);
+}
+
+void NVKeyboardViewController::showSuggestions(const SuggestionAnswer &answer, std::uint64_t refresh) {
+    if (!gate().refreshCounts(refresh)) {
         return;
     }
     if (NVSuggestionsBanner *banner = suggestionBanner()) {
@@ -291,53 +379,38 @@ void NVKeyboardViewController::showSuggestions(const SuggestionAnswer &answer, s
         setTitle(banner->wordLabel_3.get(), answer.right);
     }
     autoCorrectCurrentSession = answer.correction;
-    autoCorrectWordFor_ = answer.correction ? answer.word : std::string();
+    gate().holdCorrectionFor(answer.correction ? answer.word : std::string());
     applyCenterLook(answer.correction);
 }
 
-// --- Predictions --------------------------------------------------------------------------------------
-
 void NVKeyboardViewController::predictWordsFor(const std::string &word, const std::string &prevWord,
                                                cg::Point touchPoint) {
-    predict(word, prevWord, touchPoint, triggerSequence_.load());
+    predict(word, prevWord, touchPoint, gate().latestRefresh());
 }
 
 void NVKeyboardViewController::predict(const std::string &word, const std::string &prevWord,
-                                       cg::Point touchPoint, std::uint64_t sequence) {
+                                       cg::Point touchPoint, std::uint64_t refresh) {
     if (!serialQueue) {
         return;
     }
-    const std::uint64_t epoch = slot_->requestEpoch.load();
-    serialQueue->addOperation([slot = slot_, self = weakRef(), owner = this, epoch, word, prevWord,
-                               touchPoint, sequence] {
-        if (slot->requestEpoch.load() != epoch) {
-            return;
-        }
-        const std::shared_ptr<NVWordSuggestions> engine = slot->current();
+    queueRequest([word, prevWord, touchPoint, refresh](const EngineSlot &slot) -> MainStep {
         // A request the engine cannot answer is shown as an empty answer: no word of an earlier text stays.
-        std::vector<std::string> predictions;
-        if (engine && engine->isReady() && ns::graphemeCount(prevWord) < kPreviousWordCharacterLimit) {
-            // Predictions never correct: the engine's flag is not read.
-            bool flag = false;
-            predictions = engine->getPredicWord(word, prevWord, touchPoint, &flag);
-        }
-        dispatch::main().async([self, owner, predictions = std::move(predictions), touchPoint, sequence] {
-            const ns::CallGuard guard = self.enter();
-            if (guard) {
-                owner->showPredictions(predictions, touchPoint, sequence);
-            }
-        });
+        std::vector<std::string> predictions = predictionsFrom(slot.current(), word, prevWord, touchPoint);
+        return [predictions = std::move(predictions), touchPoint,
+                refresh](NVKeyboardViewController &controller) {
+            controller.showPredictions(predictions, touchPoint, refresh);
+        };
     });
 }
 
 void NVKeyboardViewController::showPredictions(const std::vector<std::string> &predictions,
-                                               cg::Point touchPoint, std::uint64_t sequence) {
+                                               cg::Point touchPoint, std::uint64_t refresh) {
     NVSuggestionsBanner *banner = suggestionBanner();
-    if (!isLatest(sequence) || !banner) {
+    if (!gate().refreshCounts(refresh) || !banner) {
         return;
     }
     if (predictions.empty()) {
-        switchSettings(true, {}, {}, touchPoint, sequence);
+        switchSettings(true, {}, {}, touchPoint, refresh);
     }
     // Buttons without a prediction are cleared, so no word of an earlier request stays beside them.
     auto at = [&](std::size_t index) {
@@ -353,7 +426,7 @@ void NVKeyboardViewController::showPredictions(const std::vector<std::string> &p
 
 void NVKeyboardViewController::endPendingCorrection() {
     autoCorrectCurrentSession = false;
-    autoCorrectWordFor_.clear();
+    gate().endCorrection();
     applyCenterLook(false);
 }
 
@@ -389,7 +462,7 @@ bool NVKeyboardViewController::replaceByCorrection() {
     const std::optional<std::string> candidate = banner->wordLabel_2->title(ui::ControlState::Normal);
     const std::string typed = getCurrentWord();
     // The correction belongs to the word it was found for, and to nothing typed since.
-    const bool applies = candidate && !candidate->empty() && !typed.empty() && typed == autoCorrectWordFor_ &&
+    const bool applies = candidate && !candidate->empty() && gate().correctionFits(typed) &&
                          ns::isASCII(*candidate) && !targetIsPassword();
     if (applies) {
         deleteCharacters(ns::graphemeCount(typed));

@@ -8,6 +8,7 @@ nuvaro_add_library(nuvaro_suggestion_controller
     Keyboard/View/NVKeyboardViewControllerSuggestions.cpp
     NuvaroKeyboardViewController.cpp
   OWNS
+    Keyboard/View/AnswerGate.h
     Keyboard/View/NuvaroWordCommitDelegate.h
     Keyboard/View/SuggestionControllerTable.h
   PUBLIC_DEPS nuvaro_input_controller nuvaro_keyboard_bars nuvaro_emoji nuvaro_provider
@@ -21,6 +22,7 @@ nuvaro_add_test(suggestion_controller_tests
     tests/Keyboard/View/emoji_hosting_test.cpp
     tests/Keyboard/View/host_callbacks_test.cpp
     tests/Keyboard/View/word_replacement_test.cpp
+    tests/Keyboard/View/answer_gate_test.cpp
     tests/nuvaro_keyboard_view_controller_test.cpp
   DEPS nuvaro_suggestion_controller
   LABELS THREADS
