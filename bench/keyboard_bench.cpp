@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -181,67 +182,79 @@ double rank(const std::vector<double> &sorted, double fraction) {
     return sorted[std::clamp<std::size_t>(index, 1, sorted.size()) - 1];
 }
 
-void typeThroughTheKeyboard(benchmark::State &state, const char *language, const std::string &source) {
-    // Settings of the benchmark's own, in memory.
+// The keyboard on a phone host, with settings of the benchmark's own in memory: `run` types through it with
+// a typist whose every press is timed into `microseconds`. Returns what went wrong, if anything.
+using TimedTyping = std::function<std::string(ui::KeyboardHost &, nuvaro_typist::Typist &)>;
+std::string typeTimed(const char *language, std::vector<double> &microseconds, const TimedTyping &run) {
     ns::UserDefaults::standardInMemory();
     ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, language);
+    SilentStandardOutput silent;
+    auto host = std::make_unique<ui::KeyboardHost>(ui::HostScreen::Phone375);
+    auto controller = host->present<nuvaro::NuvaroKeyboardViewController>();
+    host->pump();
+    const auto engine = controller->indicSpellChecker();
+    nuvaro_typist::Typist typist(*host, *controller);
+    Clock::time_point start;
+    typist.willPress = [&](const std::string &) { start = Clock::now(); };
+    typist.didPress = [&](const std::string &) {
+        microseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    };
+    std::string error =
+            engine && engine->isReady() ? run(*host, typist) : "the word engine could not be set up";
+    // The keyboard goes while the output is still silenced: its last log lines too.
+    controller.reset();
+    host.reset();
+    return error;
+}
 
-    std::vector<double> microseconds;
-    std::string error;
-    std::size_t typed = 0;
-    {
-        SilentStandardOutput silent;
-        auto host = std::make_unique<ui::KeyboardHost>(ui::HostScreen::Phone375);
-        auto controller = host->present<nuvaro::NuvaroKeyboardViewController>();
-        host->pump();
-        const auto engine = controller->indicSpellChecker();
-        nuvaro_typist::Typist typist(*host, *controller);
-        const std::string text = typableText(typist, source);
-        Clock::time_point start;
-        typist.willPress = [&](const std::string &) { start = Clock::now(); };
-        typist.didPress = [&](const std::string &) {
-            microseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        };
-        if (!engine || !engine->isReady()) {
-            error = "the word engine could not be set up";
-        } else if (text.empty()) {
-            error = "no text to type: the held-out text is missing (see the top of bench/keyboard_bench.cpp)";
-        } else {
-            for (auto _ : state) {
-                microseconds.clear();
-                if (!typist.type(text, error)) {
-                    break;
-                }
-                typed = ns::graphemeCount(text);
-            }
-        }
-        controller.reset();
-        host.reset();
-    }
+// The figures per press, or the error that stopped the benchmark.
+void reportPresses(benchmark::State &state, const std::string &error, std::vector<double> microseconds) {
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
     std::sort(microseconds.begin(), microseconds.end());
-    state.counters["characters"] = static_cast<double>(typed);
     state.counters["presses"] = static_cast<double>(microseconds.size());
     state.counters["median_us"] = rank(microseconds, 0.5);
     state.counters["p99_us"] = rank(microseconds, 0.99);
     state.counters["max_us"] = rank(microseconds, 1.0);
 }
 
+void typeThroughTheKeyboard(benchmark::State &state, const char *language, const std::string &source) {
+    std::vector<double> microseconds;
+    std::size_t typed = 0;
+    const std::string error =
+            typeTimed(language, microseconds, [&](ui::KeyboardHost &, nuvaro_typist::Typist &typist) {
+                const std::string text = typableText(typist, source);
+                if (text.empty()) {
+                    return std::string(
+                            "no text to type: the held-out text is missing (see the top of "
+                            "bench/keyboard_bench.cpp)");
+                }
+                std::string failure;
+                for (auto _ : state) {
+                    microseconds.clear();
+                    if (!typist.type(text, failure)) {
+                        break;
+                    }
+                    typed = ns::graphemeCount(text);
+                }
+                return failure;
+            });
+    state.counters["characters"] = static_cast<double>(typed);
+    reportPresses(state, error, std::move(microseconds));
+}
+
 // The same word after `characters` characters of text in the host's field: `kRounds` times the host puts the
 // text back (a host edit, outside the measure) and the word is typed after it, every press measured (after
-// one round unmeasured). The
-// text ends in the same words whatever its length, so that every round asks the engine the same.
+// one round unmeasured). The text ends in the same words whatever its length, so that every round asks the
+// engine the same.
 void BM_KeyboardTypesAWordAfterExistingText(benchmark::State &state) {
     constexpr int kRounds = 40;
     constexpr std::string_view kEnding = " and so we came ";
     constexpr std::string_view kWord = "together ";
     const auto characters = static_cast<std::size_t>(state.range(0));
 
-    ns::UserDefaults::standardInMemory();
-    ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, "en");
     // The held-out text, as often as needed, cut to length before the fixed ending.
     const std::string source = englishText();
     std::string existing;
@@ -259,49 +272,27 @@ void BM_KeyboardTypesAWordAfterExistingText(benchmark::State &state) {
     existing += kEnding;
 
     std::vector<double> microseconds;
-    std::string error;
-    {
-        SilentStandardOutput silent;
-        auto host = std::make_unique<ui::KeyboardHost>(ui::HostScreen::Phone375);
-        auto controller = host->present<nuvaro::NuvaroKeyboardViewController>();
-        host->pump();
-        const auto engine = controller->indicSpellChecker();
-        nuvaro_typist::Typist typist(*host, *controller);
-        Clock::time_point start;
-        typist.willPress = [&](const std::string &) { start = Clock::now(); };
-        typist.didPress = [&](const std::string &) {
-            microseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        };
-        if (!engine || !engine->isReady()) {
-            error = "the word engine could not be set up";
-        } else if (count != body) {
-            error = "no text to stand before the word: the held-out text is missing";
-        } else {
-            for (auto _ : state) {
-                // A first round unmeasured: the dictionary's pages and the engine's caches warm up.
-                for (int round = 0; round <= kRounds && error.empty(); ++round) {
-                    if (round == 1) {
-                        microseconds.clear();
-                    }
-                    host->field().setText(existing);
-                    host->pump();
-                    typist.type(kWord, error);
+    const std::string error =
+            typeTimed("en", microseconds, [&](ui::KeyboardHost &host, nuvaro_typist::Typist &typist) {
+                if (count != body) {
+                    return std::string("no text to stand before the word: the held-out text is missing");
                 }
-            }
-        }
-        controller.reset();
-        host.reset();
-    }
-    if (!error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    std::sort(microseconds.begin(), microseconds.end());
+                std::string failure;
+                for (auto _ : state) {
+                    // A first round unmeasured: the dictionary's pages and the engine's caches warm up.
+                    for (int round = 0; round <= kRounds && failure.empty(); ++round) {
+                        if (round == 1) {
+                            microseconds.clear();
+                        }
+                        host.field().setText(existing);
+                        host.pump();
+                        typist.type(kWord, failure);
+                    }
+                }
+                return failure;
+            });
     state.counters["characters_before"] = static_cast<double>(characters);
-    state.counters["presses"] = static_cast<double>(microseconds.size());
-    state.counters["median_us"] = rank(microseconds, 0.5);
-    state.counters["p99_us"] = rank(microseconds, 0.99);
-    state.counters["max_us"] = rank(microseconds, 1.0);
+    reportPresses(state, error, std::move(microseconds));
 }
 BENCHMARK(BM_KeyboardTypesAWordAfterExistingText)
         ->Arg(100)
