@@ -79,11 +79,6 @@ void checkMark(cg::Context &c) {
     stroke(c, line({{4.5, 12.5}, {9.5, 17.5}, {19.5, 6.5}}, 2.6));
 }
 
-// A paper plane seen from above, flying to the upper right, notched where its wings fold.
-void paperPlane(cg::Context &c) {
-    fill(c, polygon({{2.5, 11}, {21.5, 3}, {14.5, 21}, {11, 13.5}}));
-}
-
 void smiley(cg::Context &c) {
     ui::BezierPath face = ui::BezierPath::ovalIn(cg::makeRect(2.5, 2.5, 19, 19));
     face.lineWidth = 2;
@@ -135,7 +130,9 @@ const std::vector<Picture> &pictures() {
             {"gear", "", {24, 24}, true, gear},
             {"search_keyboard", "", {24, 24}, true, magnifier},
             {"done", "", {24, 24}, true, checkMark},
-            {"send", "", {24, 24}, true, paperPlane},
+            // The send key's label already says "Send", and a picture is centred on it: any mark would cross
+            // the word, so the picture stays clear.
+            {"send", "", {24, 24}, true, nullptr},
             {"emoji-dark", "", {24, 24}, false, smiley},
             {"ic_menu", "", {24, 24}, true, menu},
             {"backspace", "", {24, 24}, true, backspace},
@@ -154,7 +151,9 @@ bool writePicture(const Picture &picture, const std::filesystem::path &path, std
     render::Canvas canvas(picture.size, kScale);
     {
         render::CairoContext context(canvas);
-        picture.draw(context);
+        if (picture.draw) {
+            picture.draw(context);
+        }
     }
     std::optional<std::string> png = canvas.encodePng(error);
     if (png && picture.isTemplate) {

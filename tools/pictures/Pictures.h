@@ -27,6 +27,7 @@ struct Picture {
     cg::Size size;  // in points
     // Drawn in the tint of the view that shows it: the file carries the template mark.
     bool isTemplate;
+    // None: a clear picture.
     std::function<void(cg::Context &)> draw;
 };
 

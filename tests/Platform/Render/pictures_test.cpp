@@ -61,6 +61,10 @@ TEST(Pictures, TheCommittedFilesAreWhatTheToolDraws) {
         }
         EXPECT_EQ(differing, 0) << picture.name
                                 << ": run nuvaro_pictures resources/ after changing a drawing";
+        if (!picture.draw) {
+            EXPECT_EQ(inked, 0) << picture.name << " is a clear picture";
+            continue;
+        }
         // Something is drawn, and not the whole square.
         EXPECT_GT(inked, drawn->pixelWidth() * drawn->pixelHeight() / 20) << picture.name;
         EXPECT_LT(inked, drawn->pixelWidth() * drawn->pixelHeight() / 2) << picture.name;

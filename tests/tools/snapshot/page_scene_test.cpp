@@ -119,7 +119,8 @@ TEST_F(PageScene, ATurnedPhonesPageShowsTheDismissKeysPicture) {
               40);
 }
 
-// The search, done and send keys are blue in both looks, and their pictures white like their captions.
+// The search, done and send keys are blue in both looks, and their pictures white like their captions; the
+// send key's label stands alone.
 TEST_F(PageScene, TheReturnKeysPicturesAreWhiteOnBlueInBothLooks) {
     struct Case {
         int page;
@@ -158,6 +159,18 @@ TEST_F(PageScene, TheReturnKeysPicturesAreWhiteOnBlueInBothLooks) {
             const render::Pixel ink =
                     nuvaro_test::strongestInk(*canvas, place, canvas->pixelAt(place.origin));
             EXPECT_TRUE(nuvaro_test::near(ink, ui::Color::whiteColor(), 24)) << ink;
+            if (c.type == nuvaro::Key::KeyType::Return_Send) {
+                // "Send" is written on the key, and a picture is centred on it: the picture adds nothing
+                // that would cross the word.
+                view->image()->setHidden(true);
+                const auto labelAlone = render::snapshot(*board, 4, nuvaro_snapshot::backdropColor(dark));
+                int differing = 0;
+                const cg::Rect keyPlace = view->convertRectTo(view->bounds(), board.get());
+                nuvaro_test::forEachPixelIn(*canvas, keyPlace, [&](int x, int y, const render::Pixel &p) {
+                    differing += !(labelAlone->pixel(x, y) == p);
+                });
+                EXPECT_EQ(differing, 0);
+            }
         }
     }
 }
