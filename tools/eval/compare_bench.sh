@@ -13,21 +13,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # shellcheck source=tools/eval/revision/revision_builds.sh
 source "$ROOT/tools/eval/revision/revision_builds.sh"
 
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: $0 BASE_REV [ROUNDS]" >&2; exit 2; }
-BASE_REV="$1"
-ROUNDS="${2:-3}"
-
-revision_work_dir
-revision_build_both "$BASE_REV" revision_bridge_bench
-
-export NUVARO_RESOURCES_DIR="$ROOT/resources"
-for round in $(seq 1 "$ROUNDS"); do
-  for side in base current; do
-    echo "==> round $round, $side engine"
-    "$WORK/$side-build/revision_bridge_bench" --benchmark_filter='KeyByKey' \
-      --benchmark_out="$WORK/bench-$side-$round.json" --benchmark_out_format=json >/dev/null
-  done
-done
+revision_compare_bench revision_bridge_bench 'KeyByKey' "$@"
 
 python3 - "$WORK" "$ROUNDS" "$BASE_REV" <<'PY'
 import json, statistics, sys
@@ -35,7 +21,7 @@ work, rounds, rev = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 figures = {}
 for side in ("base", "current"):
     for r in range(1, rounds + 1):
-        with open(f"{work}/bench-{side}-{r}.json") as f:
+        with open(f"{work}/revision_bridge_bench-{side}-{r}.json") as f:
             for b in json.load(f)["benchmarks"]:
                 name = b["name"].split("/")[0]
                 figures.setdefault(name, {}).setdefault(side, []).append((b["median_us"], b["p99_us"]))

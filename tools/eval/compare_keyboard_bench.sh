@@ -14,21 +14,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # shellcheck source=tools/eval/revision/revision_builds.sh
 source "$ROOT/tools/eval/revision/revision_builds.sh"
 
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: $0 BASE_REV [ROUNDS]" >&2; exit 2; }
-BASE_REV="$1"
-ROUNDS="${2:-3}"
-
-revision_work_dir
-revision_build_both "$BASE_REV" revision_keyboard_bench
-
-export NUVARO_RESOURCES_DIR="$ROOT/resources"
-for round in $(seq 1 "$ROUNDS"); do
-  for side in base current; do
-    echo "==> round $round, $side keyboard"
-    "$WORK/$side-build/revision_keyboard_bench" --benchmark_filter='AfterExistingText' \
-      --benchmark_out="$WORK/keyboard-$side-$round.json" --benchmark_out_format=json >/dev/null
-  done
-done
+revision_compare_bench revision_keyboard_bench 'AfterExistingText' "$@"
 
 python3 - "$WORK" "$ROUNDS" "$BASE_REV" <<'PY'
 import json, statistics, sys
@@ -36,7 +22,7 @@ work, rounds, rev = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 figures = {}
 for side in ("base", "current"):
     for r in range(1, rounds + 1):
-        with open(f"{work}/keyboard-{side}-{r}.json") as f:
+        with open(f"{work}/revision_keyboard_bench-{side}-{r}.json") as f:
             for b in json.load(f)["benchmarks"]:
                 length = int(b["characters_before"])
                 figures.setdefault(length, {}).setdefault(side, []).append((b["median_us"], b["p99_us"]))

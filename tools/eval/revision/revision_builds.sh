@@ -1,4 +1,4 @@
-# Shared by tools/eval/compare_dumps.sh and tools/eval/compare_bench.sh (sourced, not run): builds
+# Shared by the comparison scripts of tools/eval/ (sourced, not run): builds
 # this tree's measuring programs twice through tools/eval/revision/CMakeLists.txt, once against a
 # checkout of another revision ("base") and once against this tree ("current").
 # Expects ROOT (this tree); sets WORK.
@@ -43,4 +43,32 @@ revision_build_both() {
       -DNUVARO_TREE="$tree" >/dev/null || exit 2
     cmake --build "$WORK/$side-build" -j "${NUVARO_JOBS:-$(nproc)}" --target "$@" >/dev/null || exit 2
   done
+}
+
+# revision_bench_rounds ROUNDS TARGET FILTER: runs the benchmark TARGET of both builds in turns, base then
+# current, ROUNDS times, so both sides share the machine's drifts; round R of SIDE goes to
+# $WORK/TARGET-SIDE-R.json.
+revision_bench_rounds() {
+  local rounds="$1" target="$2" filter="$3" round side
+  export NUVARO_RESOURCES_DIR="$ROOT/resources"
+  for round in $(seq 1 "$rounds"); do
+    for side in base current; do
+      echo "==> round $round, $side"
+      "$WORK/$side-build/$target" --benchmark_filter="$filter" \
+        --benchmark_out="$WORK/$target-$side-$round.json" --benchmark_out_format=json >/dev/null
+    done
+  done
+}
+
+# revision_compare_bench TARGET FILTER BASE_REV [ROUNDS]: a comparison script's whole measure: checks its
+# arguments, builds TARGET against BASE_REV and this tree, and runs ROUNDS rounds (3 unless given); sets
+# BASE_REV and ROUNDS for the script's report.
+revision_compare_bench() {
+  local target="$1" filter="$2"; shift 2
+  [ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: $0 BASE_REV [ROUNDS]" >&2; exit 2; }
+  BASE_REV="$1"
+  ROUNDS="${2:-3}"
+  revision_work_dir
+  revision_build_both "$BASE_REV" "$target"
+  revision_bench_rounds "$ROUNDS" "$target" "$filter"
 }
