@@ -11,7 +11,6 @@
 #include "Platform/Dispatch/Dispatch.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Text/Text.h"
-#include "Platform/UIKit/Device.h"
 
 namespace nuvaro {
 
@@ -64,7 +63,7 @@ void KeyboardViewController::setupKeys() {
     if (!layout || !keyboard) {
         return;
     }
-    const bool tablet = ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
+    const bool tablet = isTablet();
     // Actions bound to the controller; the sender is always the key view.
     auto bind = [this](KeyboardKey &view, const char *selector, unsigned events, auto action) {
         view.addTarget(
