@@ -45,6 +45,7 @@
 #include "emojis/NewWordTriggers.h"
 #include "fuzz/scratch_directory.h"
 #include "libDict/utils/output_line_sink.h"
+#include "tests/support/keyboard_on_screen.h"
 #include "tests/support/keyboard_process_state.h"
 
 namespace {
@@ -313,23 +314,8 @@ class Run {
         }
     }
 
-    // The key views of the page on screen.
     std::vector<std::shared_ptr<KeyboardKey>> keysOnScreen() const {
-        std::vector<std::shared_ptr<KeyboardKey>> views;
-        const auto &keyboard = controller_->keyboard;
-        const std::intptr_t page = controller_->currentMode();
-        if (!keyboard || !controller_->layout || page < 0 ||
-            static_cast<std::size_t>(page) >= keyboard->pages.size() ||
-            !keyboard->pages[static_cast<std::size_t>(page)] || !controller_->forwardingView ||
-            controller_->forwardingView->isHidden()) {
-            return views;
-        }
-        for (const auto &row : keyboard->pages[static_cast<std::size_t>(page)]->rows) {
-            for (const auto &key : row) {
-                if (auto view = controller_->layout->viewForKey(*key)) views.push_back(view);
-            }
-        }
-        return views;
+        return nuvaro_test::keyViewsOnScreen(*controller_);
     }
 
     void key() {
@@ -402,11 +388,7 @@ class Run {
     }
 
     void tapEmoji(nuvaro::NVEmoticonKeyboardView &panel) {
-        auto &pages = *panel.emojiButtonView;
-        ui::View *page = pages.itemView(pages.currentItemIndex());
-        auto *grid = page && !page->subviews().empty()
-                             ? dynamic_cast<nuvaro::NVEmojiCollectionView *>(page->subviews()[0].get())
-                             : nullptr;
+        nuvaro::NVEmojiCollectionView *grid = nuvaro_test::emojiGridOnScreen(panel);
         if (!grid) return;
         const std::vector<ui::IndexPath> paths = grid->indexPathsForVisibleItems();
         if (paths.empty()) return;

@@ -30,6 +30,7 @@
 #include "emojis/NVEmoticonKeyboardView.h"
 #include "emojis/NVEmoticonManager.h"
 #include "emojis/NewWordTriggers.h"
+#include "tests/support/keyboard_on_screen.h"
 #include "tests/support/keyboard_process_state.h"
 
 namespace nuvaro_test {
@@ -143,22 +144,7 @@ class StressRun {
     }
     // The key views of the page on screen whose key passes `test`.
     std::vector<std::shared_ptr<KeyboardKey>> keysWhere(const std::function<bool(const Key &)> &test) const {
-        std::vector<std::shared_ptr<KeyboardKey>> views;
-        const auto &pages = controller_->keyboard->pages;
-        const auto page = static_cast<std::size_t>(controller_->currentMode());
-        if (!controller_->layout || page >= pages.size() || controller_->forwardingView->isHidden()) {
-            return views;
-        }
-        for (const auto &row : pages[page]->rows) {
-            for (const auto &key : row) {
-                if (test(*key)) {
-                    if (auto view = controller_->layout->viewForKey(*key)) {
-                        views.push_back(view);
-                    }
-                }
-            }
-        }
-        return views;
+        return keyViewsOnScreen(*controller_, test);
     }
     std::shared_ptr<Key> keyOf(const KeyboardKey &view) const {
         return controller_->layout ? controller_->layout->keyForView(view) : nullptr;
@@ -496,11 +482,7 @@ class StressRun {
         }
     }
     void tapEmoji(nuvaro::NVEmoticonKeyboardView &panel) {
-        auto &pages = *panel.emojiButtonView;
-        ui::View *page = pages.itemView(pages.currentItemIndex());
-        auto *grid = page && !page->subviews().empty()
-                             ? dynamic_cast<nuvaro::NVEmojiCollectionView *>(page->subviews()[0].get())
-                             : nullptr;
+        nuvaro::NVEmojiCollectionView *grid = emojiGridOnScreen(panel);
         if (!grid) {
             return;
         }

@@ -27,6 +27,7 @@
 #include "Keyboard/Model/PageAddress.h"
 #include "Keyboard/Model/PageListing.h"
 #include "Platform/Text/Text.h"
+#include "tests/support/golden_file.h"
 
 namespace nuvaro {
 namespace {
@@ -185,41 +186,6 @@ KeyRow rowInsideFrame(const Page &page, KeyboardForm form, std::size_t row) {
     const KeyRow &keys = page.rows[row];
     if (form == KeyboardForm::Narrow || keys.size() < 2) return keys;
     return KeyRow(keys.begin() + 1, keys.end() - 1);
-}
-
-// Compares a listing with the checked-in file at `relativePath` under the source tree, reporting the first
-// line that differs. With NUVARO_UPDATE_GOLDEN set in the environment it writes the file instead; review
-// the difference by hand before committing it.
-void expectMatchesGolden(const std::string &listing, const std::string &relativePath) {
-    const std::filesystem::path path = std::filesystem::path(NUVARO_SOURCE_DIR) / relativePath;
-    const char *update = std::getenv("NUVARO_UPDATE_GOLDEN");
-    if (update != nullptr && *update != '\0') {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << listing;
-        ASSERT_TRUE(out.good()) << "cannot write " << path;
-        std::cout << "wrote " << path << ": review the difference before committing it\n";
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in.good()) << "missing " << path << " (NUVARO_UPDATE_GOLDEN=1 writes it)";
-    const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (golden == listing) return;
-    std::istringstream expected(golden);
-    std::istringstream actual(listing);
-    std::string expectedLine;
-    std::string actualLine;
-    for (int line = 1;; ++line) {
-        const bool moreExpected = static_cast<bool>(std::getline(expected, expectedLine));
-        const bool moreActual = static_cast<bool>(std::getline(actual, actualLine));
-        if (!moreExpected && !moreActual) break;
-        if (moreExpected != moreActual || expectedLine != actualLine) {
-            ADD_FAILURE() << relativePath << ":" << line
-                          << " differs\n  checked in: " << (moreExpected ? expectedLine : "<end>")
-                          << "\n  built:      " << (moreActual ? actualLine : "<end>");
-            return;
-        }
-    }
-    ADD_FAILURE() << relativePath << " differs in its line ends";
 }
 
 // 159 entries; the 108 numbers of the scheme hold exactly four rows, every other entry is a page without
@@ -726,7 +692,7 @@ class KeyboardPagesTest : public testing::TestWithParam<KeyboardCase> {
 };
 
 TEST_P(KeyboardPagesTest, MatchesTheReviewedListing) {
-    expectMatchesGolden(keyboardListing(*build()), GetParam().golden);
+    nuvaro_test::expectMatchesGolden(keyboardListing(*build()), GetParam().golden);
 }
 
 TEST_P(KeyboardPagesTest, PageEntriesRowLengthsAndKeyCounts) {

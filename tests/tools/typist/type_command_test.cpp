@@ -10,12 +10,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/golden_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -367,30 +365,7 @@ TEST(TypeCommand, StepsOfALongTextStayAsRecorded) {
         ASSERT_GT(text.size(), 1000u);
         const CommandRun run = runType({"--steps", "--lang", c.language, "--", text});
         ASSERT_EQ(run.status, 0) << run.err;
-        const std::string listing = stepChanges(run.out);
-        const std::filesystem::path golden = std::filesystem::path(NUVARO_SOURCE_DIR) / c.listing;
-        const char *update = std::getenv("NUVARO_UPDATE_GOLDEN");
-        if (update != nullptr && *update != '\0') {
-            std::ofstream(golden, std::ios::binary | std::ios::trunc) << listing;
-            std::cout << "wrote " << golden.string() << "\n";
-            continue;
-        }
-        const std::string recorded = sourceFile(c.listing);
-        ASSERT_FALSE(recorded.empty()) << "missing " << golden.string();
-        if (listing == recorded) {
-            continue;
-        }
-        const std::vector<std::string> built = lines(listing);
-        const std::vector<std::string> checkedIn = lines(recorded);
-        for (std::size_t line = 0; line < std::max(built.size(), checkedIn.size()); ++line) {
-            const std::string ours = line < built.size() ? built[line] : "<end>";
-            const std::string theirs = line < checkedIn.size() ? checkedIn[line] : "<end>";
-            if (ours != theirs) {
-                ADD_FAILURE() << c.listing << ":" << line + 1 << " differs\n  recorded: " << theirs
-                              << "\n  typed:    " << ours;
-                break;
-            }
-        }
+        nuvaro_test::expectMatchesGolden(stepChanges(run.out), c.listing);
     }
 }
 
