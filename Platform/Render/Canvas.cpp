@@ -3,8 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 namespace render {
 namespace {
@@ -100,17 +102,18 @@ Pixel Canvas::pixelAt(cg::Point point) const {
 }
 
 bool Canvas::writePng(const std::filesystem::path &path, std::string *error) const {
-    if (!surface_) {
-        if (error) {
-            *error = "the canvas has no pixels (its size or scale is not usable)";
-        }
+    const std::optional<std::string> png = encodePng(error);
+    if (!png) {
         return false;
     }
-    cairo_surface_flush(surface_);
-    const cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
+    errno = 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(png->data(), static_cast<std::streamsize>(png->size()));
+    out.close();
+    if (!out) {
         if (error) {
-            *error = "cannot write " + path.string() + ": " + cairo_status_to_string(status);
+            *error = "cannot write " + path.string() +
+                     (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
         }
         return false;
     }
