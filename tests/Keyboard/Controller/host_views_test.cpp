@@ -1,6 +1,8 @@
 // The views the host places: top bar, custom view, overlay, a view on the banner, and the in-keyboard text
 // field as the target of typing.
 
+#include <vector>
+
 #include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/NVKeyboardConstants.h"
 #include "tests/Keyboard/Controller/ControllerTestSupport.h"
@@ -176,6 +178,28 @@ TEST_F(HostViewsTest, AViewOnTheBannerGoesToTheSuggestionBar) {
     plain->addViewOnSuggestionBar(other);
     EXPECT_EQ(other->superview(), nullptr);
     EXPECT_EQ(plain->keyboardHeight(), 261);
+}
+
+// A subclass's banner hook that keeps whatever it is handed, as a hook without a check of its own would.
+class BannerHookController : public BarController {
+  public:
+    using BarController::BarController;
+
+    void setBanner(const std::shared_ptr<ui::View> &view) override {
+        handed.push_back(view);
+        BarController::setBanner(view);
+    }
+    std::vector<std::shared_ptr<ui::View>> handed;
+};
+
+TEST_F(HostViewsTest, AnEmptyViewForTheBannerNeverReachesTheSubclassHook) {
+    auto c = show<BannerHookController>();
+    c->addViewOnSuggestionBar(nullptr);
+    EXPECT_TRUE(c->handed.empty());
+    const auto view = viewOfHeight(45);
+    c->addViewOnSuggestionBar(view);
+    ASSERT_EQ(c->handed.size(), 1u);
+    EXPECT_EQ(c->handed.front(), view);
 }
 
 TEST_F(HostViewsTest, ThePeriodCapitalsAndCursorKeysActOnTheFieldThatTakesTheTyping) {
