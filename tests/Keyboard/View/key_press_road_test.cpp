@@ -337,6 +337,10 @@ std::string currentWordByTheRule(const std::string &text, const std::vector<std:
 }
 
 // The current and the previous word by the rule, characters counted over the whole text.
+// What ends a word besides the separator list, written out here rather than read from the code under test.
+const std::vector<std::string> kEndsBeyondTheList = {"\n",     "\r",     "\t",    "\u061F",
+                                                     "\u061B", "\u060C", "\u066A"};
+
 std::pair<std::string, std::string> wordsByTheRule(const std::string &text,
                                                    const std::vector<std::string> &ends) {
     const std::string current = currentWordByTheRule(text, ends);
@@ -359,8 +363,7 @@ TEST_F(KeyPressRoadTest, TheWordCutAgreesWithTheRuleOnRandomTexts) {
                                              "#️⃣", "🇺🇸",       "😀"};
     std::vector<std::string> pieces(nuvaro::NewWordTriggers::kBuiltIn.begin(),
                                     nuvaro::NewWordTriggers::kBuiltIn.end());
-    pieces.insert(pieces.end(), nuvaro::NewWordTriggers::kBeyondTheList.begin(),
-                  nuvaro::NewWordTriggers::kBeyondTheList.end());
+    pieces.insert(pieces.end(), kEndsBeyondTheList.begin(), kEndsBeyondTheList.end());
     pieces.insert(pieces.end(), emojis.begin(), emojis.end());
     for (const char *other :
          {"a", "Z", "7", "ب", "س", "ﻻ", "\r\n", "\u0301", "\u064E", "※", "🇫", "❤️", "é"}) {
@@ -374,8 +377,7 @@ TEST_F(KeyPressRoadTest, TheWordCutAgreesWithTheRuleOnRandomTexts) {
         recents.resize(random() % (recents.size() + 1));
         nuvaro::newWordTriggers().replaceRecents(recents);
         std::vector<std::string> ends = nuvaro::newWordTriggers().snapshot();
-        ends.insert(ends.end(), nuvaro::NewWordTriggers::kBeyondTheList.begin(),
-                    nuvaro::NewWordTriggers::kBeyondTheList.end());
+        ends.insert(ends.end(), kEndsBeyondTheList.begin(), kEndsBeyondTheList.end());
         for (int round = 0; round < 50; ++round) {
             // Mostly words: letters are drawn as often as every other piece together.
             std::string text = round % 5 == 0 ? std::string(300, 'w') + " " : std::string();
