@@ -206,17 +206,32 @@ struct NVKeyboardViewController::SuggestionAnswer {
 
     // With auto-correction on, the typed word in quotes on the left and the suggestions from the centre on,
     // the centre one the correction when the engine permits it; with it off, the suggestions from the left.
+    // A word shows once: a suggestion that, as shown, equals one placed already (with auto-correction on,
+    // the typed word too) is passed over; the correction is only ever the engine's first suggestion.
     static SuggestionAnswer arrange(const std::string &word, const std::vector<std::string> &results,
                                     bool permission, bool autoCorrection, const TypedCapitals &capitals) {
+        std::vector<std::string> placed;
+        if (autoCorrection) {
+            placed.push_back(word);
+        }
+        const std::size_t buttons = placed.size() + (autoCorrection ? 2 : 3);
+        bool firstPlaced = false;
+        for (std::size_t index = 0; index < results.size() && placed.size() < buttons; ++index) {
+            std::string shown = capitals.shown(results[index]);
+            if (std::find(placed.begin(), placed.end(), shown) == placed.end()) {
+                firstPlaced = firstPlaced || index == 0;
+                placed.push_back(std::move(shown));
+            }
+        }
+        auto at = [&placed](std::size_t index) {
+            return index < placed.size() ? placed[index] : std::string();
+        };
         SuggestionAnswer answer;
         answer.word = word;
-        answer.correction = autoCorrection && permission && !results.empty();
-        const std::string quoted = std::string(kQuote) + word + kQuote;
-        answer.left =
-                autoCorrection ? quoted : (results.empty() ? std::string() : capitals.shown(results[0]));
-        const std::size_t centre = autoCorrection ? 0 : 1;
-        answer.centre = centre < results.size() ? capitals.shown(results[centre]) : std::string();
-        answer.right = centre + 1 < results.size() ? capitals.shown(results[centre + 1]) : std::string();
+        answer.correction = autoCorrection && permission && firstPlaced;
+        answer.left = autoCorrection ? std::string(kQuote) + word + kQuote : at(0);
+        answer.centre = at(1);
+        answer.right = at(2);
         return answer;
     }
 };

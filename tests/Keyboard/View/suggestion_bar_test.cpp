@@ -297,6 +297,36 @@ TEST_F(SuggestionBarTest, TheCapitalsOfAWordAreReadFromItsLettersAlone) {
     }
 }
 
+TEST_F(SuggestionBarTest, TheBarNeverShowsAWordTwice) {
+    struct Case {
+        bool autoCorrection;
+        const char *typed;
+        Titles shown;
+        bool correction;
+    };
+    // The engine's answers for these words hold a word twice among their first three.
+    const Case cases[] = {
+            {true, "dont", {"\"dont\"", "don't", "font"}, true},
+            {false, "dont", {"don't", "font", "do not"}, false},
+            {true, "becuase", {"\"becuase\"", "because", "be cause"}, false},
+            {false, "becuase", {"because", "be cause", "be case"}, false},
+            {false, "Becuase", {"Because", "Be cause", "Be case"}, false},
+            {false, "DONT", {"DON'T", "DO NOT", "DONE"}, false},
+            {true, "im", {"\"im\"", "I'm", "in"}, true},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, c.autoCorrection);
+        const Words answer = engineSuggestions("en", c.typed, "");
+        ASSERT_GE(answer.size(), 3u) << c.typed;
+        ASSERT_TRUE(answer[0] == answer[1] || answer[1] == answer[2]) << c.typed;
+        showKeyboard();
+        typeKeys(c.typed);
+        EXPECT_EQ(titles(), c.shown) << c.typed << " " << c.autoCorrection;
+        EXPECT_EQ(nv().autoCorrectCurrentSession, c.correction) << c.typed;
+    }
+}
+
 TEST_F(SuggestionBarTest, AnyOtherBarEndsAPendingCorrection) {
     struct Case {
         const char *text;  // what the host's field holds when the bar is refreshed
