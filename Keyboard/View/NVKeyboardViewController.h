@@ -50,7 +50,9 @@
 // word the correction of the word it was asked for (`autoCorrectCurrentSession`, highlighted centre
 // button). A word-ending key then replaces that word, and only that word, by the correction and types its
 // own output after it; the permission ends with any answer that gives nothing, predictions, the idle bar and
-// the correction itself.
+// the correction itself. A word with a digit, and a piece of a longer word (the "ll" of "I'll", the "txt" of
+// "file.txt": the word end before it follows a letter or digit directly), get words on the bar but are never
+// corrected. A word without a letter is not sent to the engine.
 //
 // Main thread, unless an operation says otherwise. Make controllers with `ui::make<T>()`.
 

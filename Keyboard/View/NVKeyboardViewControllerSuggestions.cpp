@@ -37,6 +37,7 @@
 #include "Platform/Dispatch/Dispatch.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Text/CharacterSet.h"
 #include "Platform/Text/Text.h"
 #include "emojis/NVEmoticonManager.h"
 
@@ -59,17 +60,72 @@ bool hasTitle(const ui::Button &button) {
     return title && !title->empty();
 }
 
-// The capitals of a typed word, which every suggestion shown for it takes.
+// Whether the first code point of `character` belongs to `set`.
+bool ledBy(std::string_view character, const ns::CharacterSet &set) {
+    const std::u32string codePoints = ns::utf8ToUtf32(character).value_or(std::u32string());
+    return !codePoints.empty() && set.contains(codePoints.front());
+}
+
+// The characters of `word` that are letters, in their order.
+std::vector<std::string_view> lettersOf(const std::string &word) {
+    std::vector<std::string_view> letters;
+    for (const std::string_view character : ns::graphemes(word)) {
+        if (ledBy(character, ns::CharacterSet::letters())) {
+            letters.push_back(character);
+        }
+    }
+    return letters;
+}
+
+bool holdsDigit(std::string_view word) {
+    const std::u32string codePoints = ns::utf8ToUtf32(word).value_or(std::u32string());
+    return std::any_of(codePoints.begin(), codePoints.end(),
+                       [](char32_t c) { return ns::CharacterSet::decimalDigits().contains(c); });
+}
+
+// Whether `word`, the end of `text`, is a piece of a longer word: the word end right before it is no blank
+// and stands right after a letter or digit, as the "ll" of "I'll", the "mail" of "e-mail" and the "txt" of
+// "file.txt" do. A word after a blank, a line end, an opening bracket or quotation mark, or at the text's
+// start stands alone.
+bool joinedToTheTextBefore(std::string_view text, std::string_view word) {
+    if (word.empty() || !text.ends_with(word)) {
+        return false;
+    }
+    const std::string_view head = text.substr(0, text.size() - word.size());
+    const std::string_view wordEnd = ns::lastGrapheme(head);
+    if (wordEnd.empty() || ledBy(wordEnd, ns::CharacterSet::whitespacesAndNewlines())) {
+        return false;
+    }
+    return ledBy(ns::lastGrapheme(ns::droppingLastGrapheme(head)), ns::CharacterSet::alphanumerics());
+}
+
+// Whether the word typed last in `text` may be replaced by a correction at its end. A word with a digit is
+// a name, a number or a code the user meant as typed; a piece of a longer word ("ll" of "I'll") is no
+// word of its own, and correcting it breaks the word it belongs to.
+bool mayBeCorrected(std::string_view text, std::string_view word) {
+    return !holdsDigit(word) && !joinedToTheTextBefore(text, word);
+}
+
+// The capitals of a typed word, which every suggestion shown for it takes: read from its letters alone, so
+// a number takes no capitals and "2nd" is no capital word.
 class TypedCapitals {
   public:
-    explicit TypedCapitals(const std::string &word)
-        : allCapitals_(ns::uppercased(word) == word), oneCharacter_(ns::graphemeCount(word) == 1) {
-        const std::string first = word.empty() ? std::string() : std::string(ns::graphemes(word).front());
-        firstCapital_ = ns::uppercased(first) == first;
+    explicit TypedCapitals(const std::string &word) {
+        const std::vector<std::string_view> letters = lettersOf(word);
+        if (letters.empty()) {
+            return;
+        }
+        std::string all;
+        for (const std::string_view letter : letters) {
+            all += letter;
+        }
+        allCapitals_ = ns::uppercased(all) == all;
+        oneLetter_ = letters.size() == 1;
+        firstCapital_ = ns::uppercased(letters.front()) == letters.front();
     }
 
     std::string shown(const std::string &suggestion) const {
-        if (oneCharacter_) {
+        if (oneLetter_) {
             return firstCapital_ ? firstCharacterCapitalized(suggestion) : suggestion;
         }
         if (allCapitals_) {
@@ -79,8 +135,8 @@ class TypedCapitals {
     }
 
   private:
-    bool allCapitals_;
-    bool oneCharacter_;
+    bool allCapitals_ = false;
+    bool oneLetter_ = false;
     bool firstCapital_ = false;
 };
 
@@ -93,14 +149,15 @@ std::shared_ptr<NVWordSuggestions> engineToAsk(std::shared_ptr<NVWordSuggestions
     return nullptr;
 }
 
-// The engine's suggestions for `word`, none when it may not be asked or the word is longer than it takes;
-// `permission` tells whether the first one may replace the word.
+// The engine's suggestions for `word`, none when it may not be asked, the word is longer than it takes or
+// holds no letter; `permission` tells whether the first one may replace the word.
 std::vector<std::string> suggestionsFrom(std::shared_ptr<NVWordSuggestions> current, const std::string &word,
                                          const std::string &prevWord, cg::Point touchPoint,
                                          bool &permission) {
     const std::size_t codePoints = ns::utf8ToUtf32(word).value_or(std::u32string()).size();
     const std::shared_ptr<NVWordSuggestions> engine = engineToAsk(std::move(current), prevWord);
-    if (!engine || codePoints > kMostCurrentWordCodePoints) {
+    // A word without a letter (a number, a sign) has no spelling to complete or correct.
+    if (!engine || codePoints > kMostCurrentWordCodePoints || lettersOf(word).empty()) {
         return {};
     }
     return engine->getSuggestionsForWord(word, prevWord, touchPoint, &permission);
@@ -149,17 +206,32 @@ struct NVKeyboardViewController::SuggestionAnswer {
 
     // With auto-correction on, the typed word in quotes on the left and the suggestions from the centre on,
     // the centre one the correction when the engine permits it; with it off, the suggestions from the left.
+    // A word shows once: a suggestion that, as shown, equals one placed already (with auto-correction on,
+    // the typed word too) is passed over; the correction is only ever the engine's first suggestion.
     static SuggestionAnswer arrange(const std::string &word, const std::vector<std::string> &results,
                                     bool permission, bool autoCorrection, const TypedCapitals &capitals) {
+        std::vector<std::string> placed;
+        if (autoCorrection) {
+            placed.push_back(word);
+        }
+        const std::size_t buttons = placed.size() + (autoCorrection ? 2 : 3);
+        bool firstPlaced = false;
+        for (std::size_t index = 0; index < results.size() && placed.size() < buttons; ++index) {
+            std::string shown = capitals.shown(results[index]);
+            if (std::find(placed.begin(), placed.end(), shown) == placed.end()) {
+                firstPlaced = firstPlaced || index == 0;
+                placed.push_back(std::move(shown));
+            }
+        }
+        auto at = [&placed](std::size_t index) {
+            return index < placed.size() ? placed[index] : std::string();
+        };
         SuggestionAnswer answer;
         answer.word = word;
-        answer.correction = autoCorrection && permission && !results.empty();
-        const std::string quoted = std::string(kQuote) + word + kQuote;
-        answer.left =
-                autoCorrection ? quoted : (results.empty() ? std::string() : capitals.shown(results[0]));
-        const std::size_t centre = autoCorrection ? 0 : 1;
-        answer.centre = centre < results.size() ? capitals.shown(results[centre]) : std::string();
-        answer.right = centre + 1 < results.size() ? capitals.shown(results[centre + 1]) : std::string();
+        answer.correction = autoCorrection && permission && firstPlaced;
+        answer.left = autoCorrection ? std::string(kQuote) + word + kQuote : at(0);
+        answer.centre = at(1);
+        answer.right = at(2);
         return answer;
     }
 };
@@ -341,21 +413,26 @@ void NVKeyboardViewController::suggest(const std::string &word, const std::strin
         gate().cancelWaitingRequests();
     }
     const TypedCapitals capitals(word);
-    queueRequest([word, prevWord, touchPoint, refresh, capitals](const EngineSlot &slot) -> MainStep {
-        ns::logLine(kSuggestionRequestLine);
-        bool permission = false;
-        std::vector<std::string> results =
-                suggestionsFrom(slot.current(), word, prevWord, touchPoint, permission);
-        const bool autoCorrection = defaults().boolForKey(kAutoCorrection);
-        if (autoCorrection) {
-            dropTheTypedWord(word, results, permission);
-        }
-        SuggestionAnswer answer =
-                SuggestionAnswer::arrange(word, results, permission, autoCorrection, capitals);
-        return [answer = std::move(answer), refresh](NVKeyboardViewController &controller) {
-            controller.showSuggestions(answer, refresh);
-        };
-    });
+    // Judged on the text the word was cut from, before the engine is asked: the bar then never marks a
+    // correction that the word's end would not apply.
+    const bool mayCorrect = mayBeCorrected(targetTextBeforeCursor().value_or(""), word);
+    queueRequest(
+            [word, prevWord, touchPoint, refresh, capitals, mayCorrect](const EngineSlot &slot) -> MainStep {
+                ns::logLine(kSuggestionRequestLine);
+                bool permission = false;
+                std::vector<std::string> results =
+                        suggestionsFrom(slot.current(), word, prevWord, touchPoint, permission);
+                permission = permission && mayCorrect;
+                const bool autoCorrection = defaults().boolForKey(kAutoCorrection);
+                if (autoCorrection) {
+                    dropTheTypedWord(word, results, permission);
+                }
+                SuggestionAnswer answer =
+                        SuggestionAnswer::arrange(word, results, permission, autoCorrection, capitals);
+                return [answer = std::move(answer), refresh](NVKeyboardViewController &controller) {
+                    controller.showSuggestions(answer, refresh);
+                };
+            });
 }
 
 void NVKeyboardViewController::advanceRequestCounter() {
@@ -461,8 +538,10 @@ bool NVKeyboardViewController::replaceByCorrection() {
     }
     const std::optional<std::string> candidate = banner->wordLabel_2->title(ui::ControlState::Normal);
     const std::string typed = getCurrentWord();
-    // The correction belongs to the word it was found for, and to nothing typed since.
+    // The correction belongs to the word it was found for, and to nothing typed since; the word must still
+    // be one that may be corrected where it stands.
     const bool applies = candidate && !candidate->empty() && gate().correctionFits(typed) &&
+                         mayBeCorrected(targetTextBeforeCursor().value_or(""), typed) &&
                          ns::isASCII(*candidate) && !targetIsPassword();
     if (applies) {
         deleteCharacters(ns::graphemeCount(typed));

@@ -21,6 +21,16 @@ const CharacterSet &CharacterSet::alphanumerics() {
     return set;
 }
 
+const CharacterSet &CharacterSet::letters() {
+    static const CharacterSet set(Kind::Letters);
+    return set;
+}
+
+const CharacterSet &CharacterSet::decimalDigits() {
+    static const CharacterSet set(Kind::DecimalDigits);
+    return set;
+}
+
 const CharacterSet &CharacterSet::whitespaces() {
     static const CharacterSet set(Kind::Whitespaces);
     return set;
@@ -46,6 +56,10 @@ bool CharacterSet::contains(char32_t c) const {
     switch (kind_) {
         case Kind::Alphanumerics:
             return (categoryMask(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+        case Kind::Letters:
+            return (categoryMask(c) & (U_GC_L_MASK | U_GC_M_MASK)) != 0;
+        case Kind::DecimalDigits:
+            return (categoryMask(c) & U_GC_ND_MASK) != 0;
         case Kind::Whitespaces:
             return c == 0x09 || (categoryMask(c) & U_GC_ZS_MASK) != 0;
         case Kind::Newlines:

@@ -8,6 +8,10 @@ class CharacterSet {
   public:
     // Letters, marks and numbers (L*, M*, N*).
     static const CharacterSet &alphanumerics();
+    // Letters and marks (L*, M*).
+    static const CharacterSet &letters();
+    // Decimal digits of every script (Nd).
+    static const CharacterSet &decimalDigits();
     // Space separators (Zs) and the tab.
     static const CharacterSet &whitespaces();
     // U+000A to U+000D, U+0085, U+2028 and U+2029.
@@ -21,7 +25,15 @@ class CharacterSet {
     bool contains(char32_t character) const;
 
   private:
-    enum class Kind { Alphanumerics, Whitespaces, Newlines, WhitespacesAndNewlines, Punctuation };
+    enum class Kind {
+        Alphanumerics,
+        Letters,
+        DecimalDigits,
+        Whitespaces,
+        Newlines,
+        WhitespacesAndNewlines,
+        Punctuation
+    };
     explicit constexpr CharacterSet(Kind kind) : kind_(kind) {}
     Kind kind_;
 };

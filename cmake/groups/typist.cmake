@@ -15,6 +15,7 @@ nuvaro_add_test(typist_tests
   SOURCES
     tests/tools/typist/typist_test.cpp
     tests/tools/typist/type_command_test.cpp
+    tests/tools/typist/clean_text_test.cpp
   DEPS nuvaro_typist nuvaro_suggestion_controller
 )
 if(NUVARO_BUILD_TESTS)

@@ -164,14 +164,167 @@ TEST_F(SuggestionBarTest, WordEndingKeysCorrectWhenAllowedAndReportWhatWasTyped)
 }
 
 TEST_F(SuggestionBarTest, ACorrectionAppliesOnlyToTheWordItWasFoundFor) {
-    useSetting(nuvaro::kAutoCorrection, true);
-    showKeyboard();
-    typeKeys("teh");
-    ASSERT_TRUE(nv().autoCorrectCurrentSession);
-    // The host moves the text under the keyboard: the word before the cursor is another one now.
-    field().setText("tech");
-    press(Type::Space, " ");
-    EXPECT_EQ(field().text(), "tech ");
+    // The host moves the text under the keyboard: the word before the cursor is another one now, or the
+    // same word joined to a word before it.
+    const char *const texts[] = {"tech", "a-teh", "I'teh"};
+    for (const char *text : texts) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        typeKeys("teh");
+        ASSERT_TRUE(nv().autoCorrectCurrentSession) << text;
+        field().setText(text);
+        press(Type::Space, " ");
+        EXPECT_EQ(field().text(), std::string(text) + " ") << text;
+    }
+}
+
+TEST_F(SuggestionBarTest, APieceOfAWordJoinedToTheTextBeforeItIsOfferedWordsButNeverCorrected) {
+    struct Case {
+        const char *text;
+        // The text after a space; none for a piece of a longer word (the word end before the last word
+        // follows a letter or digit directly), which stays as typed.
+        const char *corrected;
+    };
+    const Case cases[] = {
+            {"I'll", nullptr},
+            {"don't", nullptr},
+            {"They've", nullptr},
+            {"co-op", nullptr},
+            {"file.txt", nullptr},
+            {"www.example.com", nullptr},
+            {"a/b", nullptr},
+            {"3-teh", nullptr},
+            {"\u0643\u062a\u0627\u0628-teh", nullptr},  // after an Arabic letter
+            {"teh", "the "},
+            {"so teh", "so the "},
+            {"(teh", "(the "},
+            {"\"teh", "\"the "},
+            {"so 'teh", "so 'the "},
+            {"one\nteh", "one\nthe "},
+            {"one.\nteh", "one.\nthe "},
+            {"- teh", "- the "},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        field().setText(c.text);
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        // The bar still offers words for the piece: a tap is the user's own choice.
+        EXPECT_NE(titles()[1], "") << c.text;
+        const bool joined = c.corrected == nullptr;
+        EXPECT_EQ(nv().autoCorrectCurrentSession, !joined) << c.text;
+        EXPECT_EQ(centreHighlighted(), !joined) << c.text;
+        press(Type::Space, " ");
+        EXPECT_EQ(field().text(), joined ? std::string(c.text) + " " : std::string(c.corrected)) << c.text;
+    }
+}
+
+TEST_F(SuggestionBarTest, AWordWithADigitIsNeverCorrected) {
+    const char *const words[] = {"line1", "2nd", "b2b", "mp3", "4th"};
+    for (const char *word : words) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        const std::string text = std::string("so ") + word;
+        field().setText(text);
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        EXPECT_EQ(titles()[0], std::string("\"") + word + "\"") << word;
+        EXPECT_FALSE(nv().autoCorrectCurrentSession) << word;
+        EXPECT_FALSE(centreHighlighted()) << word;
+        press(Type::Space, " ");
+        EXPECT_EQ(field().text(), text + " ") << word;
+    }
+}
+
+TEST_F(SuggestionBarTest, AWordWithoutALetterAsksTheEngineNothing) {
+    struct Case {
+        const char *language;
+        bool autoCorrection;
+        const char *text;
+        Titles shown;  // what an empty answer shows
+    };
+    const Case cases[] = {
+            {"en", true, "Call 91", {"\"91\"", "", ""}}, {"en", false, "Call 91", {"", "", ""}},
+            {"en", true, "3.5", {"\"5\"", "", ""}},      {"en", true, "in 2026", {"\"2026\"", "", ""}},
+            {"ar", true, "٣٥", {"\"٣٥\"", "", ""}},  // Arabic-Indic digits
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useLanguage(c.language);
+        useSetting(nuvaro::kAutoCorrection, c.autoCorrection);
+        showKeyboard();
+        field().setText(c.text);
+        CapturedOutputLines engineLines;
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        // The engine prints a line for every search it makes.
+        EXPECT_EQ(engineLines.take().find("isGestureBool"), std::string::npos) << c.text;
+        EXPECT_EQ(titles(), c.shown) << c.text << " " << c.autoCorrection;
+        EXPECT_TRUE(wordFace()) << c.text;
+        EXPECT_FALSE(nv().autoCorrectCurrentSession) << c.text;
+        press(Type::Space, " ");
+        EXPECT_EQ(field().text(), std::string(c.text) + " ") << c.text;
+    }
+}
+
+TEST_F(SuggestionBarTest, TheCapitalsOfAWordAreReadFromItsLettersAlone) {
+    using Shown = std::string (*)(std::string_view);
+    const Shown asIs = [](std::string_view s) { return std::string(s); };
+    const Shown firstCapital = [](std::string_view s) {
+        return ns::capitalized(s.substr(0, 1)) + std::string(s.substr(1));
+    };
+    const Shown allCapitals = [](std::string_view s) { return ns::uppercased(s); };
+    struct Case {
+        const char *typed;
+        Shown shown;
+    };
+    const Case cases[] = {
+            {"2go", asIs}, {"2Go", firstCapital}, {"2GO", allCapitals}, {"G2", firstCapital}, {"g2", asIs},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        showKeyboard();
+        const Words answer = engineSuggestions("en", c.typed, "");
+        ASSERT_GE(answer.size(), 3u) << c.typed;
+        field().setText(c.typed);
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        EXPECT_EQ(titles(), (Titles{c.shown(answer[0]), c.shown(answer[1]), c.shown(answer[2])})) << c.typed;
+    }
+}
+
+TEST_F(SuggestionBarTest, TheBarNeverShowsAWordTwice) {
+    struct Case {
+        bool autoCorrection;
+        const char *typed;
+        Titles shown;
+        bool correction;
+    };
+    // The engine's answers for these words hold a word twice among their first three.
+    const Case cases[] = {
+            {true, "dont", {"\"dont\"", "don't", "font"}, true},
+            {false, "dont", {"don't", "font", "do not"}, false},
+            {true, "becuase", {"\"becuase\"", "because", "be cause"}, false},
+            {false, "becuase", {"because", "be cause", "be case"}, false},
+            {false, "Becuase", {"Because", "Be cause", "Be case"}, false},
+            {false, "DONT", {"DON'T", "DO NOT", "DONE"}, false},
+            {true, "im", {"\"im\"", "I'm", "in"}, true},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, c.autoCorrection);
+        const Words answer = engineSuggestions("en", c.typed, "");
+        ASSERT_GE(answer.size(), 3u) << c.typed;
+        ASSERT_TRUE(answer[0] == answer[1] || answer[1] == answer[2]) << c.typed;
+        showKeyboard();
+        typeKeys(c.typed);
+        EXPECT_EQ(titles(), c.shown) << c.typed << " " << c.autoCorrection;
+        EXPECT_EQ(nv().autoCorrectCurrentSession, c.correction) << c.typed;
+    }
 }
 
 TEST_F(SuggestionBarTest, AnyOtherBarEndsAPendingCorrection) {
@@ -209,13 +362,13 @@ TEST_F(SuggestionBarTest, FewOrNoSuggestionsLeaveNoWordOfAnEarlierAnswer) {
         const char *first;  // typed first: every button holds a word
         const char *word;   // then the field holds this word alone
         Words answer;       // what the engine answers for it
-        Titles shown;       // a word after a digit takes a capital
+        Titles shown;       // the capitals come from the letters: a digit gives none
     };
     const Case cases[] = {
             {false, "hel", "1234", {}, {"", "", ""}},
             {true, "teh", "1234", {}, {"\"1234\"", "", ""}},
-            {false, "hel", "1qq", {"ow"}, {"Ow", "", ""}},
-            {true, "teh", "1qq", {"ow"}, {"\"1qq\"", "Ow", ""}},
+            {false, "hel", "1qq", {"ow"}, {"ow", "", ""}},
+            {true, "teh", "1qq", {"ow"}, {"\"1qq\"", "ow", ""}},
     };
     for (const Case &c : cases) {
         makeHost();

@@ -237,6 +237,17 @@ TEST(Text, CharacterSets) {
             {CharacterSet::punctuationCharacters(), U'\u060C', true},  // Arabic comma
             {CharacterSet::punctuationCharacters(), U'$', false},
             {CharacterSet::punctuationCharacters(), char32_t(0x110000), false},
+            {CharacterSet::letters(), U'Q', true},
+            {CharacterSet::letters(), U'\u0628', true},  // Arabic letter
+            {CharacterSet::letters(), U'\u0301', true},  // combining mark
+            {CharacterSet::letters(), U'7', false},
+            {CharacterSet::letters(), U'\u0663', false},  // Arabic-Indic digit
+            {CharacterSet::letters(), U'\'', false},
+            {CharacterSet::decimalDigits(), U'7', true},
+            {CharacterSet::decimalDigits(), U'\u0663', true},   // Arabic-Indic digit
+            {CharacterSet::decimalDigits(), U'\u00B2', false},  // superscript two: a number, no digit
+            {CharacterSet::decimalDigits(), U'a', false},
+            {CharacterSet::decimalDigits(), char32_t(0xDC00), false},  // a lone surrogate unit
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.set.contains(c.character), c.member) << std::hex << static_cast<unsigned>(c.character);
