@@ -336,11 +336,11 @@ std::string currentWordByTheRule(const std::string &text, const std::vector<std:
     return best ? text.substr(*best + length) : text;
 }
 
-// The current and the previous word by the rule, characters counted over the whole text.
 // What ends a word besides the separator list, written out here rather than read from the code under test.
 const std::vector<std::string> kEndsBeyondTheList = {"\n",     "\r",     "\t",    "\u061F",
                                                      "\u061B", "\u060C", "\u066A"};
 
+// The current and the previous word by the rule, characters counted over the whole text.
 std::pair<std::string, std::string> wordsByTheRule(const std::string &text,
                                                    const std::vector<std::string> &ends) {
     const std::string current = currentWordByTheRule(text, ends);
