@@ -481,12 +481,14 @@ bool KeyboardViewController::characterIsPunctuation(std::string_view character) 
     return character == "." || character == "!" || character == "?";
 }
 
+// A line ends with a line feed, a carriage return or both: CR LF is one character.
 bool KeyboardViewController::characterIsNewline(std::string_view character) const {
-    return character == "\n" || character == "\r";
+    return character == "\n" || character == "\r" || character == "\r\n";
 }
 
 bool KeyboardViewController::characterIsWhitespace(std::string_view character) const {
-    return character == " " || character == "\n" || character == "\r" || character == "\t";
+    return character == " " || character == "\n" || character == "\r" || character == "\r\n" ||
+           character == "\t";
 }
 
 bool KeyboardViewController::stringIsWhitespace(const std::optional<std::string> &string) const {

@@ -34,11 +34,11 @@ TEST_F(AutoCapitalisationTest, SentencesByTheTextBeforeTheCursor) {
         bool upper;
     };
     const Case cases[] = {
-            {"", true},      {"Hi", false},        {"Hi,", false},  {"Hi.", false},
-            {"Hi. ", true},  {"Hi!\t", true},      {"Hi?  ", true}, {"Hi ", false},
+            {"", true},      {"Hi", false},        {"Hi,", false},    {"Hi.", false},
+            {"Hi. ", true},  {"Hi!\t", true},      {"Hi?  ", true},   {"Hi ", false},
             {"Hi  ", false}, {"Hi   ", true},  // three spaces: the rule looks no further
-            {" ", true},     {"  ", true},         {"Hi\n", true},  {"Hi\n  ", true},
-            {"Hi\r", true},  {"Hi\r\n", false},     // one character that is neither a space nor a line break
+            {" ", true},     {"  ", true},         {"Hi\n", true},    {"Hi\n  ", true},
+            {"Hi\r", true},  {"Hi\r\n", true},     {"Hi\r\n ", true}, {"Hi\r\n\t ", true},
             {"Hi, ", false}, {"Hi.\u00a0", false},  // a no-break space is no space here
             {"Hi.)", false},
     };
@@ -60,7 +60,7 @@ TEST_F(AutoCapitalisationTest, WordsAllNoneAndAFieldThatDoesNotTell) {
             {kWords, "Hi\n", true},
             {kWords, "Hi", false},
             {kWords, "Hi.", false},
-            {kWords, "Hi\r\n", false},
+            {kWords, "Hi\r\n", true},
             {kAll, "", true},
             {kAll, "hi", true},
             {kNone, "", false},
@@ -96,6 +96,16 @@ TEST_F(AutoCapitalisationTest, TypingASentenceShiftsItsFirstLetters) {
     type("ok");
     EXPECT_EQ(field().text(), "Hi. Ok");
     EXPECT_EQ(controller().shiftState(), ShiftState::Disabled);
+}
+
+TEST_F(AutoCapitalisationTest, EveryLineBreakStartsASentence) {
+    for (const char *lineBreak : {"\n", "\r", "\r\n"}) {
+        showField(kSentences);
+        field().setText(std::string("Hi.") + lineBreak);
+        type("ok");
+        EXPECT_EQ(field().text(), std::string("Hi.") + lineBreak + "Ok")
+                << std::string_view(lineBreak).size();
+    }
 }
 
 TEST_F(AutoCapitalisationTest, CapsLockStaysWhateverTheAnswer) {
@@ -134,12 +144,11 @@ TEST_F(AutoCapitalisationTest, CharacterTests) {
     for (const char *character : {",", ":", ";", "a", "", "..", "\u3002"}) {
         EXPECT_FALSE(c.characterIsPunctuation(character)) << character;
     }
-    for (const char *character : {"\n", "\r"}) {
-        EXPECT_TRUE(c.characterIsNewline(character));
-        EXPECT_TRUE(c.characterIsWhitespace(character));
+    for (const char *character : {"\n", "\r", "\r\n"}) {
+        EXPECT_TRUE(c.characterIsNewline(character)) << std::string_view(character).size();
+        EXPECT_TRUE(c.characterIsWhitespace(character)) << std::string_view(character).size();
     }
-    EXPECT_FALSE(c.characterIsNewline("\r\n"));
-    EXPECT_FALSE(c.characterIsWhitespace("\r\n"));
+    EXPECT_FALSE(c.characterIsNewline("\n\r"));
     EXPECT_FALSE(c.characterIsNewline(" "));
     EXPECT_TRUE(c.characterIsWhitespace(" "));
     EXPECT_TRUE(c.characterIsWhitespace("\t"));
@@ -150,7 +159,7 @@ TEST_F(AutoCapitalisationTest, CharacterTests) {
     EXPECT_TRUE(c.stringIsWhitespace(""));
     EXPECT_TRUE(c.stringIsWhitespace(" \t\n"));
     EXPECT_FALSE(c.stringIsWhitespace(" a "));
-    EXPECT_FALSE(c.stringIsWhitespace("\r\n"));
+    EXPECT_TRUE(c.stringIsWhitespace("\r\n \r"));
 }
 
 }  // namespace
