@@ -217,9 +217,11 @@ void NVKeyboardViewController::keyPressed(const KeyRef &key, ns::Date, cg::Point
         if (!numberPad) {
             updateSearchString();
             checkTheCurrentWord(position);
-            commitRecord(true);
-            stringToSend = output;
         }
+        // The first character of an empty field starts the record on a number pad too: the number typed
+        // there is reported whole.
+        commitRecord(true);
+        stringToSend = output;
         return;
     }
     if (output == ".") {

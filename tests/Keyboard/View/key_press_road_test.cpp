@@ -108,16 +108,41 @@ TEST_F(KeyPressRoadTest, AWordTheUserDeletedIsNeverReported) {
     }
 }
 
-TEST_F(KeyPressRoadTest, ANumberPadRecordsButDoesNotRefreshTheBar) {
-    showKeyboard();
-    ns::UserDefaults::standard().setBool(nuvaro::kIsNumberType, true);
-    testing::internal::CaptureStdout();
-    press(Type::Character, "1");
-    EXPECT_FALSE(nv().stringToSend);
-    press(Type::Character, "2");
-    EXPECT_EQ(requestsIn(testing::internal::GetCapturedStdout()), 0u);
-    EXPECT_EQ(field().text(), "12");
-    EXPECT_EQ(nv().stringToSend, "2");
+TEST_F(KeyPressRoadTest, ANumberPadRecordsEveryCharacterButDoesNotRefreshTheBar) {
+    struct Case {
+        const char *earlier;  // the record left by typing before the field was emptied
+        const char *keys;     // " " is the space key
+        Words reports;
+        std::optional<std::string> record;
+    };
+    const Case cases[] = {
+            {nullptr, "1", {}, "1"},
+            {nullptr, "12", {}, "12"},
+            {nullptr, "12 34", {"12"}, "34"},
+            {nullptr, "5 ", {"5"}, ""},
+            // The first key of the emptied field reports what was typed before, as on every page.
+            {"ab", "7", {"ab"}, "7"},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        showKeyboard();
+        ns::UserDefaults::standard().setBool(nuvaro::kIsNumberType, true);
+        if (c.earlier) {
+            nv().stringToSend = c.earlier;
+        }
+        testing::internal::CaptureStdout();
+        for (const char key : std::string(c.keys)) {
+            if (key == ' ') {
+                press(Type::Space, " ");
+            } else {
+                press(Type::Character, std::string(1, key));
+            }
+        }
+        EXPECT_EQ(requestsIn(testing::internal::GetCapturedStdout()), 0u) << c.keys;
+        EXPECT_EQ(field().text(), c.keys);
+        EXPECT_EQ(committed(), c.reports) << c.keys;
+        EXPECT_EQ(nv().stringToSend, c.record) << c.keys;
+    }
 }
 
 TEST_F(KeyPressRoadTest, AfterTwoSpacesALetterIsTypedWithoutARefresh) {
