@@ -437,7 +437,8 @@ bool KeyboardViewController::setCapsIfNeeded() {
 }
 
 bool KeyboardViewController::shouldAutoCapitalize() {
-    if (!defaults().boolForKey(kAutoCapitalization)) {
+    // A field for digits takes what is typed as typed, also from the letters page.
+    if (!defaults().boolForKey(kAutoCapitalization) || defaults().boolForKey(kIsNumberType)) {
         return false;
     }
     const ui::TextDocumentProxy *target = typingTarget();

@@ -3,6 +3,7 @@
 
 #include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/NVKeyboardConstants.h"
+#include "Keyboard/View/TextInputView.h"
 #include "tests/Keyboard/Controller/ControllerTestSupport.h"
 
 namespace nuvaro_test {
@@ -105,6 +106,44 @@ TEST_F(AutoCapitalisationTest, EveryLineBreakStartsASentence) {
         type("ok");
         EXPECT_EQ(field().text(), std::string("Hi.") + lineBreak + "Ok")
                 << std::string_view(lineBreak).size();
+    }
+}
+
+TEST_F(AutoCapitalisationTest, ANumberPadAndTheKeyboardsOwnFieldGetNoCapitals) {
+    struct Case {
+        const char *name;
+        int keyboardType;  // of the host's field, which asks for capitals at a sentence's start
+        const char *before;
+        bool handsInField;  // then the host hands in an in-keyboard field, which takes the typing
+        bool capsLock;      // the user locked the capitals first
+        ShiftState shift;
+    };
+    const Case cases[] = {
+            {"text field", 0, "", false, false, ShiftState::Enabled},
+            {"number pad", 4, "", false, false, ShiftState::Disabled},
+            {"number pad after a sentence", 4, "1. ", false, false, ShiftState::Disabled},
+            {"numbers and punctuation", 2, "", false, false, ShiftState::Disabled},
+            {"phone pad", 5, "", false, false, ShiftState::Disabled},
+            {"decimal pad", 8, "", false, false, ShiftState::Disabled},
+            {"in-keyboard field over a text field", 0, "", true, false, ShiftState::Disabled},
+            {"caps lock stays when the field takes over", 0, "", true, true, ShiftState::Locked},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        showField(kSentences);
+        field().setKeyboardType(c.keyboardType);
+        field().setText(c.before);
+        if (c.capsLock) {
+            controller().setShiftState(ShiftState::Locked);
+        }
+        if (c.handsInField) {
+            auto textField = ui::make<nuvaro::TextInputView>(cg::makeRect(0, 0, 200, 30));
+            // The field switches the user's capitals off when made; on again, they must still not apply.
+            ns::UserDefaults::standard().setBool(nuvaro::kAutoCapitalization, true);
+            controller().openKeyboard(textField);
+        }
+        EXPECT_EQ(controller().shiftState(), c.shift);
+        EXPECT_EQ(controller().shouldAutoCapitalize(), c.shift == ShiftState::Enabled);
     }
 }
 
