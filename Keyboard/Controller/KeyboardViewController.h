@@ -328,7 +328,8 @@ class KeyboardViewController : public ui::InputViewController, public DefaultSet
     // Applies the capitalisation rule to the shift state (caps lock stays) and returns its answer.
     virtual bool setCapsIfNeeded();
     virtual bool shouldAutoCapitalize();
-    // Tests of one user-perceived character.
+    // Tests of one user-perceived character. A newline is a line feed, a carriage return or the two together
+    // (one character); whitespace is a newline, a space or a tab.
     virtual bool characterIsPunctuation(std::string_view character) const;
     virtual bool characterIsNewline(std::string_view character) const;
     virtual bool characterIsWhitespace(std::string_view character) const;

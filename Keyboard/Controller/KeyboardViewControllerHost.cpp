@@ -198,6 +198,8 @@ void KeyboardViewController::openKeyboard(const std::shared_ptr<TextInputView> &
     isForwordView = true;
     currentActiveInputView = textView;
     defaults().setBool(kFakeTextFieldEnabled, true);
+    // The shift that the host's field asked for is not the new field's: it asks for no capitals.
+    setCapsIfNeeded();
     viewDidLayoutSubviews();
 }
 

@@ -437,7 +437,8 @@ bool KeyboardViewController::setCapsIfNeeded() {
 }
 
 bool KeyboardViewController::shouldAutoCapitalize() {
-    if (!defaults().boolForKey(kAutoCapitalization)) {
+    // A field for digits takes what is typed as typed, also from the letters page.
+    if (!defaults().boolForKey(kAutoCapitalization) || defaults().boolForKey(kIsNumberType)) {
         return false;
     }
     const ui::TextDocumentProxy *target = typingTarget();
@@ -481,12 +482,14 @@ bool KeyboardViewController::characterIsPunctuation(std::string_view character) 
     return character == "." || character == "!" || character == "?";
 }
 
+// A line ends with a line feed, a carriage return or both: CR LF is one character.
 bool KeyboardViewController::characterIsNewline(std::string_view character) const {
-    return character == "\n" || character == "\r";
+    return character == "\n" || character == "\r" || character == "\r\n";
 }
 
 bool KeyboardViewController::characterIsWhitespace(std::string_view character) const {
-    return character == " " || character == "\n" || character == "\r" || character == "\t";
+    return character == " " || character == "\n" || character == "\r" || character == "\r\n" ||
+           character == "\t";
 }
 
 bool KeyboardViewController::stringIsWhitespace(const std::optional<std::string> &string) const {

@@ -167,7 +167,8 @@ class NVKeyboardViewController : public KeyboardViewController,
     virtual void updateSearchString();
     virtual bool isEmoji(const std::string &word);
     virtual bool isKeyPresentInUserDefaults(const std::string &key);
-    // The text after the last separator of `sentence` (`forDeletion` changes nothing).
+    // The text after the last separator of `sentence` that ends where a character ends (`forDeletion`
+    // changes nothing).
     virtual std::string getTheCurrentWordFromSentence(const std::string &sentence, bool forDeletion);
     // "currentKey" and "previousKey" of `sentence`; the previous word is empty when two separators stand
     // before the current word. Any thread.

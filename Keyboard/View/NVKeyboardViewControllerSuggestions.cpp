@@ -257,7 +257,7 @@ void NVKeyboardViewController::decide(std::optional<std::string> text, bool pass
                                       cg::Point touchPoint, std::uint64_t refresh) {
     // A password's characters go to no engine and no bar.
     if (!defaults().boolForKey(kWordSuggestions) || passwordTarget || !text || text->empty() ||
-        ns::lastGrapheme(*text) == kLineFeed) {
+        characterIsNewline(ns::lastGrapheme(*text))) {
         goIdle(touchPoint, refresh);
         return;
     }

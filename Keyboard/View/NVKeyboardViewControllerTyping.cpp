@@ -27,10 +27,21 @@ std::vector<std::string> wordEnds() {
     return ends;
 }
 
+// Whether a word end that stops at `offset` stops between two characters, decided from the characters
+// around the offset alone.
+bool endsACharacter(std::string_view text, std::size_t offset) {
+    return offset >= text.size() || ns::graphemeBoundaryAtOrBefore(text, offset) == offset;
+}
+
 // Where the current word of `text` starts: right after the word end whose occurrence starts latest in the
 // text, or at 0 when none occurs. Of two word ends that start at one place the earlier in `ends` counts.
 // Occurrences are compared by where they start; byte offsets order them as UTF-16 offsets do, and a valid
-// UTF-8 word end only ever matches at a character boundary.
+// UTF-8 word end only ever matches at a code point boundary.
+//
+// An occurrence counts only where it ends between two characters: a recent emoji may be the first code
+// points of a toned emoji or of a sequence it starts, and a carriage return the first half of a line break,
+// and none of them ends that character. So the cut never splits a character, and a replaced word never
+// takes part of one with it.
 //
 // The latest-starting occurrence is the first place, going back from the end, where some word end
 // matches: the scan stops there, so a key press reads the current word and its word end, never the text
@@ -48,7 +59,7 @@ std::size_t currentWordStart(std::string_view text, const std::vector<std::strin
         }
         const std::string_view rest = text.substr(at);
         for (const std::string &end : ends) {
-            if (!end.empty() && rest.starts_with(end)) {
+            if (!end.empty() && rest.starts_with(end) && endsACharacter(text, at + end.size())) {
                 return at + end.size();
             }
         }
@@ -206,9 +217,11 @@ void NVKeyboardViewController::keyPressed(const KeyRef &key, ns::Date, cg::Point
         if (!numberPad) {
             updateSearchString();
             checkTheCurrentWord(position);
-            commitRecord(true);
-            stringToSend = output;
         }
+        // The first character of an empty field starts the record on a number pad too: the number typed
+        // there is reported whole.
+        commitRecord(true);
+        stringToSend = output;
         return;
     }
     if (output == ".") {

@@ -3,6 +3,7 @@
 
 #include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/NVKeyboardConstants.h"
+#include "Keyboard/View/TextInputView.h"
 #include "tests/Keyboard/Controller/ControllerTestSupport.h"
 
 namespace nuvaro_test {
@@ -34,11 +35,11 @@ TEST_F(AutoCapitalisationTest, SentencesByTheTextBeforeTheCursor) {
         bool upper;
     };
     const Case cases[] = {
-            {"", true},      {"Hi", false},        {"Hi,", false},  {"Hi.", false},
-            {"Hi. ", true},  {"Hi!\t", true},      {"Hi?  ", true}, {"Hi ", false},
+            {"", true},      {"Hi", false},        {"Hi,", false},    {"Hi.", false},
+            {"Hi. ", true},  {"Hi!\t", true},      {"Hi?  ", true},   {"Hi ", false},
             {"Hi  ", false}, {"Hi   ", true},  // three spaces: the rule looks no further
-            {" ", true},     {"  ", true},         {"Hi\n", true},  {"Hi\n  ", true},
-            {"Hi\r", true},  {"Hi\r\n", false},     // one character that is neither a space nor a line break
+            {" ", true},     {"  ", true},         {"Hi\n", true},    {"Hi\n  ", true},
+            {"Hi\r", true},  {"Hi\r\n", true},     {"Hi\r\n ", true}, {"Hi\r\n\t ", true},
             {"Hi, ", false}, {"Hi.\u00a0", false},  // a no-break space is no space here
             {"Hi.)", false},
     };
@@ -60,7 +61,7 @@ TEST_F(AutoCapitalisationTest, WordsAllNoneAndAFieldThatDoesNotTell) {
             {kWords, "Hi\n", true},
             {kWords, "Hi", false},
             {kWords, "Hi.", false},
-            {kWords, "Hi\r\n", false},
+            {kWords, "Hi\r\n", true},
             {kAll, "", true},
             {kAll, "hi", true},
             {kNone, "", false},
@@ -96,6 +97,54 @@ TEST_F(AutoCapitalisationTest, TypingASentenceShiftsItsFirstLetters) {
     type("ok");
     EXPECT_EQ(field().text(), "Hi. Ok");
     EXPECT_EQ(controller().shiftState(), ShiftState::Disabled);
+}
+
+TEST_F(AutoCapitalisationTest, EveryLineBreakStartsASentence) {
+    for (const char *lineBreak : {"\n", "\r", "\r\n"}) {
+        showField(kSentences);
+        field().setText(std::string("Hi.") + lineBreak);
+        type("ok");
+        EXPECT_EQ(field().text(), std::string("Hi.") + lineBreak + "Ok")
+                << std::string_view(lineBreak).size();
+    }
+}
+
+TEST_F(AutoCapitalisationTest, ANumberPadAndTheKeyboardsOwnFieldGetNoCapitals) {
+    struct Case {
+        const char *name;
+        int keyboardType;  // of the host's field, which asks for capitals at a sentence's start
+        const char *before;
+        bool handsInField;  // then the host hands in an in-keyboard field, which takes the typing
+        bool capsLock;      // the user locked the capitals first
+        ShiftState shift;
+    };
+    const Case cases[] = {
+            {"text field", 0, "", false, false, ShiftState::Enabled},
+            {"number pad", 4, "", false, false, ShiftState::Disabled},
+            {"number pad after a sentence", 4, "1. ", false, false, ShiftState::Disabled},
+            {"numbers and punctuation", 2, "", false, false, ShiftState::Disabled},
+            {"phone pad", 5, "", false, false, ShiftState::Disabled},
+            {"decimal pad", 8, "", false, false, ShiftState::Disabled},
+            {"in-keyboard field over a text field", 0, "", true, false, ShiftState::Disabled},
+            {"caps lock stays when the field takes over", 0, "", true, true, ShiftState::Locked},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        showField(kSentences);
+        field().setKeyboardType(c.keyboardType);
+        field().setText(c.before);
+        if (c.capsLock) {
+            controller().setShiftState(ShiftState::Locked);
+        }
+        if (c.handsInField) {
+            auto textField = ui::make<nuvaro::TextInputView>(cg::makeRect(0, 0, 200, 30));
+            // The field switches the user's capitals off when made; on again, they must still not apply.
+            ns::UserDefaults::standard().setBool(nuvaro::kAutoCapitalization, true);
+            controller().openKeyboard(textField);
+        }
+        EXPECT_EQ(controller().shiftState(), c.shift);
+        EXPECT_EQ(controller().shouldAutoCapitalize(), c.shift == ShiftState::Enabled);
+    }
 }
 
 TEST_F(AutoCapitalisationTest, CapsLockStaysWhateverTheAnswer) {
@@ -134,12 +183,11 @@ TEST_F(AutoCapitalisationTest, CharacterTests) {
     for (const char *character : {",", ":", ";", "a", "", "..", "\u3002"}) {
         EXPECT_FALSE(c.characterIsPunctuation(character)) << character;
     }
-    for (const char *character : {"\n", "\r"}) {
-        EXPECT_TRUE(c.characterIsNewline(character));
-        EXPECT_TRUE(c.characterIsWhitespace(character));
+    for (const char *character : {"\n", "\r", "\r\n"}) {
+        EXPECT_TRUE(c.characterIsNewline(character)) << std::string_view(character).size();
+        EXPECT_TRUE(c.characterIsWhitespace(character)) << std::string_view(character).size();
     }
-    EXPECT_FALSE(c.characterIsNewline("\r\n"));
-    EXPECT_FALSE(c.characterIsWhitespace("\r\n"));
+    EXPECT_FALSE(c.characterIsNewline("\n\r"));
     EXPECT_FALSE(c.characterIsNewline(" "));
     EXPECT_TRUE(c.characterIsWhitespace(" "));
     EXPECT_TRUE(c.characterIsWhitespace("\t"));
@@ -150,7 +198,7 @@ TEST_F(AutoCapitalisationTest, CharacterTests) {
     EXPECT_TRUE(c.stringIsWhitespace(""));
     EXPECT_TRUE(c.stringIsWhitespace(" \t\n"));
     EXPECT_FALSE(c.stringIsWhitespace(" a "));
-    EXPECT_FALSE(c.stringIsWhitespace("\r\n"));
+    EXPECT_TRUE(c.stringIsWhitespace("\r\n \r"));
 }
 
 }  // namespace

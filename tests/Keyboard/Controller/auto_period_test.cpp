@@ -41,6 +41,8 @@ TEST_F(AutoPeriodTest, TwoSpacesAfterAWord) {
             {"Hi", 3, "Hi.  "},   // the third space only arms the rule again
             {"Hi", 4, "Hi.   "},  // and the fourth finds spaces before it
             {"Hi\n", 2, "Hi\n  "},
+            {"Hi\r", 2, "Hi\r  "},
+            {"Hi\r\n", 2, "Hi\r\n  "},
             {"Hi\t", 2, "Hi\t  "},
             {"ok:", 2, "ok:. "},
             {"caf\u00e9", 2, "caf\u00e9. "},

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "Keyboard/Controller/InputControllerTable.h"
@@ -107,16 +108,41 @@ TEST_F(KeyPressRoadTest, AWordTheUserDeletedIsNeverReported) {
     }
 }
 
-TEST_F(KeyPressRoadTest, ANumberPadRecordsButDoesNotRefreshTheBar) {
-    showKeyboard();
-    ns::UserDefaults::standard().setBool(nuvaro::kIsNumberType, true);
-    testing::internal::CaptureStdout();
-    press(Type::Character, "1");
-    EXPECT_FALSE(nv().stringToSend);
-    press(Type::Character, "2");
-    EXPECT_EQ(requestsIn(testing::internal::GetCapturedStdout()), 0u);
-    EXPECT_EQ(field().text(), "12");
-    EXPECT_EQ(nv().stringToSend, "2");
+TEST_F(KeyPressRoadTest, ANumberPadRecordsEveryCharacterButDoesNotRefreshTheBar) {
+    struct Case {
+        const char *earlier;  // the record left by typing before the field was emptied
+        const char *keys;     // " " is the space key
+        Words reports;
+        std::optional<std::string> record;
+    };
+    const Case cases[] = {
+            {nullptr, "1", {}, "1"},
+            {nullptr, "12", {}, "12"},
+            {nullptr, "12 34", {"12"}, "34"},
+            {nullptr, "5 ", {"5"}, ""},
+            // The first key of the emptied field reports what was typed before, as on every page.
+            {"ab", "7", {"ab"}, "7"},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        showKeyboard();
+        ns::UserDefaults::standard().setBool(nuvaro::kIsNumberType, true);
+        if (c.earlier) {
+            nv().stringToSend = c.earlier;
+        }
+        testing::internal::CaptureStdout();
+        for (const char key : std::string(c.keys)) {
+            if (key == ' ') {
+                press(Type::Space, " ");
+            } else {
+                press(Type::Character, std::string(1, key));
+            }
+        }
+        EXPECT_EQ(requestsIn(testing::internal::GetCapturedStdout()), 0u) << c.keys;
+        EXPECT_EQ(field().text(), c.keys);
+        EXPECT_EQ(committed(), c.reports) << c.keys;
+        EXPECT_EQ(nv().stringToSend, c.record) << c.keys;
+    }
 }
 
 TEST_F(KeyPressRoadTest, AfterTwoSpacesALetterIsTypedWithoutARefresh) {
@@ -321,13 +347,81 @@ TEST_F(KeyPressRoadTest, TheWordCutAtTheLastSeparator) {
     }
 }
 
-// The word cut as the rule says it, kept plainly: every word end's last occurrence in the whole text, the
-// one that starts latest winning, the earlier in the list when two start at one place.
+TEST_F(KeyPressRoadTest, AWordEndCountsOnlyWhereACharacterEnds) {
+    showKeyboard();
+    struct Case {
+        std::vector<std::string> recents;
+        const char *text;
+        const char *current;
+        const char *previous;
+    };
+    const Case cases[] = {
+            // The toned thumb is one character, not the recent thumb: the space ends the word before it.
+            {{"👍"}, "hi 👍🏽teh", "👍🏽teh", "hi"},
+            {{"👍"}, "hi👍teh", "teh", "hi"},
+            {{"👍", "👍🏽"}, "hi👍🏽teh", "teh", "hi"},
+            // The man starts the family, which goes on after him.
+            {{"👨"}, "hi 👨‍👩‍👧teh", "👨‍👩‍👧teh", "hi"},
+            // The girl ends it: the family is the word end, taken whole.
+            {{"👧"}, "a👨‍👩‍👧", "", "a"},
+            {{"👧"}, "a👨‍👩‍👧b", "b", "a"},
+            // A keycap starts with "#", an accented period with ".".
+            {{}, "a#️⃣b", "a#️⃣b", ""},
+            {{}, "a.\u0301b", "a.\u0301b", ""},
+            // The carriage return of a line break is its first half, the line feed ends it.
+            {{}, "the\r\n", "", "the"},
+            {{}, "the\r", "", "the"},
+            {{}, "one\r\ntwo", "two", "one"},
+    };
+    for (const Case &c : cases) {
+        nuvaro::newWordTriggers().replaceRecents(c.recents);
+        const auto words = nv().getTheCurrentAndPrevWordFromSentence(c.text);
+        EXPECT_EQ(words.at("currentKey"), c.current) << c.text;
+        EXPECT_EQ(words.at("previousKey"), c.previous) << c.text;
+        EXPECT_EQ(nv().getTheCurrentWordFromSentence(c.text, true), c.current) << c.text;
+    }
+}
+
+TEST_F(KeyPressRoadTest, TheTypedWordOnTheBarNeverStartsInsideACharacter) {
+    struct Case {
+        const char *recent;
+        const char *before;  // the host's text before "h" is typed
+        const char *shown;   // the typed word as the bar's left button shows it
+        const char *after;   // the host's text after a space, auto-corrected where the engine allows it
+    };
+    const Case cases[] = {
+            {"👍", "hi 👍🏽te", "\"👍🏽teh\"", "hi 👍🏽teh "},
+            {"👨", "hi 👨‍👩‍👧te", "\"👨‍👩‍👧teh\"", "hi 👨‍👩‍👧teh "},
+            {"👍", "hi👍te", "\"teh\"", "hi👍the "},
+    };
+    for (const Case &c : cases) {
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        nuvaro::newWordTriggers().replaceRecents({c.recent});
+        field().setText(c.before);
+        typeKeys("h");
+        EXPECT_EQ(titles()[0], c.shown) << c.before;
+        typeKeys(" ");
+        EXPECT_EQ(field().text(), c.after) << c.before;
+    }
+}
+
+// The word cut as the rule says it, kept plainly: every word end's last occurrence in the whole text that
+// ends between two characters (found by segmenting the whole text), the one that starts latest winning, the
+// earlier in the list when two start at one place.
 std::string currentWordByTheRule(const std::string &text, const std::vector<std::string> &ends) {
+    std::set<std::size_t> characterEnds{text.size()};
+    for (const std::string_view character : ns::graphemes(text)) {
+        characterEnds.insert(static_cast<std::size_t>(character.data() - text.data()));
+    }
     std::optional<std::size_t> best;
     std::size_t length = 0;
     for (const std::string &end : ends) {
-        const std::size_t found = end.empty() ? std::string::npos : text.rfind(end);
+        std::size_t found = end.empty() ? std::string::npos : text.rfind(end);
+        while (found != std::string::npos && !characterEnds.contains(found + end.size())) {
+            found = found == 0 ? std::string::npos : text.rfind(end, found - 1);
+        }
         if (found != std::string::npos && (!best || found > *best)) {
             best = found;
             length = end.size();
@@ -336,11 +430,11 @@ std::string currentWordByTheRule(const std::string &text, const std::vector<std:
     return best ? text.substr(*best + length) : text;
 }
 
-// The current and the previous word by the rule, characters counted over the whole text.
 // What ends a word besides the separator list, written out here rather than read from the code under test.
 const std::vector<std::string> kEndsBeyondTheList = {"\n",     "\r",     "\t",    "\u061F",
                                                      "\u061B", "\u060C", "\u066A"};
 
+// The current and the previous word by the rule, characters counted over the whole text.
 std::pair<std::string, std::string> wordsByTheRule(const std::string &text,
                                                    const std::vector<std::string> &ends) {
     const std::string current = currentWordByTheRule(text, ends);
@@ -365,8 +459,8 @@ TEST_F(KeyPressRoadTest, TheWordCutAgreesWithTheRuleOnRandomTexts) {
                                     nuvaro::NewWordTriggers::kBuiltIn.end());
     pieces.insert(pieces.end(), kEndsBeyondTheList.begin(), kEndsBeyondTheList.end());
     pieces.insert(pieces.end(), emojis.begin(), emojis.end());
-    for (const char *other :
-         {"a", "Z", "7", "ب", "س", "ﻻ", "\r\n", "\u0301", "\u064E", "※", "🇫", "❤️", "é"}) {
+    for (const char *other : {"a", "Z", "7", "ب", "س", "ﻻ", "\r\n", "\u0301", "\u064E", "※", "🇫", "❤️",
+                              "é", "🏽", "\u200D"}) {
         pieces.emplace_back(other);
     }
     std::mt19937 random(7);

@@ -664,6 +664,7 @@ TEST_F(SuggestionBarTest, TheRefreshChoosesByTheTextBeforeTheCursor) {
             {"en", "Hello wor", true, true}, {"en", "Hello ", false, true}, {"en", "one\n", false, false},
             {"en", "", false, false},        {"en", "café", false, false},  {"ar", "café", true, true},
             {"en", "كتاب", false, false},    {"ar", "كتاب", true, true},    {"en", "abc1", true, true},
+            {"en", "one\r\n", false, false}, {"en", "one\r", false, false},
     };
     for (const Case &c : cases) {
         makeHost();

@@ -238,6 +238,32 @@ TEST(TypeCommand, APasswordGoesToAnInKeyboardFieldThatShowsBullets) {
     EXPECT_EQ(steps.back()[1], "\"Pass word.com\"");
 }
 
+TEST(TypeCommand, NumberAndPasswordFieldsGetWhatIsTypedAsTyped) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char *text;
+        const char *committed;
+    };
+    // No automatic capital in either field, and a number pad reports its numbers whole. A plain text field
+    // still capitalises the sentence's first letter.
+    const Case cases[] = {
+            {{"--field", "number", "12 34.5"}, "\"12 34.5\"", "[12] [34]"},
+            {{"--field", "number", "john smith"}, "\"john smith\"", "[john]"},
+            {{"--field", "password", "john smith"}, "\"john smith\"", "(none)"},
+            {{"--field", "password", "John Smith"}, "\"John Smith\"", "(none)"},
+            {{"--field", "text", "john smith"}, "\"John smith\"", "[John]"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        std::vector<std::string> arguments = {"--autocorrect", "off"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CommandRun run = runType(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(answerLine(run.out, "text"), c.text) << run.out;
+        EXPECT_EQ(answerLine(run.out, "committed"), c.committed) << run.out;
+    }
+}
+
 TEST(TypeCommand, WrongArgumentsAndTextsFailWithAMessage) {
     struct Case {
         std::vector<std::string> arguments;
