@@ -2,8 +2,8 @@
 //
 // The label is the cell's only added subview (added to the cell itself) and follows the cell's bounds at
 // every layout pass. Its 32-point emoji shrinks to fit a cell narrower than it, and is clipped rather than
-// shortened to an ellipsis. It holds no text until the grid fills it, and a reused cell keeps the text it showed
-// until the grid sets another. Main thread only.
+// shortened to an ellipsis. It holds no text until the grid fills it, and a reused cell keeps the text it
+// showed until the grid sets another. Main thread only.
 #pragma once
 
 #include <memory>

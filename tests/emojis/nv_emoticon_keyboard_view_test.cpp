@@ -90,28 +90,6 @@ TEST_F(EmojiPanel, FramesFollowThePanelsFrame) {
     EXPECT_EQ(page(*panel, 1)->frame(), cg::makeRect(667, 0, 667, 176));
 }
 
-TEST_F(EmojiPanel, ItemsPerLineFollowTheScreensWidth) {
-    struct Case {
-        cg::Float screenWidth;
-        int perLine;
-    };
-    const Case cases[] = {{320, 7}, {375, 8}, {414, 9}, {667, 14}, {768, 17}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.screenWidth);
-        ui::Screen::main().setBounds(cg::makeRect(0, 0, c.screenWidth, 568));
-        EXPECT_EQ(NVEmoticonKeyboardView::itemsPerLine(), c.perLine);
-        // The panel's own width plays no part.
-        auto panel = makePanel(300);
-        NVEmojiCollectionView *g = grid(*panel, 1);
-        ASSERT_NE(g, nullptr);
-        const auto &layout = *g->collectionViewLayout();
-        EXPECT_EQ(layout.itemsPerLine, c.perLine);
-        EXPECT_EQ(layout.minimumLineSpacing, 5);
-        EXPECT_EQ(layout.minimumInteritemSpacing, 5);
-        EXPECT_EQ(layout.sectionInset, (ui::EdgeInsets{5, 5, 5, 5}));
-    }
-}
-
 // Whether a label shows its whole text where the renderer draws it: the text fits the label's width at its
 // font, or the label shrinks it until it fits; only a text still too wide in a truncating line-break mode
 // loses its end to an ellipsis.
@@ -130,9 +108,10 @@ bool showsWholeText(const ui::Label &label) {
            label.lineBreakMode != ui::LineBreakMode::ByTruncatingTail;
 }
 
-// On every screen the grid keeps its columns and its 32-point emojis, and no cell shortens its emoji to an
-// ellipsis: a tablet's 17 columns leave cells (39.9 points) narrower than the emoji's advance.
-TEST_F(EmojiPanel, EveryCellShowsItsWholeEmojiOnEveryScreen) {
+// The grid's columns follow the screen's width, not the panel's; on every screen the cells keep their
+// 32-point emojis, and none shortens its emoji to an ellipsis: a tablet's 17 columns leave cells of 39.9
+// points, narrower than the emoji's advance.
+TEST_F(EmojiPanel, ItemsPerLineFollowTheScreensWidthAndEveryCellShowsItsWholeEmoji) {
     struct Case {
         cg::Float screenWidth;
         int perLine;
@@ -141,12 +120,23 @@ TEST_F(EmojiPanel, EveryCellShowsItsWholeEmojiOnEveryScreen) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.screenWidth);
         ui::Screen::main().setBounds(cg::makeRect(0, 0, c.screenWidth, c.screenWidth < 568 ? 667 : 375));
+        EXPECT_EQ(NVEmoticonKeyboardView::itemsPerLine(), c.perLine);
+        // The panel's own width plays no part.
+        auto narrow = makePanel(300);
+        NVEmojiCollectionView *g = grid(*narrow, 1);
+        ASSERT_NE(g, nullptr);
+        const auto &layout = *g->collectionViewLayout();
+        EXPECT_EQ(layout.itemsPerLine, c.perLine);
+        EXPECT_EQ(layout.minimumLineSpacing, 5);
+        EXPECT_EQ(layout.minimumInteritemSpacing, 5);
+        EXPECT_EQ(layout.sectionInset, (ui::EdgeInsets{5, 5, 5, 5}));
+
+        // The panel as wide as the screen, as the controller makes it.
         auto panel = makePanel(c.screenWidth);
         panel->layoutIfNeeded();
-        NVEmojiCollectionView *g = grid(*panel, 1);
+        g = grid(*panel, 1);
         ASSERT_NE(g, nullptr);
         g->layoutIfNeeded();
-        EXPECT_EQ(g->collectionViewLayout()->itemsPerLine, c.perLine);
         const auto cells = g->visibleCells();
         ASSERT_GE(cells.size(), static_cast<std::size_t>(c.perLine));
         const cg::Float side = (c.screenWidth - 10 - 5 * (c.perLine - 1)) / c.perLine;
