@@ -9,6 +9,10 @@ NVEmojiCollectionViewCell::NVEmojiCollectionViewCell(cg::Rect frame)
     contentMode = ui::ContentMode::Center;
     label->textAlignment = ui::TextAlignment::Center;
     label->font = ui::Font::systemFont(EmojiKeyboardLook::kEmojiFontSize);
+    // A line of columns on a wide screen leaves cells a little narrower than the emoji's advance (17 columns
+    // of 39.9 points on a tablet): the emoji shrinks to its cell, and is never cut to an ellipsis.
+    label->adjustsFontSizeToFitWidth = true;
+    label->lineBreakMode = ui::LineBreakMode::ByClipping;
     addSubview(label);
 }
 

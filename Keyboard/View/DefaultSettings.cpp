@@ -181,16 +181,44 @@ std::shared_ptr<ui::TableViewCell> DefaultSettings::cellForRow(ui::TableView &ta
 }
 
 void DefaultSettings::colorRow(DefaultSettingsTableViewCell &cell) {
-    const bool dark = darkMode();
-    if (themeInForce()) {
-        if (const auto background = defaults().stringForKey(bars::kKeyboardBackgroundColor)) {
-            cell.setBackgroundColor(hexStringToUIColor(*background));
-        }
-    } else {
-        cell.setBackgroundColor(dark ? cellBackgroundColorDark() : cellBackgroundColorLight());
+    applyRowColours(cell, rowColours(darkMode(), true));
+}
+
+DefaultSettings::RowColours DefaultSettings::rowColours(bool dark, bool configuring) const {
+    const RowColours look{dark ? cellBackgroundColorDark() : cellBackgroundColorLight(),
+                          dark ? cellLabelColorDark() : cellLabelColorLight(),
+                          dark ? cellLongLabelColorDark() : cellLongLabelColorLight()};
+    if (!themeInForce()) {
+        return look;
     }
-    cell.label->textColor = dark ? cellLabelColorDark() : cellLabelColorLight();
-    cell.longLabel->textColor = dark ? cellLongLabelColorDark() : cellLongLabelColorLight();
+    RowColours theme;
+    if (const auto background = defaults().stringForKey(bars::kKeyboardBackgroundColor)) {
+        theme.background = hexStringToUIColor(*background);
+    }
+    // The theme's key text stands on its ground from the row's first showing on: the look's black or white
+    // text would not read on a ground the host chose (black on a dark theme is about 1.4 : 1).
+    if (const auto text = defaults().stringForKey(KeyboardKey::kKeyTextcolor)) {
+        theme.label = theme.note = hexStringToUIColor(*text);
+    } else if (configuring) {
+        theme.label = look.label;
+        theme.note = look.note;
+    }
+    return theme;
+}
+
+void DefaultSettings::applyRowColours(ui::TableViewCell &cell, const RowColours &colours) {
+    if (colours.background) {
+        cell.setBackgroundColor(*colours.background);
+    }
+    if (auto *label = dynamic_cast<ui::Label *>(cell.viewWithTag(DefaultSettingsTableViewCell::kLabelTag));
+        label && colours.label) {
+        label->textColor = *colours.label;
+    }
+    if (auto *note =
+                dynamic_cast<ui::TextView *>(cell.viewWithTag(DefaultSettingsTableViewCell::kLongLabelTag));
+        note && colours.note) {
+        note->textColor = *colours.note;
+    }
 }
 
 void DefaultSettings::didSelectRow(ui::TableView &table, ui::IndexPath indexPath) {
@@ -224,39 +252,14 @@ void DefaultSettings::updateAppearance(bool dark) {
     if (!tableView) {
         return;
     }
-    const bool theme = themeInForce();
-    const std::optional<std::string> background =
-            theme ? defaults().stringForKey(bars::kKeyboardBackgroundColor) : std::nullopt;
-    const std::optional<std::string> text =
-            theme ? defaults().stringForKey(KeyboardKey::kKeyTextcolor) : std::nullopt;
+    const RowColours colours = rowColours(dark, false);
     for (ui::TableViewCell *cell : tableView->visibleCells()) {
-        std::optional<ui::Color> rowColor;
-        std::optional<ui::Color> labelColor;
-        std::optional<ui::Color> noteColor;
-        if (theme) {
-            if (background) rowColor = hexStringToUIColor(*background);
-            if (text) labelColor = noteColor = hexStringToUIColor(*text);
-        } else {
-            rowColor = dark ? cellBackgroundColorDark() : cellBackgroundColorLight();
-            labelColor = dark ? cellLabelColorDark() : cellLabelColorLight();
-            noteColor = dark ? cellLongLabelColorDark() : cellLongLabelColorLight();
-        }
-        if (rowColor) {
-            cell->setBackgroundColor(*rowColor);
-        }
-        if (auto *label =
-                    dynamic_cast<ui::Label *>(cell->viewWithTag(DefaultSettingsTableViewCell::kLabelTag));
-            label && labelColor) {
-            label->textColor = *labelColor;
-        }
-        if (auto *note = dynamic_cast<ui::TextView *>(
-                    cell->viewWithTag(DefaultSettingsTableViewCell::kLongLabelTag));
-            note && noteColor) {
-            note->textColor = *noteColor;
-        }
+        applyRowColours(*cell, colours);
     }
-    if (background) {
-        tableView->setBackgroundColor(hexStringToUIColor(*background));
+    if (themeInForce()) {
+        if (const auto background = defaults().stringForKey(bars::kKeyboardBackgroundColor)) {
+            tableView->setBackgroundColor(hexStringToUIColor(*background));
+        }
     }
 }
 

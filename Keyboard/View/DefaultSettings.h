@@ -18,8 +18,10 @@
 //
 // Colours (`updateAppearance`, `hexStringToUIColor`): the table and the headers take `KSelectedColor`, the
 // rows white or translucent black with black or white labels by `darkMode`; while the host's theme is in
-// force ("iskeyboardTheme"), the stored theme background and text colours (hex strings) replace them where
-// stored. Writing `darkMode` recolours the rows on screen; headers are coloured only when made.
+// force ("iskeyboardTheme"), the stored theme background and key text colours (hex strings) replace them
+// where stored, on a row's first configuration as on every recolouring (one rule serves both), so that the
+// labels read on the theme's ground. Writing `darkMode` recolours the rows on screen; headers are coloured
+// only when made.
 //
 // Construction in two steps: the table is pinned to the panel's edges by constraints that name the panel
 // itself, so the panel is made with `ui::make`, whose second step builds the table; its constructor takes
@@ -82,6 +84,19 @@ class DefaultSettings : public ExtraView, public ui::TableViewDataSource, public
     virtual void toggleSetting(ui::Switch &sender);
 
   private:
+    // The colours of a row; none: the row keeps what it has.
+    struct RowColours {
+        std::optional<ui::Color> background;
+        std::optional<ui::Color> label;
+        std::optional<ui::Color> note;
+    };
+    // The colours of the look `dark`, or, while the host's theme is in force, those the theme stores: its
+    // background for the row and its key text for the label and the note. A row being configured takes the
+    // look's text colours where the theme stores none; a recoloured one keeps its own.
+    RowColours rowColours(bool dark, bool configuring) const;
+    // Gives the row, and the label and note found by their tags, the colours that are set.
+    static void applyRowColours(ui::TableViewCell &cell, const RowColours &colours);
+
     // The key of a row; none outside the list.
     std::optional<std::string> keyAt(ui::IndexPath indexPath) const;
     void colorRow(DefaultSettingsTableViewCell &cell);

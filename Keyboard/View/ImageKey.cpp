@@ -1,10 +1,38 @@
 #include "Keyboard/View/ImageKey.h"
 
+#include <cmath>
+
+#include "Platform/Foundation/UserDefaults.h"
+
 namespace nuvaro {
+
+namespace {
+
+// The relative luminance of a colour's own channels (0 black, 1 white), as contrast is reckoned.
+double luminance(const ui::Color &c) {
+    const auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+// The light, opaque face a picture in its own dark colours is drawn for (the emoji key's white face).
+bool isLightOpaqueFace(const std::optional<ui::Color> &face) {
+    constexpr double kLightest = 0.5;
+    return face && face->alpha >= 1 && luminance(*face) >= kLightest;
+}
+
+}  // namespace
 
 void ImageKey::setImage(std::shared_ptr<ui::ImageView> image) {
     if (image_) {
         image_->removeFromSuperview();
+        // The image view goes with the picture it was given.
+        if (ownColours_ && image_->image == inTextColour_) {
+            image_->image = ownColours_;
+        }
+        ownColours_.reset();
+        inTextColour_.reset();
     }
     image_ = std::move(image);
     if (!image_) {
@@ -40,6 +68,42 @@ void ImageKey::updateColors() {
     } else {
         image_->tintColor = textColor();
     }
+    drawOwnColouredPictureForFace();
+}
+
+bool ImageKey::drawsPictureInTextColour() const {
+    if (isKeyPresentInUserDefaults(kIsKeyboardTheme) &&
+        ns::UserDefaults::standard().boolForKey(kIsKeyboardTheme) &&
+        ns::UserDefaults::standard().stringForKey(kKeyTextcolor)) {
+        return true;
+    }
+    return !isLightOpaqueFace(displayView->fillColor());
+}
+
+void ImageKey::drawOwnColouredPictureForFace() {
+    if (image_->image != inTextColour_) {
+        // A picture given to the image view since: that one is the picture now.
+        ownColours_.reset();
+        inTextColour_.reset();
+    }
+    const std::shared_ptr<ui::Image> picture = ownColours_ ? ownColours_ : image_->image;
+    if (!picture || picture->renderingMode() == ui::ImageRenderingMode::AlwaysTemplate) {
+        return;
+    }
+    if (!drawsPictureInTextColour()) {
+        if (ownColours_) {
+            image_->image = ownColours_;
+            ownColours_.reset();
+            inTextColour_.reset();
+        }
+        return;
+    }
+    if (!ownColours_) {
+        ownColours_ = picture;
+        inTextColour_ = picture->withRenderingMode(ui::ImageRenderingMode::AlwaysTemplate);
+        image_->image = inTextColour_;
+    }
+    image_->tintColor = label->textColor;
 }
 
 }  // namespace nuvaro

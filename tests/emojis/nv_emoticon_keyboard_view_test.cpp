@@ -90,25 +90,70 @@ TEST_F(EmojiPanel, FramesFollowThePanelsFrame) {
     EXPECT_EQ(page(*panel, 1)->frame(), cg::makeRect(667, 0, 667, 176));
 }
 
-TEST_F(EmojiPanel, ItemsPerLineFollowTheScreensWidth) {
+// Whether a label shows its whole text where the renderer draws it: the text fits the label's width at its
+// font, or the label shrinks it until it fits; only a text still too wide in a truncating line-break mode
+// loses its end to an ellipsis.
+bool showsWholeText(const ui::Label &label) {
+    const cg::Float width = label.bounds().size.width;
+    const cg::Float textWidth = ui::measureSingleLine(label.text.value_or(""), label.font).width;
+    if (textWidth <= width) {
+        return true;
+    }
+    if (label.adjustsFontSizeToFitWidth &&
+        (label.minimumScaleFactor <= 0 || textWidth * label.minimumScaleFactor <= width)) {
+        return true;
+    }
+    return label.lineBreakMode != ui::LineBreakMode::ByTruncatingHead &&
+           label.lineBreakMode != ui::LineBreakMode::ByTruncatingMiddle &&
+           label.lineBreakMode != ui::LineBreakMode::ByTruncatingTail;
+}
+
+// The grid's columns follow the screen's width, not the panel's; on every screen the cells keep their
+// 32-point emojis, and none shortens its emoji to an ellipsis: a tablet's 17 columns leave cells of 39.9
+// points, narrower than the emoji's advance.
+TEST_F(EmojiPanel, ItemsPerLineFollowTheScreensWidthAndEveryCellShowsItsWholeEmoji) {
     struct Case {
         cg::Float screenWidth;
         int perLine;
     };
-    const Case cases[] = {{320, 7}, {375, 8}, {414, 9}, {667, 14}};
+    const Case cases[] = {{320, 7}, {375, 8}, {414, 9}, {667, 14}, {768, 17}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.screenWidth);
-        ui::Screen::main().setBounds(cg::makeRect(0, 0, c.screenWidth, 568));
+        ui::Screen::main().setBounds(cg::makeRect(0, 0, c.screenWidth, c.screenWidth < 568 ? 667 : 375));
         EXPECT_EQ(NVEmoticonKeyboardView::itemsPerLine(), c.perLine);
         // The panel's own width plays no part.
-        auto panel = makePanel(300);
-        NVEmojiCollectionView *g = grid(*panel, 1);
+        auto narrow = makePanel(300);
+        NVEmojiCollectionView *g = grid(*narrow, 1);
         ASSERT_NE(g, nullptr);
         const auto &layout = *g->collectionViewLayout();
         EXPECT_EQ(layout.itemsPerLine, c.perLine);
         EXPECT_EQ(layout.minimumLineSpacing, 5);
         EXPECT_EQ(layout.minimumInteritemSpacing, 5);
         EXPECT_EQ(layout.sectionInset, (ui::EdgeInsets{5, 5, 5, 5}));
+
+        // The panel as wide as the screen, as the controller makes it.
+        auto panel = makePanel(c.screenWidth);
+        panel->layoutIfNeeded();
+        g = grid(*panel, 1);
+        ASSERT_NE(g, nullptr);
+        g->layoutIfNeeded();
+        const auto cells = g->visibleCells();
+        ASSERT_GE(cells.size(), static_cast<std::size_t>(c.perLine));
+        const cg::Float side = (c.screenWidth - 10 - 5 * (c.perLine - 1)) / c.perLine;
+        int shortened = 0;
+        std::string example;
+        for (ui::CollectionViewCell *cell : cells) {
+            const auto *emoji = dynamic_cast<NVEmojiCollectionViewCell *>(cell);
+            ASSERT_NE(emoji, nullptr);
+            EXPECT_NEAR(emoji->frame().size.width, side, 1e-9);
+            EXPECT_EQ(emoji->label->font.pointSize, 32);
+            ASSERT_TRUE(emoji->label->text);
+            if (!showsWholeText(*emoji->label)) {
+                ++shortened;
+                example = *emoji->label->text + " in " + std::to_string(emoji->label->bounds().size.width);
+            }
+        }
+        EXPECT_EQ(shortened, 0) << "of " << cells.size() << " cells, e.g. " << example;
     }
 }
 

@@ -8,9 +8,6 @@
 
 namespace nuvaro_snapshot {
 
-namespace {
-
-// A phone screen that holds a keyboard of `width`, at scale 2.
 void setPhoneScreen(double width) {
     constexpr double scale = 2;
     ui::Screen &screen = ui::Screen::main();
@@ -24,8 +21,6 @@ void setPhoneScreen(double width) {
     screen.setBounds(cg::makeRect(0, 0, width, height));
     screen.setNativeBounds(cg::makeRect(0, 0, width * scale, height * scale));
 }
-
-}  // namespace
 
 SavedScreen::SavedScreen()
     : bounds_(ui::Screen::main().bounds()),

@@ -44,6 +44,10 @@ class PageBoard : public ui::View {
 // Whether page `page` of `keyboard` holds a key.
 bool pageHasKeys(const nuvaro::Keyboard &keyboard, std::intptr_t page);
 
+// Sets the main screen to a phone that holds a keyboard of `width` points, at scale 2: a portrait phone of
+// that width, or a 375-point-high turned one from 568 points on.
+void setPhoneScreen(double width);
+
 // Whether a phone keyboard of `width` points is a turned phone's (from 568 points on).
 bool isLandscapeWidth(double width);
 

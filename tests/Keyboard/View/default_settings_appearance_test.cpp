@@ -104,22 +104,43 @@ TEST_F(DefaultSettingsAppearanceTest, TheLightAndTheDarkLookWithoutATheme) {
     }
 }
 
-TEST_F(DefaultSettingsAppearanceTest, TheThemeColoursRowsAndTableAndTheTextOnRecolouring) {
-    defaults().setBool("iskeyboardTheme", true);
-    defaults().setString("keyboardBackgroundColor", "#123456");
-    defaults().setString("keyTextcolor", "abcdef");
-    show(false);
-    // Configured rows take the theme background; their labels keep the light colours until a recolouring.
-    expectRows(Look{kThemeBackground, ui::Color::blackColor(), ui::Color::grayColor()});
-    expectColor(panel->tableView->backgroundColor(), kThemeBackground);
-    for (ui::Label *header : headers()) {
-        expectColor(header->backgroundColor(), kSelected);
+// The theme's colours reach a row from its first configuration on, as a recolouring gives them: a label in
+// the look's black on a dark theme's ground would not read. Where the theme stores no text colour the rows
+// keep the look's, and where it stores no background the rows are made without one.
+TEST_F(DefaultSettingsAppearanceTest, TheThemeColoursRowsAndTableFromTheFirstShowing) {
+    struct Case {
+        const char *name;
+        bool background;
+        bool text;
+        bool dark;
+        Look look;  // when configured, and still after a recolouring
+    };
+    const Case cases[] = {
+            {"background and text", true, true, false, Look{kThemeBackground, kThemeText, kThemeText}},
+            {"background and text, dark", true, true, true, Look{kThemeBackground, kThemeText, kThemeText}},
+            {"background alone", true, false, true,
+             Look{kThemeBackground, ui::Color::whiteColor(), kDark.note}},
+            {"text alone", false, true, false, Look{std::nullopt, kThemeText, kThemeText}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BarsTest::reset();
+        defaults().setBool("iskeyboardTheme", true);
+        if (c.background) defaults().setString("keyboardBackgroundColor", "#123456");
+        if (c.text) defaults().setString("keyTextcolor", "abcdef");
+        show(c.dark);
+        expectRows(c.look);
+        expectColor(panel->tableView->backgroundColor(), c.background ? kThemeBackground : kSelected);
+        for (ui::Label *header : headers()) {
+            expectColor(header->backgroundColor(), kSelected);
+        }
+        // The argument does not matter in the theme.
+        panel->setDarkMode(!c.dark);
+        expectRows(c.look);
+        expectColor(panel->tableView->backgroundColor(), c.background ? kThemeBackground : kSelected);
+        panel.reset();
+        host.reset();
     }
-
-    // The argument does not matter in the theme.
-    panel->setDarkMode(true);
-    expectRows(Look{kThemeBackground, kThemeText, kThemeText});
-    expectColor(panel->tableView->backgroundColor(), kThemeBackground);
 }
 
 TEST_F(DefaultSettingsAppearanceTest, AThemeWithoutColoursLeavesTheTableAndTheRowsAlone) {

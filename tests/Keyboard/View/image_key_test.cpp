@@ -7,6 +7,7 @@
 namespace {
 
 using nuvaro::ImageKey;
+using nuvaro_test::expectColor;
 
 class ImageKeyTest : public nuvaro_test::KeyViewTest {};
 
@@ -86,6 +87,75 @@ TEST_F(ImageKeyTest, TintFollowsTheKeysOwnTextColours) {
     key->updateColors();
     EXPECT_EQ(key->label->textColor, ui::Color::rgba(1, 0, 0));
     EXPECT_EQ(picture->tintColor, ui::Color::blackColor());
+}
+
+// A picture in its own colours (the emoji key's dark ink) keeps them on the light, opaque face it is drawn
+// for; on any other face it is drawn in the colour the key's text is shown in: a theme's text colour on the
+// theme's key colour, the look's text colour on the translucent face an appearance change gives the key.
+TEST_F(ImageKeyTest, APictureInItsOwnColoursIsDrawnInTheTextColourOffItsLightFace) {
+    const auto emoji = std::make_shared<ui::Image>("emoji-dark", "emoji-dark@2x.png", cg::Size{24, 24}, 2);
+    const ui::Color white = ui::Color::whiteColor();
+    const ui::Color black = ui::Color::blackColor();
+    const ui::Color themeText = ui::Color::rgba(0xE8 / 255.0, 0xEE / 255.0, 0xF4 / 255.0);
+    struct Case {
+        const char *name;
+        ui::Color face;
+        ui::Color text;
+        bool theme;  // "iskeyboardTheme" true, with the theme's key and text colours stored
+        std::optional<ui::Color> drawnIn;  // none: its own colours
+    };
+    const Case cases[] = {
+            {"light look, white face", white, black, false, std::nullopt},
+            {"dark look, white face", white, white, false, std::nullopt},
+            {"dark look's special-key face", white.withAlphaComponent(0.13), white, false, white},
+            {"light look's special-key face", ui::Color::rgba(131 / 255.0, 144 / 255.0, 161 / 255.0, 0.5),
+             black, false, black},
+            {"an opaque dark face", ui::Color::rgba(0.1, 0.1, 0.2), white, false, white},
+            {"a theme's key colour", white, black, true, themeText},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        if (c.theme) {
+            ns::UserDefaults::standard().setBool("iskeyboardTheme", true);
+            ns::UserDefaults::standard().setString("keyColor", "#2E4057");
+            ns::UserDefaults::standard().setString("keyTextcolor", "#E8EEF4");
+        }
+        auto key = ui::make<ImageKey>();
+        key->setColor(c.face);
+        key->setTextColor(c.text);
+        auto picture = ui::make<ui::ImageView>(emoji);
+        key->setImage(picture);
+        ASSERT_TRUE(picture->image);
+        if (!c.drawnIn) {
+            EXPECT_EQ(picture->image, emoji);
+            continue;
+        }
+        EXPECT_EQ(picture->image->renderingMode(), ui::ImageRenderingMode::AlwaysTemplate);
+        EXPECT_EQ(picture->image->path(), emoji->path());
+        expectColor(picture->tintColor, *c.drawnIn);
+        expectColor(key->label->textColor, *c.drawnIn);
+
+        // Back on a light face outside a theme, the picture takes its own colours again; an image view taken
+        // off the key keeps the picture it was given.
+        ns::UserDefaults::standard().reset(std::nullopt);
+        key->setColor(white);
+        EXPECT_EQ(picture->image, emoji);
+        key->setColor(white.withAlphaComponent(0.13));
+        EXPECT_NE(picture->image, emoji);
+        key->setImage(nullptr);
+        EXPECT_EQ(picture->image, emoji);
+    }
+
+    // A single-colour picture keeps the tint of the key's own text colours.
+    auto key = ui::make<ImageKey>();
+    key->setColor(white.withAlphaComponent(0.13));
+    key->setTextColor(white);
+    const auto gear = emoji->withRenderingMode(ui::ImageRenderingMode::AlwaysTemplate);
+    auto picture = ui::make<ui::ImageView>(gear);
+    key->setImage(picture);
+    EXPECT_EQ(picture->image, gear);
+    expectColor(picture->tintColor, white);
 }
 
 TEST_F(ImageKeyTest, WithoutAPictureItBehavesLikeAPlainKey) {

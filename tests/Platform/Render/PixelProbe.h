@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -65,6 +66,21 @@ inline void expectProbes(const render::Canvas &canvas, const std::vector<Probe> 
 // Luminance-style darkness of a pixel over an opaque background: 0 for white, 255 for black.
 inline int darkness(const render::Pixel &p) {
     return 255 - (p.red * 30 + p.green * 59 + p.blue * 11) / 100;
+}
+
+// How far apart two opaque pixels are for the eye, as readability guidelines reckon it: the ratio of their
+// relative luminances, each plus 0.05, from 1 (alike) to 21 (black on white). Text reads from 4.5, a picture
+// or a large glyph from 3.
+inline double contrastRatio(const render::Pixel &a, const render::Pixel &b) {
+    const auto luminance = [](const render::Pixel &p) {
+        const auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(p.red) + 0.7152 * linear(p.green) + 0.0722 * linear(p.blue);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Pixels inside a rectangle (in points) that differ from `background` by more than a faint edge.

@@ -4,10 +4,13 @@
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Render/Renderer.h"
+#include "Platform/UIKit/Device.h"
 #include "emojis/EmojiKeyboardLook.h"
 #include "emojis/NVEmoticonKeyboardView.h"
 #include "tests/Platform/Render/PixelProbe.h"
+#include "tests/support/keyboard_on_screen.h"
 #include "tests/support/temp_dir.h"
+#include "tools/snapshot/Scenes.h"
 
 namespace {
 
@@ -21,6 +24,8 @@ class EmojiScene : public ::testing::Test {
 TEST_F(EmojiScene, TheFacesPageInColourOverTheBottomRow) {
     nuvaro_test::TempDir dir;
     auto scene = nuvaro_snapshot::makeEmojiScene();
+    ASSERT_EQ(scene->frame(), cg::makeRect(0, 0, 375, 216));
+    EXPECT_EQ(scene->panel->frame(), scene->frame());
     const auto canvas = render::snapshot(*scene, 2, ui::Color::whiteColor());
     ASSERT_TRUE(canvas->isValid());
     ASSERT_TRUE(canvas->writePng(dir.path() / "emoji.png"));
@@ -58,8 +63,8 @@ TEST_F(EmojiScene, TheBottomRowsInkShowsInBothLooks) {
     nuvaro_test::TempDir dir;
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        const auto panel = std::dynamic_pointer_cast<nuvaro::NVEmoticonKeyboardView>(
-                nuvaro_snapshot::makeEmojiScene(dark));
+        const auto scene = nuvaro_snapshot::makeEmojiScene(dark);
+        const auto &panel = scene->panel;
         ASSERT_TRUE(panel);
         const auto canvas = render::snapshot(*panel, 4, ui::Color::whiteColor());
         ASSERT_TRUE(canvas->writePng(dir.path() / (dark ? "bottom_row_dark.png" : "bottom_row_light.png")));
@@ -78,6 +83,60 @@ TEST_F(EmojiScene, TheBottomRowsInkShowsInBothLooks) {
         EXPECT_TRUE(nuvaro_test::near(inkOf(*panel->backSpaceButton->imageView()), ink, 24))
                 << "backspace " << inkOf(*panel->backSpaceButton->imageView());
     }
+}
+
+// `--emoji --width W` draws the grid a phone of that width shows (the screen set to it, as the page scene
+// sets it): its columns, and in every whole cell an emoji in colour, never an ellipsis of black dots. The
+// screen is put back when the scene goes.
+TEST_F(EmojiScene, EveryScreenWidthShowsItsColumnsOfWholeEmojis) {
+    struct Case {
+        double width;
+        int columns;
+    };
+    const Case cases[] = {{320, 7}, {375, 8}, {414, 9}, {667, 14}, {768, 17}};
+    nuvaro_test::TempDir dir;
+    const cg::Rect screen = ui::Screen::main().bounds();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        nuvaro_snapshot::SnapshotOptions options;
+        options.scene = "emoji";
+        options.width = c.width;
+        const nuvaro_snapshot::Scene made = nuvaro_snapshot::makeScene(options);
+        ASSERT_TRUE(made.root) << made.error;
+        const auto *board = dynamic_cast<const nuvaro_snapshot::EmojiBoard *>(made.root.get());
+        ASSERT_TRUE(board && board->panel);
+        EXPECT_EQ(ui::Screen::main().bounds().size.width, c.width);
+        const nuvaro::NVEmojiCollectionView *grid = nuvaro_test::emojiGridOnScreen(*board->panel);
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->collectionViewLayout()->itemsPerLine, c.columns);
+
+        const auto canvas = render::snapshot(*made.root, 2, made.background);
+        ASSERT_TRUE(canvas->writePng(dir.path() / ("emoji-" + std::to_string(int(c.width)) + ".png")));
+        const render::Pixel white{255, 255, 255, 255};
+        const cg::Rect shown = grid->convertRectTo(grid->bounds(), made.root.get());
+        int cells = 0, inColour = 0, lastColumn = 0;
+        std::string dull;
+        for (ui::CollectionViewCell *cell : grid->visibleCells()) {
+            const cg::Rect place = cell->convertRectTo(cell->bounds(), made.root.get());
+            if (!cg::containsRect(shown, place)) {
+                continue;  // cut at the grid's edge
+            }
+            ++cells;
+            lastColumn += cg::maxX(place) > c.width - 10;
+            const nuvaro_test::Ink ink = nuvaro_test::inkIn(*canvas, place, white);
+            // A drawn emoji fills much of its cell in colour; three dots hold no colour at all.
+            if (ink.coloured > 300) {
+                ++inColour;
+            } else if (dull.empty()) {
+                dull = "(" + std::to_string(place.origin.x) + ", " + std::to_string(place.origin.y) + ")";
+            }
+        }
+        EXPECT_GE(cells, c.columns);
+        EXPECT_EQ(cells % c.columns, 0);
+        EXPECT_EQ(lastColumn, cells / c.columns);
+        EXPECT_EQ(inColour, cells) << "no emoji in colour in the cell at " << dull;
+    }
+    EXPECT_EQ(ui::Screen::main().bounds(), screen);
 }
 
 TEST_F(EmojiScene, TheRecentsMessageShowsOnADarkPanel) {

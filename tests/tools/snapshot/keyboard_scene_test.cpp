@@ -10,6 +10,7 @@
 #include "Keyboard/Controller/GlobalColors.h"
 #include "Keyboard/NVKeyboardConstants.h"
 #include "Keyboard/View/BarsTable.h"
+#include "Keyboard/View/DefaultSettings.h"
 #include "Keyboard/View/ImageKey.h"
 #include "Keyboard/View/NVSuggestionsBanner.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -202,7 +203,8 @@ TEST_F(KeyboardScene, AThemeFileColoursTheKeyboard) {
 
 // The single-colour pictures are drawn in the text colour of the look they are shown in: on the turned
 // phone's letters page the dismiss key's picture takes the key's text colour, the bar's menu picture the
-// bar's, a theme's colours included; the emoji key's picture keeps its own dark ink on its face.
+// bar's, a theme's colours included; the emoji key's picture keeps its own dark ink on the white face the
+// looks give it, and takes the theme's text colour on a themed key.
 TEST_F(KeyboardScene, PicturesTakeTheTextColourOfEveryLook) {
     const std::string theme =
             writeFile(dir, "theme.json",
@@ -255,11 +257,90 @@ TEST_F(KeyboardScene, PicturesTakeTheTextColourOfEveryLook) {
                 ++pictures;
                 const bool emoji = key->type == nuvaro::Key::KeyType::LaunchEmoji;
                 const render::Pixel ink = inkOf(*view->image());
-                EXPECT_TRUE(nuvaro_test::near(ink, emoji ? pictureInk : c.dismiss, 24))
+                const bool themed = std::string(c.look) == "themed";
+                EXPECT_TRUE(nuvaro_test::near(ink, emoji && !themed ? pictureInk : c.dismiss, 24))
                         << (emoji ? "emoji " : "dismiss ") << ink;
             }
         }
         EXPECT_EQ(pictures, 2);
+    }
+}
+
+// What the user reads stands out from its ground in every look and under a host's dark or bright theme: the
+// settings rows' labels (text, at least 4.5 : 1) and the emoji key's picture (at least 3 : 1), measured from
+// the drawn pixels: the strongest ink against the ground beside it.
+TEST_F(KeyboardScene, TheSettingsLabelsAndTheEmojiKeysPictureReadInEveryLook) {
+    const std::string darkTheme = writeFile(dir, "dark.json", R"({"keyboardBackgroundColor": "#1B2838",
+        "keyColor": "#2E4057", "suggestionBarColor": "#1B2838", "suggestionDividerColor": "#3C5470",
+        "suggestionTextColor": "#E8EEF4", "keyTextcolor": "#E8EEF4", "keyBorderColor": "#14202C",
+        "keyUnderLinecolor": "#0E1822", "isThemeDarkType": true})");
+    const std::string brightTheme = writeFile(dir, "bright.json", R"({"keyboardBackgroundColor": "#FFE9B0",
+        "keyColor": "#FFFFFF", "suggestionBarColor": "#FFD166", "suggestionDividerColor": "#E0A800",
+        "suggestionTextColor": "#3A2A00", "keyTextcolor": "#3A2A00", "keyBorderColor": "#E0B040",
+        "keyUnderLinecolor": "#C99A2E"})");
+    struct Case {
+        const char *look;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+            {"light", {}},
+            {"dark", {"--dark"}},
+            {"dark theme", {"--theme", darkTheme}},
+            {"bright theme", {"--theme", brightTheme}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.look);
+        for (const bool settings : {false, true}) {
+            std::vector<std::string> arguments = {"--keyboard"};
+            if (settings) {
+                arguments.push_back("--settings");
+            }
+            arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+            std::string error;
+            const auto made = board(arguments, error);
+            ASSERT_TRUE(made) << error;
+            const auto canvas = render::snapshot(*made, 4, nuvaro_snapshot::backdropColor(false));
+            ASSERT_TRUE(
+                    canvas->writePng(dir.path() / nuvaro_test::pngName(std::string(c.look) +
+                                                                       (settings ? " settings" : " keys"))));
+            // The contrast of the strongest ink in `place` (in the board's points) against `ground`.
+            const auto contrastIn = [&](const cg::Rect &place, cg::Point groundAt) {
+                const render::Pixel ground = canvas->pixelAt(groundAt);
+                return nuvaro_test::contrastRatio(nuvaro_test::strongestInk(*canvas, place, ground), ground);
+            };
+            const auto &controller = *made->controller;
+            if (!settings) {
+                const nuvaro::ImageKey *view = nullptr;
+                for (const auto &row : controller.keyboard->pages[controller.currentMode()]->rows) {
+                    for (const auto &key : row) {
+                        if (key->type == nuvaro::Key::KeyType::LaunchEmoji) {
+                            view = dynamic_cast<const nuvaro::ImageKey *>(
+                                    controller.layout->viewForKey(*key).get());
+                        }
+                    }
+                }
+                ASSERT_TRUE(view && view->image());
+                const cg::Rect picture = view->image()->convertRectTo(view->image()->bounds(), made.get());
+                EXPECT_GE(contrastIn(picture, {picture.origin.x + 0.3, picture.origin.y + 0.3}), 3.0);
+                continue;
+            }
+            const auto *panel = dynamic_cast<const nuvaro::DefaultSettings *>(controller.settingsView.get());
+            ASSERT_TRUE(panel && panel->tableView);
+            int labels = 0;
+            for (ui::TableViewCell *cell : panel->tableView->visibleCells()) {
+                const auto *row = dynamic_cast<const nuvaro::DefaultSettingsTableViewCell *>(cell);
+                ASSERT_TRUE(row);
+                const cg::Rect label = row->label->convertRectTo(row->label->bounds(), made.get());
+                // Rows that the bottom of the panel cuts off show no whole label.
+                if (cg::maxY(label) > made->bounds().size.height) {
+                    continue;
+                }
+                ++labels;
+                const cg::Point beside{label.origin.x - 8, label.origin.y + label.size.height / 2};
+                EXPECT_GE(contrastIn(label, beside), 4.5) << row->label->text.value_or("");
+            }
+            EXPECT_GE(labels, 3);
+        }
     }
 }
 
