@@ -39,7 +39,6 @@ inline constexpr const char *kSuggestionRequestLine = "word request";
 inline constexpr const char *kQuote = "\"";
 // What the in-keyboard field is given for a word's end after a replacement.
 inline constexpr const char *kSpace = " ";
-inline constexpr const char *kLineFeed = "\n";
 
 // --- Measures ----------------------------------------------------------------------------------------
 
