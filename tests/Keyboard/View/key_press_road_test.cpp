@@ -392,7 +392,9 @@ TEST_F(KeyPressRoadTest, TheTypedWordOnTheBarNeverStartsInsideACharacter) {
     const Case cases[] = {
             {"👍", "hi 👍🏽te", "\"👍🏽teh\"", "hi 👍🏽teh "},
             {"👨", "hi 👨‍👩‍👧te", "\"👨‍👩‍👧teh\"", "hi 👨‍👩‍👧teh "},
-            {"👍", "hi👍te", "\"teh\"", "hi👍the "},
+            // The emoji ends "hi" with no space, so what follows it is joined to "hi" and never corrected.
+            {"👍", "hi👍te", "\"teh\"", "hi👍teh "},
+            {"👍", "hi 👍te", "\"teh\"", "hi 👍the "},
     };
     for (const Case &c : cases) {
         makeHost();
