@@ -27,3 +27,10 @@ nuvaro_add_benchmark(keyboard_bench
   SOURCES bench/keyboard_bench.cpp
   DEPS nuvaro_typist nuvaro_suggestion_controller
 )
+
+# False corrections on held-out text typed without mistakes through the whole keyboard
+# (tools/eval/run_clean_eval.sh runs it).
+nuvaro_add_executable(nuvaro_clean_eval
+  SOURCES tools/eval/clean_text_eval.cpp
+  DEPS nuvaro_typist nuvaro_suggestion_controller
+)

@@ -5,7 +5,8 @@
 
 English words come from a subtitle frequency list, kept only where a real English word list (SCOWL, as
 installed by Debian's `scowl` package) knows them; the tokeniser of that list split contractions ("don" +
-"'t"), so they are rejoined here. English bigrams are counted in the State of the Union addresses, the
+"'t", "it" + "'s"), so they are rejoined here, and kept the period of abbreviations ("mr."), which are
+counted with the bare letters. English bigrams are counted in the State of the Union addresses, the
 World English Bible and WordNet's example sentences; Arabic bigrams come from pair counts of Arabic
 Wikipedia text. tools/resources/running_text.py reads the sources and sets each one's held-out share apart:
 it never feeds the dictionaries and serves the evaluations in tools/eval/. Arabic words come from the
@@ -35,8 +36,25 @@ SCOWL_KINDS = ("english-words", "american-words", "english-upper", "american-upp
 SCOWL_FILL_LEVELS = (10, 20, 35)
 
 # Stems that are words in their own right: their counts are shared with the contraction, not moved into it.
+# The modal verbs and "an" are among them: moved whole into "could've" or "an't", they left the "'ve" count
+# nothing for "I've" and "we've", and themselves nothing but the fill probability.
 STANDALONE_STEMS = {"can", "won", "it", "i", "you", "we", "they", "he", "she", "that", "what", "there",
-                    "let", "here", "who", "where", "how", "o", "ma", "y", "why", "when", "this"}
+                    "let", "here", "who", "where", "how", "o", "ma", "y", "why", "when", "this",
+                    "could", "would", "should", "must", "might", "an"}
+# SCOWL files the contractions with "'s" ("is", "has", "us") among its words, next to the possessives of
+# every noun. After these pronouns and adverbs the "'s" is a contraction; after a noun it is a possessive,
+# which the dictionary leaves out, as it leaves out other inflected forms that SCOWL lists.
+S_CONTRACTION_STEMS = ("he", "here", "how", "it", "let", "she", "that", "there", "what", "when", "where",
+                       "who", "why")
+# SCOWL's contractions up to this level: level 70 holds archaic and dialect forms ("an't", "br'er", "ta'en")
+# whose stems, split off by the tokeniser, are other words in subtitles.
+CONTRACTION_LEVELS = (10, 20, 35, 40, 50, 55, 60)
+# SCOWL's abbreviations of these levels that are written with a capital ("Mr", "Dr", "St"), and the titles
+# it files among its words with capitals ("Ms"), are kept where the frequency list shows them with their
+# period ("mr."): that period is the evidence that the letters stand for the abbreviation. A title whose
+# letters are also a lower-case word ("ms") takes their place only where the period is the commoner form.
+ABBREVIATION_LEVELS = (10, 20, 35, 40)
+ABBREVIATION_KINDS = ("english-abbreviations", "american-abbreviations", "english-upper", "american-upper")
 MIN_BIGRAM_COUNT = 2
 # Every pair costs a dictionary about 4 bytes; these caps keep each dictionary within a fifth of its size
 # before the pairs of the World English Bible, WordNet and the Arabic text. Within that room, more words
@@ -87,14 +105,54 @@ def read_frequency_list(path):
     return counts
 
 
-def rejoin_contractions(counts, forms):
-    """Moves the counts of split contractions ("don" + "'t") onto the joined word ("don't")."""
+def load_contractions():
+    """SCOWL's contractions: its contraction lists, and the "'s" forms of S_CONTRACTION_STEMS from its words."""
     contractions = []
-    for level in SCOWL_LEVELS:
+    for level in CONTRACTION_LEVELS:
         path = os.path.join(SCOWL_DIR, f"english-contractions.{level}")
         if os.path.exists(path):
             contractions += [w for w in read_latin1_lines(path) if "'" in w and not w.startswith("'")]
-    contractions = sorted(set(contractions))
+    s_forms = {stem + "'s" for stem in S_CONTRACTION_STEMS}
+    for kind in SCOWL_KINDS:
+        for level in SCOWL_LEVELS:
+            path = os.path.join(SCOWL_DIR, f"{kind}.{level}")
+            if os.path.exists(path):
+                contractions += [w for w in read_latin1_lines(path) if w in s_forms]
+    return sorted(set(contractions))
+
+
+def spelling_rank(word):
+    return 0 if word.islower() else 1 if word[:1].isupper() and word[1:].islower() else 2
+
+
+def load_abbreviations(counts, forms):
+    """{lower-case letters: spelling} of the abbreviations written with a capital that the frequency list
+    shows with their period (ABBREVIATION_LEVELS says which)."""
+    spellings = {}
+    for kind in ABBREVIATION_KINDS:
+        for level in ABBREVIATION_LEVELS:
+            path = os.path.join(SCOWL_DIR, f"{kind}.{level}")
+            if not os.path.exists(path):
+                continue
+            for word in read_latin1_lines(path):
+                key = word.lower()
+                # A lower-case spelling wins, as it does among the words ("sec" over "Sec"), then one with
+                # a capital over one in capitals ("Ms" over "MS").
+                if key not in spellings or spelling_rank(word) < spelling_rank(spellings[key]):
+                    spellings[key] = word
+    abbreviations = {}
+    for key, word in sorted(spellings.items()):
+        if not re.fullmatch(r"[A-Z][a-z]+", word) or word == forms.get(key):
+            continue
+        dotted, bare = counts.get(key + ".", 0), counts.get(key, 0)
+        if dotted > 0 and (key not in forms or dotted > bare):
+            abbreviations[key] = word
+    return abbreviations
+
+
+def rejoin_contractions(counts, forms):
+    """Moves the counts of split contractions ("don" + "'t") onto the joined word ("don't")."""
+    contractions = load_contractions()
     by_suffix = collections.defaultdict(list)
     for word in contractions:
         stem, suffix = word.lower().split("'", 1)
@@ -137,11 +195,16 @@ def build_english(freq_path):
     forms = load_scowl(SCOWL_LEVELS)
     counts = read_frequency_list(freq_path)
     joined = rejoin_contractions(counts, forms)
+    abbreviations = load_abbreviations(counts, forms)
+    forms.update(abbreviations)
     kept = {}
     for token, count in counts.items():
         if count <= 0 or "'" in token:
             continue
-        form = forms.get(token.lower())
+        key = token.lower()
+        if key.endswith(".") and key[:-1] in abbreviations:
+            key = key[:-1]
+        form = forms.get(key)
         if form is None or not re.fullmatch(r"[A-Za-z][A-Za-z.'-]*", form):
             continue
         # A single letter other than "a" and "I" is almost always noise in subtitles.
@@ -154,7 +217,8 @@ def build_english(freq_path):
     probabilities = scale_log(kept, 40, 255)
     fill = load_scowl(SCOWL_FILL_LEVELS)
     for key, form in sorted(fill.items()):
-        if form not in probabilities and re.fullmatch(r"[A-Za-z]{2,}", form) and form.lower() == form:
+        if (form not in probabilities and key not in abbreviations and re.fullmatch(r"[A-Za-z]{2,}", form)
+                and form.lower() == form):
             probabilities[form] = 20
     shortcuts = {}
     for word in sorted(joined):

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The running text the word pairs are counted from: each source's held-out share never feeds the pairs, the
-markup of the sources is read right, and the pairs' strengths keep the order of their counts."""
+markup of the sources is read right, and the pairs' strengths keep the order of their counts. The English
+words: split contractions and abbreviations come in with counts from the frequency list."""
 
 import os
 import sys
 import tempfile
 import unittest
 import zlib
+from unittest import mock
 
 sys.dont_write_bytecode = True  # the imports below leave nothing in the source tree
 
@@ -107,6 +109,68 @@ class PairStrengthTest(unittest.TestCase):
         scores = [build_wordlists.combined(unigrams[b], p) for _, b, p in rows]
         self.assertEqual([b for _, b, _ in rows], ["the", "you", "be"])
         self.assertEqual(scores, sorted(scores, reverse=True))
+
+
+class EnglishWordsTest(unittest.TestCase):
+    """A small SCOWL and frequency list, laid out as the Debian package and the shared data lay them out."""
+
+    SCOWL = {
+        "english-words.10": "I it it's that that's dog dog's could you an no don",
+        "english-words.35": "ms",
+        "english-contractions.10": "don't",
+        "english-contractions.40": "I've could've you've",
+        "english-contractions.70": "an't",
+        "english-abbreviations.10": "Mr",
+        "english-abbreviations.20": "sec",
+        "english-abbreviations.40": "Dr Sec MS",
+        "english-abbreviations.60": "No",
+        "english-upper.35": "Ms",
+    }
+    FREQUENCIES = {"you": 1000, "i": 900, "it": 800, "'s": 500, "'ve": 400, "could": 300, "don": 300,
+                   "'t": 300, "an": 250, "that": 200, "dog": 100, "no": 700, "no.": 5, "mr.": 60, "mr": 20,
+                   "sec": 40, "ms.": 30, "ms": 10, "dr.": 15}
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+        for name, words in self.SCOWL.items():
+            write(os.path.join(self.dir.name, "scowl", name), "\n".join(words.split()) + "\n")
+        self.freq_path = os.path.join(self.dir.name, "en_50k.txt")
+        write(self.freq_path, "".join(f"{w} {c}\n" for w, c in self.FREQUENCIES.items()))
+        patcher = mock.patch.object(build_wordlists, "SCOWL_DIR", os.path.join(self.dir.name, "scowl"))
+        patcher.start()
+        self.addCleanup(patcher.stop)
+
+    def test_split_contractions_share_their_ending_by_their_stems_counts(self):
+        counts = build_wordlists.read_frequency_list(self.freq_path)
+        joined = build_wordlists.rejoin_contractions(counts, build_wordlists.load_scowl(build_wordlists.SCOWL_LEVELS))
+        cases = [
+            # "'s" after a pronoun is a contraction, shared by the stems' counts; after a noun a possessive.
+            ("it's", 500 * 800 // 1000), ("that's", 500 * 200 // 1000), ("dog's", None),
+            # The modal verbs stand alone: they share "'ve" with the pronouns instead of taking it all.
+            ("I've", 400 * 900 // 2200), ("you've", 400 * 1000 // 2200), ("could've", 400 * 300 // 2200),
+            # A stem that is no word of its own owns the ending's count; archaic forms stay out.
+            ("don't", 300), ("an't", None),
+        ]
+        for word, count in cases:
+            with self.subTest(word=word):
+                self.assertEqual(joined.get(word), count)
+        for stem, count in (("could", 300), ("an", 250), ("it", 800), ("don", 0)):
+            with self.subTest(stem=stem):
+                self.assertEqual(counts[stem], count)
+
+    def test_abbreviations_written_with_a_capital_come_in_where_the_list_has_their_period(self):
+        probabilities, shortcuts = build_wordlists.build_english(self.freq_path)
+        # "Ms" takes the place of the rarer lower-case "ms"; "No" is a sentence's last word, not the
+        # abbreviation; "sec" is written in lower case.
+        for word, present in (("Mr", True), ("Ms", True), ("Dr", True), ("ms", False), ("No", False),
+                              ("no", True), ("Sec", False), ("MS", False)):
+            with self.subTest(word=word):
+                self.assertEqual(word in probabilities, present)
+        # Counted with and without their period.
+        self.assertGreater(probabilities["Mr"], probabilities["Ms"])
+        self.assertGreater(probabilities["Ms"], probabilities["Dr"])
+        self.assertEqual(build_wordlists.build_english(self.freq_path), (probabilities, shortcuts))
 
 
 if __name__ == "__main__":
