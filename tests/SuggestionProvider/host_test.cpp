@@ -35,6 +35,18 @@ HostRun runHost(const std::string &arguments, const std::string &input = "",
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir.file("out")), readFile(dir.file("err"))};
 }
 
+// The words that standard input's answer lines answer, each followed by "|".
+std::string answeredWords(const std::string &out) {
+    std::string words;
+    for (std::size_t start = 0; start < out.size();) {
+        const std::size_t end = out.find('\n', start);
+        const std::string line = out.substr(start, end - start);
+        words += line.substr(0, line.find('\t')) + "|";
+        start = end == std::string::npos ? out.size() : end + 1;
+    }
+    return words;
+}
+
 TEST(NuvaroHostTest, SuggestsAndPredicts) {
     TempDir home;
     // The user's settings say Arabic; the host's own store must not see them nor change them.
@@ -108,14 +120,7 @@ TEST(NuvaroHostTest, BadInputLinesAreNamedSkippedAndFailTheRun) {
         for (const char *message : c.messages) EXPECT_THAT(run.err, HasSubstr(message));
         EXPECT_THAT(run.err, HasSubstr("skipped"));
         // Good lines are answered in order; nothing of a bad line reaches standard output.
-        std::string words;
-        for (std::size_t start = 0; start < run.out.size();) {
-            const std::size_t end = run.out.find('\n', start);
-            const std::string line = run.out.substr(start, end - start);
-            words += line.substr(0, line.find('\t')) + "|";
-            start = end == std::string::npos ? run.out.size() : end + 1;
-        }
-        EXPECT_EQ(words, c.out);
+        EXPECT_EQ(answeredWords(run.out), c.out);
     }
 }
 
@@ -161,14 +166,7 @@ TEST(NuvaroHostTest, WordsTheKeyboardWouldNotSendAreRefusedByName) {
         EXPECT_EQ(run.status, c.status);
         EXPECT_THAT(run.err, HasSubstr(c.message));
         EXPECT_LT(run.err.size(), 2000u) << "the message quotes the word";
-        std::string words;
-        for (std::size_t start = 0; start < run.out.size();) {
-            const std::size_t end = run.out.find('\n', start);
-            const std::string line = run.out.substr(start, end - start);
-            words += line.substr(0, line.find('\t')) + "|";
-            start = end == std::string::npos ? run.out.size() : end + 1;
-        }
-        EXPECT_EQ(words, c.out);
+        EXPECT_EQ(answeredWords(run.out), c.out);
     }
     // The longest word is still answered.
     const HostRun longestRun = runHost("suggest " + longest);
