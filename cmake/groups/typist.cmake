@@ -7,9 +7,16 @@ nuvaro_add_library(nuvaro_typist
   PUBLIC_DEPS nuvaro_input_controller
 )
 
+# The whole keyboard on the keyboard host, set up as a host application sets its field up: one set-up for the
+# type command and the snapshot of a typed text, so that the picture shows what the command prints.
+nuvaro_add_library(nuvaro_host_setup
+  SOURCES tools/typist/HostSetUp.cpp
+  PUBLIC_DEPS nuvaro_suggestion_controller
+)
+
 nuvaro_add_executable(nuvaro_type
   SOURCES tools/typist/type_main.cpp
-  DEPS nuvaro_typist nuvaro_suggestion_controller
+  DEPS nuvaro_typist nuvaro_host_setup
 )
 
 # `suggest` and `predict`: the bridge alone, with the keyboard's longest word and the language's pages.

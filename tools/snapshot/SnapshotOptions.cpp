@@ -193,11 +193,30 @@ const std::vector<OptionInfo> &optionTable() {
                  return {};
              }},
             {"--type", "TEXT",
-             "type TEXT into the host's field key by key first; the bar shows the suggestions after it", "",
-             "keyboard",
+             "type TEXT into the host's field key by key first; the text and the bar are what ./nuvaro type "
+             "TEXT prints",
+             "", "keyboard",
              [](SnapshotOptions &o, const std::string &v) -> std::string {
                  o.type = v;
                  return {};
+             }},
+            {"--autocorrect", "on|off",
+             "auto-correction on the whole keyboard, on (default) or off, as ./nuvaro type sets it", "",
+             "keyboard",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 return nuvaro_typist::setAutocorrect(o.setUp, v).value_or("");
+             }},
+            {"--field", "KIND",
+             "the host's field, as ./nuvaro type sets it up: text (default: capitals at each sentence's "
+             "start), email, url, number or password",
+             "", "keyboard",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 return nuvaro_typist::setField(o.setUp, v).value_or("");
+             }},
+            {"--return", "KEY", "the field's return key: return (default), next, go, search, done or send",
+             "", "keyboard",
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 return nuvaro_typist::setReturnKey(o.setUp, v).value_or("");
              }},
             {"--theme", "FILE", "the host's theme from a JSON file (KeyboardScene.h names its members)", "",
              "keyboard",
@@ -212,13 +231,15 @@ const std::vector<OptionInfo> &optionTable() {
              "write every page of both languages, light and dark, the emoji keyboard and the settings panel "
              "into DIR, named by what they show (narrow pages on an upright phone, wide ones turned)",
              "all", "",
-             [](SnapshotOptions &o, const std::string &v) -> std::string {
-                 if (v.empty()) {
-                     return "--all needs a directory";
-                 }
-                 o.allDirectory = v;
-                 return {};
-             }},
+             [](SnapshotOptions &o,
+                const std::string &v) -> std::
+                                              string {
+                                                  if (v.empty()) {
+                                                      return "--all needs a directory";
+                                                  }
+                                                  o.allDirectory = v;
+                                                  return {};
+                                              }},
     };
     return table;
 }
