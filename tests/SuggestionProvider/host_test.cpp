@@ -212,6 +212,7 @@ TEST(NuvaroHostTest, WrongUseAndMissingResourcesFailClearly) {
             {"predict", "", 2, "predict takes one WORD"},
             {"suggest --fast helo", "", 2, "unknown option"},
             {"predict --lang en --prev", "", 2, "--prev needs a value"},
+            {"predict --prev the world", "", 2, "--prev is used only with suggest"},
             {"predict -x the", "", 2, "unknown option \"-x\""},
             {"suggest \"$(printf '\\377')\"", "", 2, "WORD 1 is not UTF-8 text"},
             {"suggest ok \"$(printf 'a\\303')\"", "", 2, "WORD 2 is not UTF-8 text"},

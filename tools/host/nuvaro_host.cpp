@@ -123,6 +123,9 @@ std::optional<std::string> parse(int argc, char **argv, Options *options) {
     }
     if (options->command == "predict" && options->words.size() != 1)
         return std::string("predict takes one WORD");
+    // Its WORD is the word before: a --prev would be left unused.
+    if (options->command == "predict" && !options->previousWord.empty())
+        return std::string("--prev is used only with suggest (predict's WORD is the word before)");
     return std::nullopt;
 }
 
