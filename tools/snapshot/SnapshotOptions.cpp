@@ -75,6 +75,12 @@ std::optional<std::string> contradiction(SnapshotOptions &options) {
     return std::nullopt;
 }
 
+// An option of the host set-up that `./nuvaro type` shares, stored by the set-up's own reader of its value.
+template <std::optional<std::string> (*set)(nuvaro_typist::HostSetUp &, const std::string &)>
+std::string applySetUp(SnapshotOptions &options, const std::string &value) {
+    return set(options.setUp, value).value_or("");
+}
+
 }  // namespace
 
 double keyboardWidth(const SnapshotOptions &options) {
@@ -202,22 +208,13 @@ const std::vector<OptionInfo> &optionTable() {
              }},
             {"--autocorrect", "on|off",
              "auto-correction on the whole keyboard, on (default) or off, as ./nuvaro type sets it", "",
-             "keyboard",
-             [](SnapshotOptions &o, const std::string &v) -> std::string {
-                 return nuvaro_typist::setAutocorrect(o.setUp, v).value_or("");
-             }},
+             "keyboard", applySetUp<nuvaro_typist::setAutocorrect>},
             {"--field", "KIND",
              "the host's field, as ./nuvaro type sets it up: text (default: capitals at each sentence's "
              "start), email, url, number or password",
-             "", "keyboard",
-             [](SnapshotOptions &o, const std::string &v) -> std::string {
-                 return nuvaro_typist::setField(o.setUp, v).value_or("");
-             }},
+             "", "keyboard", applySetUp<nuvaro_typist::setField>},
             {"--return", "KEY", "the field's return key: return (default), next, go, search, done or send",
-             "", "keyboard",
-             [](SnapshotOptions &o, const std::string &v) -> std::string {
-                 return nuvaro_typist::setReturnKey(o.setUp, v).value_or("");
-             }},
+             "", "keyboard", applySetUp<nuvaro_typist::setReturnKey>},
             {"--theme", "FILE", "the host's theme from a JSON file (KeyboardScene.h names its members)", "",
              "keyboard",
              [](SnapshotOptions &o, const std::string &v) -> std::string {
@@ -231,15 +228,13 @@ const std::vector<OptionInfo> &optionTable() {
              "write every page of both languages, light and dark, the emoji keyboard and the settings panel "
              "into DIR, named by what they show (narrow pages on an upright phone, wide ones turned)",
              "all", "",
-             [](SnapshotOptions &o,
-                const std::string &v) -> std::
-                                              string {
-                                                  if (v.empty()) {
-                                                      return "--all needs a directory";
-                                                  }
-                                                  o.allDirectory = v;
-                                                  return {};
-                                              }},
+             [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 if (v.empty()) {
+                     return "--all needs a directory";
+                 }
+                 o.allDirectory = v;
+                 return {};
+             }},
     };
     return table;
 }

@@ -12,9 +12,8 @@
 // host hands the keyboard an in-keyboard field in password mode, which takes the typing in place of the
 // host's own field. Every character of TEXT is typed by a touch at its key's centre (Typist.h). Then the text
 // the host gets (in double quotes, line breaks written \n), the suggestion bar's three titles (left, centre,
-// right, each in brackets, line breaks in them written \n;
-// "(idle)" while the bar shows its settings button) and the words the controller reported as committed (each
-// in brackets) are printed:
+// right, each in brackets, line breaks in them written \n; "(idle)" while the bar shows its settings button)
+// and the words the controller reported as committed (each in brackets) are printed:
 //
 //   text: "Hello world. The end"
 //   bar: ["end"] [and] [send]
