@@ -9,8 +9,10 @@
 // year ending in 7; those years never feed the dictionaries). Arabic running text is not on hand, only the
 // word-pair counts the dictionary's pairs come from: Arabic types the held-out pair occurrences (the same
 // share the prediction evaluation measures, tools/resources/running_text.py), one pair a line, commonest
-// first, from $NUVARO_AR_TEXT_DIR/ar_bigrams.tsv (default: shared/data/ar_text beside the checkout). Words
-// with a character the keyboard has no key for are left out. $NUVARO_BENCH_CHARACTERS caps the characters
+// first, from $NUVARO_AR_TEXT_DIR/ar_bigrams.tsv (default: shared/data/ar_text beside the checkout). That
+// file is shared data, not part of the repository: where it is missing (a fresh clone) the Arabic run is left
+// out, and a line on standard error says so and what it needs. Words with a character the keyboard has no
+// key for are left out. $NUVARO_BENCH_CHARACTERS caps the characters
 // typed per language (3000 by default).
 //
 // The cost of a press against the length of the text before the cursor: the host's field holds 100, 1,000
@@ -117,12 +119,16 @@ std::string englishText() {
     return readText(fromEnvironment ? fromEnvironment : NUVARO_SOURCE_DIR "/tools/eval/data/sotu_2007.txt");
 }
 
+// The Arabic word-pair counts of the shared data.
+std::filesystem::path arabicPairsFile() {
+    const char *directory = std::getenv("NUVARO_AR_TEXT_DIR");
+    return std::filesystem::path(directory ? directory : NUVARO_SOURCE_DIR "/../shared/data/ar_text") /
+           "ar_bigrams.tsv";
+}
+
 // The Arabic held-out pair occurrences, a pair a line, as many times as it was held out.
 std::string arabicText() {
-    const char *directory = std::getenv("NUVARO_AR_TEXT_DIR");
-    std::ifstream in(
-            std::filesystem::path(directory ? directory : NUVARO_SOURCE_DIR "/../shared/data/ar_text") /
-            "ar_bigrams.tsv");
+    std::ifstream in(arabicPairsFile());
     std::string text;
     std::string line;
     while (text.size() < 16 * characterCap() && std::getline(in, line)) {
@@ -309,6 +315,23 @@ BENCHMARK(BM_KeyboardTypesHeldOutEnglish)->Unit(benchmark::kMillisecond)->Iterat
 void BM_KeyboardTypesHeldOutArabicPairs(benchmark::State &state) {
     typeThroughTheKeyboard(state, "ar", arabicText());
 }
-BENCHMARK(BM_KeyboardTypesHeldOutArabicPairs)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Registered only where the shared data is; elsewhere a line says what the run needs.
+[[maybe_unused]] const bool kArabicRunRegistered = [] {
+    const std::filesystem::path pairs = arabicPairsFile();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(pairs, error)) {
+        std::fprintf(
+                stderr,
+                "keyboard_bench: BM_KeyboardTypesHeldOutArabicPairs skipped: it types the held-out Arabic "
+                "word pairs of %s, shared data that is not part of the repository; set "
+                "NUVARO_AR_TEXT_DIR to the directory that holds ar_bigrams.tsv\n",
+                pairs.c_str());
+        return false;
+    }
+    benchmark::RegisterBenchmark("BM_KeyboardTypesHeldOutArabicPairs", BM_KeyboardTypesHeldOutArabicPairs)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    return true;
+}();
 
 }  // namespace

@@ -1,5 +1,6 @@
 # Suggestion provider and word-suggestion bridge: loads a language's dictionary and key descriptions from
-# the framework's bundle and answers the keyboard's requests; and the command-line host over the bridge.
+# the framework's bundle and answers the keyboard's requests. The command-line host over the bridge reads the
+# keyboard's pages and limits too, so it stands with the typist (typist.cmake).
 
 if(NOT TARGET JsonCpp::JsonCpp)
   find_package(jsoncpp CONFIG REQUIRED)
@@ -13,11 +14,6 @@ nuvaro_add_library(nuvaro_provider
     SuggestionProvider/suggestion_provider.cpp
     SuggestionProvider/NVWordSuggestions.cpp
   PUBLIC_DEPS vocabrix_suggest nuvaro_platform JsonCpp::JsonCpp
-)
-
-nuvaro_add_executable(nuvaro_host
-  SOURCES tools/host/nuvaro_host.cpp
-  DEPS nuvaro_provider
 )
 
 # Correction quality on held-out text (tools/eval/run_eval.sh runs it).
@@ -43,15 +39,6 @@ nuvaro_add_test(nuvaro_provider_test
     tests/SuggestionProvider/resources_test.cpp
   DEPS nuvaro_provider nuvaro_dictc
 )
-
-nuvaro_add_test(nuvaro_host_test
-  SOURCES tests/SuggestionProvider/host_test.cpp
-  DEPS nuvaro_platform nuvaro_dictc
-)
-if(NUVARO_BUILD_TESTS)
-  target_compile_definitions(nuvaro_host_test PRIVATE NUVARO_HOST="$<TARGET_FILE:nuvaro_host>")
-  add_dependencies(nuvaro_host_test nuvaro_host)
-endif()
 
 # The scripts that build the language resources' word pairs (tools/resources/).
 if(NUVARO_BUILD_TESTS)

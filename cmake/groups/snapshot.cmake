@@ -19,7 +19,7 @@ nuvaro_add_library(nuvaro_snapshot_scenes
     tools/snapshot/SnapshotOptions.cpp
     tools/snapshot/TestScene.cpp
   PUBLIC_DEPS nuvaro_render nuvaro_keyboard_layout nuvaro_keyboard_pages nuvaro_emoji nuvaro_input_controller
-    nuvaro_keyboard_bars nuvaro_suggestion_controller nuvaro_typist
+    nuvaro_keyboard_bars nuvaro_suggestion_controller nuvaro_typist nuvaro_host_setup
 )
 
 nuvaro_add_executable(nuvaro_snapshot
@@ -35,11 +35,14 @@ nuvaro_add_drawing_test(snapshot_tests
     tests/tools/snapshot/keyboard_scene_test.cpp
     tests/tools/snapshot/page_scene_test.cpp
     tests/tools/snapshot/snapshot_command_test.cpp
+    tests/tools/snapshot/typed_picture_test.cpp
   DEPS nuvaro_snapshot_scenes
 )
 if(TARGET snapshot_tests)
-  target_compile_definitions(snapshot_tests PRIVATE NUVARO_SNAPSHOT_BIN="$<TARGET_FILE:nuvaro_snapshot>")
-  add_dependencies(snapshot_tests nuvaro_snapshot)
+  # The picture of typing is checked against the type command's answer.
+  target_compile_definitions(snapshot_tests PRIVATE NUVARO_SNAPSHOT_BIN="$<TARGET_FILE:nuvaro_snapshot>"
+    NUVARO_TYPE_BIN="$<TARGET_FILE:nuvaro_type>")
+  add_dependencies(snapshot_tests nuvaro_snapshot nuvaro_type)
 endif()
 
 # A host's theme file, and its colour texts through the hex-colour reader.

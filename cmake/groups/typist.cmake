@@ -1,15 +1,38 @@
 # The typist: types a text through the keys of an input controller on the keyboard host, as a user would;
-# the type command that shows what the whole keyboard makes of a text; and the whole keyboard's benchmark.
+# the type command that shows what the whole keyboard makes of a text; the command-line host over the word
+# engine, which asks it only what the keyboard's keys can type; and the whole keyboard's benchmark.
 
 nuvaro_add_library(nuvaro_typist
   SOURCES tools/typist/Typist.cpp
   PUBLIC_DEPS nuvaro_input_controller
 )
 
+# The whole keyboard on the keyboard host, set up as a host application sets its field up: one set-up for the
+# type command and the snapshot of a typed text, so that the picture shows what the command prints.
+nuvaro_add_library(nuvaro_host_setup
+  SOURCES tools/typist/HostSetUp.cpp
+  PUBLIC_DEPS nuvaro_suggestion_controller
+)
+
 nuvaro_add_executable(nuvaro_type
   SOURCES tools/typist/type_main.cpp
-  DEPS nuvaro_typist nuvaro_suggestion_controller
+  DEPS nuvaro_typist nuvaro_host_setup
 )
+
+# `suggest` and `predict`: the bridge alone, with the keyboard's longest word and the language's pages.
+nuvaro_add_executable(nuvaro_host
+  SOURCES tools/host/nuvaro_host.cpp
+  DEPS nuvaro_provider nuvaro_typist nuvaro_suggestion_controller
+)
+
+nuvaro_add_test(nuvaro_host_test
+  SOURCES tests/SuggestionProvider/host_test.cpp
+  DEPS nuvaro_platform nuvaro_dictc
+)
+if(NUVARO_BUILD_TESTS)
+  target_compile_definitions(nuvaro_host_test PRIVATE NUVARO_HOST="$<TARGET_FILE:nuvaro_host>")
+  add_dependencies(nuvaro_host_test nuvaro_host)
+endif()
 
 nuvaro_add_test(typist_tests
   SOURCES

@@ -35,6 +35,18 @@ HostRun runHost(const std::string &arguments, const std::string &input = "",
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir.file("out")), readFile(dir.file("err"))};
 }
 
+// The words that standard input's answer lines answer, each followed by "|".
+std::string answeredWords(const std::string &out) {
+    std::string words;
+    for (std::size_t start = 0; start < out.size();) {
+        const std::size_t end = out.find('\n', start);
+        const std::string line = out.substr(start, end - start);
+        words += line.substr(0, line.find('\t')) + "|";
+        start = end == std::string::npos ? out.size() : end + 1;
+    }
+    return words;
+}
+
 TEST(NuvaroHostTest, SuggestsAndPredicts) {
     TempDir home;
     // The user's settings say Arabic; the host's own store must not see them nor change them.
@@ -74,9 +86,10 @@ TEST(NuvaroHostTest, SuggestsAndPredicts) {
 
 TEST(NuvaroHostTest, ManyLinesInOneProcess) {
     std::string input;
-    // Short words keep the test quick; what counts is one answer line per input line, in order.
+    // Short words keep the test quick; what counts is one answer line per input line, in order. "£" is a
+    // character of more than one byte that a key of the symbols page types.
     for (int i = 0; i < 400; ++i)
-        input += (i % 4 == 0 ? "x\n" : i % 4 == 1 ? "\n" : i % 4 == 2 ? "to\r\n" : "é\n");
+        input += (i % 4 == 0 ? "x\n" : i % 4 == 1 ? "\n" : i % 4 == 2 ? "to\r\n" : "£\n");
     const HostRun run = runHost("suggest", input);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 400);
@@ -107,14 +120,74 @@ TEST(NuvaroHostTest, BadInputLinesAreNamedSkippedAndFailTheRun) {
         for (const char *message : c.messages) EXPECT_THAT(run.err, HasSubstr(message));
         EXPECT_THAT(run.err, HasSubstr("skipped"));
         // Good lines are answered in order; nothing of a bad line reaches standard output.
-        std::string words;
-        for (std::size_t start = 0; start < run.out.size();) {
-            const std::size_t end = run.out.find('\n', start);
-            const std::string line = run.out.substr(start, end - start);
-            words += line.substr(0, line.find('\t')) + "|";
-            start = end == std::string::npos ? run.out.size() : end + 1;
-        }
-        EXPECT_EQ(words, c.out);
+        EXPECT_EQ(answeredWords(run.out), c.out);
+    }
+}
+
+// The keyboard asks the engine about words of at most 48 code points, typed on the language's keys; the host
+// asks it no more. A longer word or one with a character without a key is refused by name, on the command
+// line and on standard input alike, and a megabyte on one line is skipped without being typed or held.
+TEST(NuvaroHostTest, WordsTheKeyboardWouldNotSendAreRefusedByName) {
+    const std::string longest(48, 'a');
+    const std::string megabyte(1 << 20, 'a');
+    const char *const tooLong = "is longer than 48 characters (code points)";
+    struct Case {
+        const char *name;
+        std::string arguments;
+        std::string input;
+        int status;
+        std::string message;
+        std::string out;  // the words of the answer lines, each followed by "|"
+    };
+    const std::vector<Case> cases = {
+            {"a megabyte line", "suggest", "to\n" + megabyte + "\nx\n", 1, "line 2: " + std::string(tooLong),
+             "to|x|"},
+            {"a megabyte line at the end, without a line break", "suggest", "to\n" + megabyte, 1,
+             "line 2: " + std::string(tooLong), "to|"},
+            {"one code point too many", "suggest", longest + "a\r\n" + longest + "\r\n", 1,
+             "line 1: " + std::string(tooLong), longest + "|"},
+            {"a character without a key", "suggest", "\u00e7a\nto\n", 1, "line 1: no key types \"\u00e7\"",
+             "to|"},
+            {"an invisible one, named by its code point", "suggest", "a\tb\n", 1,
+             "line 1: no key types U+0009", ""},
+            {"an Arabic letter without a key", "suggest --lang ar", "\u0623\u0646\u0627\n", 1,
+             "line 1: no key types \"\u0623\"", ""},
+            {"an English letter on the Arabic keys", "suggest --lang ar", "\u0628q\n", 1,
+             "line 1: no key types \"q\"", ""},
+            {"a long WORD", "suggest to " + longest + "a", "", 2, "WORD 2 " + std::string(tooLong), ""},
+            {"a WORD with a character without a key", "suggest to \u00e7a", "", 1,
+             "WORD 2: no key types \"\u00e7\"", ""},
+            {"an Arabic WORD with a letter without a key", "suggest --lang ar \u0622\u0645", "", 1,
+             "WORD 1: no key types \"\u0622\"", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun run = runHost(c.arguments, c.input);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+        EXPECT_LT(run.err.size(), 2000u) << "the message quotes the word";
+        EXPECT_EQ(answeredWords(run.out), c.out);
+    }
+    // The longest word is still answered.
+    const HostRun longestRun = runHost("suggest " + longest);
+    EXPECT_EQ(longestRun.status, 0) << longestRun.err;
+    EXPECT_THAT(longestRun.out, StartsWith(longest + ": "));
+}
+
+// An answer that cannot be written is said, whichever way the words came, as `type` says it.
+TEST(NuvaroHostTest, AnAnswerThatCannotBeWrittenIsSaid) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full on this machine";
+    }
+    for (const char *arguments : {"suggest hello", "suggest", "predict the"}) {
+        SCOPED_TRACE(arguments);
+        TempDir dir;
+        writeFile(dir.file("in"), "hello\nteh\n");
+        const std::string command = "'" + std::string(NUVARO_HOST) + "' " + arguments + " <'" +
+                                    dir.file("in") + "' >/dev/full 2>'" + dir.file("err") + "'";
+        const int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+        EXPECT_EQ(readFile(dir.file("err")), "nuvaro_host: cannot write the answer to standard output\n");
     }
 }
 
@@ -139,6 +212,7 @@ TEST(NuvaroHostTest, WrongUseAndMissingResourcesFailClearly) {
             {"predict", "", 2, "predict takes one WORD"},
             {"suggest --fast helo", "", 2, "unknown option"},
             {"predict --lang en --prev", "", 2, "--prev needs a value"},
+            {"predict --prev the world", "", 2, "--prev is used only with suggest"},
             {"predict -x the", "", 2, "unknown option \"-x\""},
             {"suggest \"$(printf '\\377')\"", "", 2, "WORD 1 is not UTF-8 text"},
             {"suggest ok \"$(printf 'a\\303')\"", "", 2, "WORD 2 is not UTF-8 text"},

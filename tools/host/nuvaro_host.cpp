@@ -4,21 +4,37 @@
 // `suggest` types each WORD into the bridge one key at a time, every prefix a request as the keyboard
 // sends them, and prints the suggestions after the last key with the auto-correction permission. Without
 // WORD it reads one word per line from standard input and prints "word<TAB>s1<TAB>s2..." per line; a line
-// that is not UTF-8 or holds a NUL is reported on standard error with its number and skipped, the other
-// lines are answered, and the exit status is then 1.
+// that is not UTF-8, holds a NUL, is longer than the keyboard's longest word or holds a character that no
+// key of the language types is reported on standard error with its number and skipped, the other lines are
+// answered, and the exit status is then 1. A WORD on the command line that is longer than the keyboard's
+// longest word is a wrong argument (status 2); one with a character that no key types fails the run before
+// anything is answered (status 1).
+//
+// The keyboard never asks the engine about a word longer than kMostCurrentWordCodePoints code points, and
+// neither does the host: a word costs at most that many requests, and a line is kept only as far as such a
+// word can reach (the rest is read past, never held), so a long line costs time in proportion to its length
+// and no more memory than a short one. Which characters have a key is read from the language's pages for a
+// plain text field, as the typist reads them, and named as `./nuvaro type` names them.
 //
 // The language goes through the "Language" setting, in a settings store of this process alone (kept in
 // memory): running the host never reads or changes the user's keyboard settings. The engine's own
-// progress lines go to the discarding sink, so that standard output holds only the answers.
+// progress lines go to the discarding sink, so that standard output holds only the answers; an answer
+// that cannot be written (a full disk) is said on standard error and the exit status is 1.
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "Keyboard/Controller/InputControllerTable.h"
+#include "Keyboard/Model/ArabicKeyboard.h"
+#include "Keyboard/Model/DefaultKeyboard.h"
+#include "Keyboard/View/SuggestionControllerTable.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Text/Text.h"
@@ -27,23 +43,46 @@
 #include "SuggestionProvider/language_resources.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/dictionary_structure_with_buffer_policy_factory.h"
 #include "libDict/utils/output_line_sink.h"
+#include "tools/typist/Typist.h"
 
 namespace {
 
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
+// The longest word the keyboard asks the engine about, in code points.
+constexpr std::size_t kLongestWord = nuvaro::suggestion::kMostCurrentWordCodePoints;
+// Bytes of a line that can still hold a word of kLongestWord code points (four bytes at most each) and the
+// CR of a CR LF line end; a longer line is too long whatever it holds.
+constexpr std::size_t kLongestLineBytes = 4 * kLongestWord + 1;
 
-const char *const USAGE =
-        "Usage: nuvaro_host suggest [--lang en|ar] [--prev WORD] [WORD...]\n"
-        "       nuvaro_host predict [--lang en|ar] WORD\n"
-        "\n"
-        "suggest  types each WORD one key at a time and prints the suggestions after its last key, best\n"
-        "         first, and whether the best may replace the typed word (auto-correction). Without WORD,\n"
-        "         reads one word per line from standard input and prints: word TAB suggestion TAB ...\n"
-        "         (a line that is not UTF-8 or holds a NUL is reported, skipped, and the exit status is 1)\n"
-        "predict  prints the next-word predictions after WORD, best first.\n"
-        "--lang   the keyboard language, en (default) or ar\n"
-        "--prev   the word typed before each WORD\n";
+// Why a word is too long, after "WORD 1 " or a line's number.
+std::string tooLong() {
+    return "is longer than " + std::to_string(kLongestWord) +
+           " characters (code points), the longest word the keyboard asks the engine about";
+}
+
+std::string usage() {
+    std::string text =
+            "Usage: nuvaro_host suggest [--lang en|ar] [--prev WORD] [WORD...]\n"
+            "       nuvaro_host predict [--lang en|ar] WORD\n"
+            "\n"
+            "suggest  types each WORD one key at a time and prints the suggestions after its last key, best\n"
+            "         first, and whether the best may replace the typed word (auto-correction). Without\n"
+            "         WORD, reads one word per line from standard input and prints: word TAB suggestion TAB\n"
+            "         ... (a line that is not UTF-8, holds a NUL, is too long or holds a character without\n"
+            "         a key is reported, skipped, and the exit status is 1). A word holds at most LONGEST\n"
+            "         characters (code points), the longest the keyboard asks the engine about, and only\n"
+            "         characters that a key of the language's pages types.\n"
+            "predict  prints the next-word predictions after WORD, best first.\n"
+            "--lang   the keyboard language, en (default) or ar\n"
+            "--prev   the word typed before each WORD\n"
+            "\n"
+            "Exits 0 when every word was answered, 1 when one could not be (or the answer could not be\n"
+            "written), 2 on a wrong argument.\n";
+    const std::string_view placeholder = "LONGEST";
+    text.replace(text.find(placeholder), placeholder.size(), std::to_string(kLongestWord));
+    return text;
+}
 
 struct Options {
     std::string command;
@@ -74,14 +113,19 @@ std::optional<std::string> parse(int argc, char **argv, Options *options) {
     }
     if (!ns::utf8ToUtf32(options->previousWord)) return std::string("--prev is not UTF-8 text");
     for (std::size_t i = 0; i < options->words.size(); ++i) {
-        if (!ns::utf8ToUtf32(options->words[i]))
-            return "WORD " + std::to_string(i + 1) + " is not UTF-8 text";
+        const auto codePoints = ns::utf8ToUtf32(options->words[i]);
+        if (!codePoints) return "WORD " + std::to_string(i + 1) + " is not UTF-8 text";
+        if (options->command == "suggest" && codePoints->size() > kLongestWord)
+            return "WORD " + std::to_string(i + 1) + " " + tooLong();
     }
     if (findLanguage(options->language) == nullptr) {
         return "unknown language \"" + options->language + "\" (choose en or ar)";
     }
     if (options->command == "predict" && options->words.size() != 1)
         return std::string("predict takes one WORD");
+    // Its WORD is the word before: a --prev would be left unused.
+    if (options->command == "predict" && !options->previousWord.empty())
+        return std::string("--prev is used only with suggest (predict's WORD is the word before)");
     return std::nullopt;
 }
 
@@ -130,12 +174,50 @@ std::vector<std::string> keyPrefixes(const std::string &word) {
     return prefixes;
 }
 
-// Why a line of standard input cannot be typed: a NUL would cut the word short, and bytes that are not
-// UTF-8 are no characters to type.
-std::optional<std::string> badLine(const std::string &line) {
-    if (line.find('\0') != std::string::npos) return std::string("holds a NUL byte");
-    if (!ns::utf8ToUtf32(line)) return std::string("is not UTF-8 text");
+// The language's pages as the keyboard builds them, by the keyboard's own rule: English for "en", Arabic
+// for any other code.
+std::shared_ptr<nuvaro::Keyboard> languagePages(const std::string &language) {
+    return language == nuvaro::controller::kEnglishCode ? nuvaro::defaultKeyboard(0, 0)
+                                                        : nuvaro::arabicKeyboard(0, 0);
+}
+
+// The page of a plain text field that the keyboard opens on: its letters, numbers and symbols pages are
+// the ones a word is typed on.
+constexpr std::intptr_t kPlainTextPage = 0;
+
+// Why a word cannot be typed on `pages`: the character that no key types, named as the typist names it.
+std::optional<std::string> untypable(const nuvaro::Keyboard &pages, const std::string &word) {
+    std::string error;
+    if (!nuvaro_typist::splitForPages(pages, kPlainTextPage, word, error)) return error;
     return std::nullopt;
+}
+
+// Why a line of standard input cannot be typed: a NUL would cut the word short, bytes that are not UTF-8 are
+// no characters to type, the keyboard sends no longer word, and a character without a key is not typed.
+std::optional<std::string> badLine(const std::string &line, bool cut, const nuvaro::Keyboard &pages) {
+    if (cut) return tooLong();
+    if (line.find('\0') != std::string::npos) return std::string("holds a NUL byte");
+    const auto codePoints = ns::utf8ToUtf32(line);
+    if (!codePoints) return std::string("is not UTF-8 text");
+    if (codePoints->size() > kLongestWord) return tooLong();
+    return untypable(pages, line);
+}
+
+// Reads the next line of `in` into `line` without its LF, keeping at most `keep` bytes: the rest of a longer
+// line is read past and dropped, and `cut` set. False at the end of the input, when no line is left.
+bool readLine(FILE *in, std::size_t keep, std::string &line, bool &cut) {
+    line.clear();
+    cut = false;
+    int c = std::getc(in);
+    if (c == EOF) return false;
+    for (; c != EOF && c != '\n'; c = std::getc(in)) {
+        if (line.size() < keep) {
+            line.push_back(static_cast<char>(c));
+        } else {
+            cut = true;
+        }
+    }
+    return true;
 }
 
 // Types `word` one key at a time; the answer after the last key.
@@ -165,6 +247,16 @@ int run(const Options &options, FILE *out) {
         std::cerr << "nuvaro_host: " << *problem << "\n";
         return EXIT_FAILED;
     }
+    const std::shared_ptr<nuvaro::Keyboard> pages = languagePages(options.language);
+    if (options.command == "suggest") {
+        // Every word is checked before the first is answered, as `type` checks its whole text.
+        for (std::size_t i = 0; i < options.words.size(); ++i) {
+            if (const auto problem = untypable(*pages, options.words[i])) {
+                std::cerr << "nuvaro_host: WORD " << i + 1 << ": " << *problem << "\n";
+                return EXIT_FAILED;
+            }
+        }
+    }
     ns::UserDefaults::standard().setString("Language", options.language);
     NVWordSuggestions bridge;
     int status = EXIT_SUCCESS;
@@ -191,12 +283,14 @@ int run(const Options &options, FILE *out) {
         }
     } else {
         std::string line;
+        bool cut = false;
         long number = 0;
         bool badLines = false;
-        while (std::getline(std::cin, line)) {
+        // Once an answer cannot be written, the rest of the input is left unread.
+        while (!std::ferror(out) && readLine(stdin, kLongestLineBytes, line, cut)) {
             ++number;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (const auto problem = badLine(line)) {
+            if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+            if (const auto problem = badLine(line, cut, *pages)) {
                 // The other lines are still answered, so that one stray line does not cost a long list;
                 // the exit status tells that something was left out.
                 std::cerr << "nuvaro_host: standard input line " << number << ": " << *problem
@@ -212,7 +306,12 @@ int run(const Options &options, FILE *out) {
         if (badLines) status = EXIT_FAILED;
     }
     bridge.dismissWordSuggestor();
-    return std::fflush(out) == 0 ? status : EXIT_FAILED;
+    // A write that failed on the way leaves its mark on the stream even when the last flush succeeds.
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        std::cerr << "nuvaro_host: cannot write the answer to standard output\n";
+        return EXIT_FAILED;
+    }
+    return status;
 }
 
 }  // namespace
@@ -221,10 +320,10 @@ int main(int argc, char **argv) {
     Options options;
     if (const auto problem = parse(argc, argv, &options)) {
         if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-            std::cout << USAGE;
+            std::cout << usage();
             return EXIT_SUCCESS;
         }
-        std::cerr << "nuvaro_host: " << *problem << "\n" << USAGE;
+        std::cerr << "nuvaro_host: " << *problem << "\n" << usage();
         return EXIT_USAGE;
     }
     // Standard output holds the answers alone.

@@ -6,11 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/NVKeyboardConstants.h"
 #include "Keyboard/View/NVSuggestionsBanner.h"
 #include "NuvaroKeyboardViewController.h"
-#include "Platform/Foundation/UserDefaults.h"
+#include "tools/typist/HostSetUp.h"
 #include "tools/typist/Typist.h"
 
 namespace nuvaro_snapshot {
@@ -21,8 +20,6 @@ using nuvaro::KeyboardViewController;
 
 // Larger theme files are refused unread.
 constexpr std::streamoff kThemeFileLimit = 64 * 1024;
-// The platform's dark keyboard appearance.
-constexpr int kDarkAppearance = 1;
 
 // The view of the key on the shown page whose cap, in either case, is `cap`; null when none has it.
 std::shared_ptr<nuvaro::KeyboardKey> shownKeyWithCap(const KeyboardViewController &controller,
@@ -100,24 +97,16 @@ std::shared_ptr<KeyboardBoard> makeKeyboardBoard(const SnapshotOptions &options,
     if (options.theme && !(theme = readThemeFile(*options.theme, error))) {
         return nullptr;
     }
-    // Settings in memory only: the scene starts from the defaults and leaves the user's settings alone.
-    ns::UserDefaults::standardInMemory();
-    ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, options.lang);
     // The highlight colour turns dark with a dark field; it is put back once the scene is made.
     const ui::Color selected = nuvaro::KSelectedColor;
-    // A turned phone's keyboard comes up upright and turns with the phone: the controller picks its wide
-    // pages and its landscape height on the turn, as it does on the phone.
-    const bool turned =
-            ui::hostScreenMetrics(options.screen).orientation != ui::InterfaceOrientation::Portrait;
-    auto host = std::make_unique<ui::KeyboardHost>(turned ? ui::HostScreen::Phone375 : options.screen);
-    if (options.dark) {
-        host->field().keyboardAppearanceValue = kDarkAppearance;
-    }
-    std::shared_ptr<KeyboardViewController> controller =
-            host->present<nuvaro::NuvaroKeyboardViewController>();
-    if (turned) {
-        host->setScreen(options.screen);
-    }
+    // The host set up as `./nuvaro type` sets it up, so that the picture shows what that command prints.
+    nuvaro_typist::HostSetUp setUp = options.setUp;
+    setUp.language = options.lang;
+    setUp.screen = options.screen;
+    setUp.dark = options.dark;
+    nuvaro_typist::HostedKeyboard shown = nuvaro_typist::showKeyboard(setUp);
+    const std::unique_ptr<ui::KeyboardHost> &host = shown.host;
+    const std::shared_ptr<KeyboardViewController> controller = shown.controller;
     if (theme) {
         controller->themeChangeAccordingly(theme);
         host->pump();
@@ -162,8 +151,10 @@ std::shared_ptr<KeyboardBoard> makeKeyboardBoard(const SnapshotOptions &options,
     view->removeFromSuperview();
     view->setFrame(cg::Rect{{0, 0}, view->frame().size});
     board->addSubview(view);
-    board->controller = std::move(controller);
-    board->host = std::move(host);
+    board->controller = shown.controller;
+    board->passwordField = shown.passwordField;
+    board->committed = shown.committed;
+    board->host = std::move(shown.host);
     nuvaro::KSelectedColor = selected;
     return board;
 }

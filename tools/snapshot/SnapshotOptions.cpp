@@ -75,6 +75,12 @@ std::optional<std::string> contradiction(SnapshotOptions &options) {
     return std::nullopt;
 }
 
+// An option of the host set-up that `./nuvaro type` shares, stored by the set-up's own reader of its value.
+template <std::optional<std::string> (*set)(nuvaro_typist::HostSetUp &, const std::string &)>
+std::string applySetUp(SnapshotOptions &options, const std::string &value) {
+    return set(options.setUp, value).value_or("");
+}
+
 }  // namespace
 
 double keyboardWidth(const SnapshotOptions &options) {
@@ -193,12 +199,22 @@ const std::vector<OptionInfo> &optionTable() {
                  return {};
              }},
             {"--type", "TEXT",
-             "type TEXT into the host's field key by key first; the bar shows the suggestions after it", "",
-             "keyboard",
+             "type TEXT into the host's field key by key first; the text and the bar are what ./nuvaro type "
+             "TEXT prints",
+             "", "keyboard",
              [](SnapshotOptions &o, const std::string &v) -> std::string {
                  o.type = v;
                  return {};
              }},
+            {"--autocorrect", "on|off",
+             "auto-correction on the whole keyboard, on (default) or off, as ./nuvaro type sets it", "",
+             "keyboard", applySetUp<nuvaro_typist::setAutocorrect>},
+            {"--field", "KIND",
+             "the host's field, as ./nuvaro type sets it up: text (default: capitals at each sentence's "
+             "start), email, url, number or password",
+             "", "keyboard", applySetUp<nuvaro_typist::setField>},
+            {"--return", "KEY", "the field's return key: return (default), next, go, search, done or send",
+             "", "keyboard", applySetUp<nuvaro_typist::setReturnKey>},
             {"--theme", "FILE", "the host's theme from a JSON file (KeyboardScene.h names its members)", "",
              "keyboard",
              [](SnapshotOptions &o, const std::string &v) -> std::string {

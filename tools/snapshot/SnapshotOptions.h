@@ -20,6 +20,7 @@
 
 #include "Keyboard/Model/KeyboardModel.h"
 #include "Platform/UI/KeyboardHost.h"
+#include "tools/typist/HostSetUp.h"
 
 namespace nuvaro_snapshot {
 
@@ -54,6 +55,10 @@ struct SnapshotOptions {
     std::optional<std::string> type;
     std::optional<std::string> theme;
     bool settings = false;
+    // The rest of the whole keyboard's host set-up, as `./nuvaro type` takes it: auto-correction
+    // (--autocorrect), the kind of field (--field) and its return key (--return). Its language, screen and
+    // look are the fields above when the scene is made.
+    nuvaro_typist::HostSetUp setUp;
 
     // The directory --all writes into.
     std::string allDirectory;

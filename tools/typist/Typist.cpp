@@ -53,6 +53,35 @@ std::shared_ptr<Key> findKey(const nuvaro::Keyboard &keyboard, std::intptr_t pag
     return nullptr;
 }
 
+// The page among `here` and the other two pages of its form, return block and kind of field that has a key
+// typing `character` (`here` first), and that key; none when no page has one.
+std::optional<std::pair<std::intptr_t, std::shared_ptr<Key>>> findOnPages(const nuvaro::Keyboard &keyboard,
+                                                                          std::intptr_t here,
+                                                                          std::string_view character) {
+    if (character.empty()) {
+        return std::nullopt;
+    }
+    const auto types = [&](const Key &key) {
+        return key.lowercaseOutput == character || key.uppercaseOutput == character;
+    };
+    if (auto key = findKey(keyboard, here, types)) {
+        return std::pair{here, key};
+    }
+    const auto address = nuvaro::pageAddress(here);
+    if (!address) {
+        return std::nullopt;
+    }
+    for (const PageKind kind : {PageKind::Letters, PageKind::Numbers, PageKind::Symbols}) {
+        nuvaro::PageAddress other = *address;
+        other.kind = kind;
+        const std::intptr_t page = *nuvaro::pageNumber(other);
+        if (auto key = findKey(keyboard, page, types)) {
+            return std::pair{page, key};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string keyName(const Key &key, bool uppercase) {
@@ -94,35 +123,36 @@ std::string describeCharacter(std::string_view character) {
     return anyInvisible ? quoted + " (" + names + ")" : quoted;
 }
 
+bool pagesType(const nuvaro::Keyboard &keyboard, std::intptr_t page, std::string_view character) {
+    return findOnPages(keyboard, page, character).has_value();
+}
+
+std::optional<std::vector<std::string>> splitForPages(const nuvaro::Keyboard &keyboard, std::intptr_t page,
+                                                      std::string_view text, std::string &error) {
+    if (!ns::isValidUtf8(text)) {
+        error = "the text is not valid UTF-8";
+        return std::nullopt;
+    }
+    std::vector<std::string> pieces;
+    for (const std::string_view grapheme : ns::graphemes(text)) {
+        if (!pagesType(keyboard, page, grapheme)) {
+            error = "no key types " + describeCharacter(grapheme);
+            return std::nullopt;
+        }
+        pieces.emplace_back(grapheme);
+    }
+    return pieces;
+}
+
 Typist::Typist(ui::KeyboardHost &host, nuvaro::KeyboardViewController &controller)
     : host_(host), controller_(controller) {}
 
 std::optional<std::pair<std::intptr_t, std::shared_ptr<Key>>> Typist::findCharacter(
         std::string_view character) const {
-    if (!controller_.keyboard || character.empty()) {
+    if (!controller_.keyboard) {
         return std::nullopt;
     }
-    const nuvaro::Keyboard &keyboard = *controller_.keyboard;
-    const auto types = [&](const Key &key) {
-        return key.lowercaseOutput == character || key.uppercaseOutput == character;
-    };
-    const std::intptr_t here = controller_.currentMode();
-    if (auto key = findKey(keyboard, here, types)) {
-        return std::pair{here, key};
-    }
-    const auto address = nuvaro::pageAddress(here);
-    if (!address) {
-        return std::nullopt;
-    }
-    for (const PageKind kind : {PageKind::Letters, PageKind::Numbers, PageKind::Symbols}) {
-        nuvaro::PageAddress other = *address;
-        other.kind = kind;
-        const std::intptr_t page = *nuvaro::pageNumber(other);
-        if (auto key = findKey(keyboard, page, types)) {
-            return std::pair{page, key};
-        }
-    }
-    return std::nullopt;
+    return findOnPages(*controller_.keyboard, controller_.currentMode(), character);
 }
 
 bool Typist::canType(std::string_view character) const {
@@ -130,19 +160,10 @@ bool Typist::canType(std::string_view character) const {
 }
 
 std::optional<std::vector<std::string>> Typist::split(std::string_view text, std::string &error) const {
-    if (!ns::isValidUtf8(text)) {
-        error = "the text is not valid UTF-8";
-        return std::nullopt;
-    }
-    std::vector<std::string> pieces;
-    for (const std::string_view grapheme : ns::graphemes(text)) {
-        if (!canType(grapheme)) {
-            error = "no key types " + describeCharacter(grapheme);
-            return std::nullopt;
-        }
-        pieces.emplace_back(grapheme);
-    }
-    return pieces;
+    // Without pages no key types anything.
+    static const nuvaro::Keyboard noPages;
+    return splitForPages(controller_.keyboard ? *controller_.keyboard : noPages, controller_.currentMode(),
+                         text, error);
 }
 
 bool Typist::press(const Key &key, std::string &error) {

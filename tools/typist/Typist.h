@@ -38,6 +38,16 @@ std::string keyName(const nuvaro::Key &key, bool uppercase);
 // code points alone when none of them shows.
 std::string describeCharacter(std::string_view character);
 
+// Whether a key of `keyboard` types `character`: a key of the page `page` or of the other two pages (letters,
+// numbers, symbols) of its form, return block and kind of field has it as its lower- or upper-case output.
+// What `Typist::canType` answers for the page on screen; page 0 is the letters page of a plain text field.
+bool pagesType(const nuvaro::Keyboard &keyboard, std::intptr_t page, std::string_view character);
+
+// The characters of `text` as `Typist::split` cuts them, each checked by `pagesType`; none, with `error` set
+// as `split` sets it, when the text is not UTF-8 or a character has no key.
+std::optional<std::vector<std::string>> splitForPages(const nuvaro::Keyboard &keyboard, std::intptr_t page,
+                                                      std::string_view text, std::string &error);
+
 class Typist {
   public:
     // Told the name of each key just before its touch goes down and just after its tap has pumped.

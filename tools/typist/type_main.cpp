@@ -5,15 +5,15 @@
 //
 // The keyboard host stands for a phone (375 points wide, upright, unless --width names another of its
 // screens) and shows the host-facing controller with the word engine of the bundled resources and its
-// suggestion queues. Then the host sets its field up as an application does for the field's kind (--field,
-// a plain text field by default) and return key (--return), which the keyboard is told of as a change of the
-// host's document: it picks its page from them and, where the field asks for capitals at a sentence's start,
-// turns shift on. For a password the host hands the keyboard an in-keyboard field in password mode, which
-// takes the typing in place of the host's own field. Every character of TEXT is typed by a touch at its
-// key's centre (Typist.h). Then the text the host gets (in double quotes, line breaks written \n), the
-// suggestion bar's three titles (left, centre, right, each in brackets, line breaks in them written \n;
-// "(idle)" while the bar shows its settings button) and the words the controller reported as committed (each
-// in brackets) are printed:
+// suggestion queues, set up as HostSetUp.h says, the set-up `./nuvaro snapshot --type` shares: the host sets
+// its field up as an application does for the field's kind (--field, a plain text field by default) and
+// return key (--return), which the keyboard is told of as a change of the host's document: it picks its page
+// from them and, where the field asks for capitals at a sentence's start, turns shift on. For a password the
+// host hands the keyboard an in-keyboard field in password mode, which takes the typing in place of the
+// host's own field. Every character of TEXT is typed by a touch at its key's centre (Typist.h). Then the text
+// the host gets (in double quotes, line breaks written \n), the suggestion bar's three titles (left, centre,
+// right, each in brackets, line breaks in them written \n; "(idle)" while the bar shows its settings button)
+// and the words the controller reported as committed (each in brackets) are printed:
 //
 //   text: "Hello world. The end"
 //   bar: ["end"] [and] [send]
@@ -29,13 +29,12 @@
 // are dropped, so that standard output holds the answer only.
 //
 // Exits 0 when the text was typed, 1 when it could not be (a character without a key, the engine not set
-// up), 2 on a wrong argument.
+// up, the answer not written), 2 on a wrong argument (also a TEXT of more than 10,000 characters).
 
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -43,14 +42,12 @@
 #include <string>
 #include <vector>
 
-#include "Keyboard/NVKeyboardConstants.h"
 #include "Keyboard/View/NVSuggestionsBanner.h"
-#include "Keyboard/View/TextInputView.h"
 #include "NuvaroKeyboardViewController.h"
-#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Text/Text.h"
 #include "Platform/UI/KeyboardHost.h"
 #include "libDict/utils/output_line_sink.h"
+#include "tools/typist/HostSetUp.h"
 #include "tools/typist/Typist.h"
 
 namespace {
@@ -59,9 +56,6 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 // Longer texts are refused: at a few milliseconds a key, they would keep the command busy for minutes.
 constexpr std::size_t kTextLimit = 10000;
-// The in-keyboard field a host makes for a password, in points.
-constexpr double kPasswordFieldWidth = 300;
-constexpr double kPasswordFieldHeight = 40;
 
 const char *const kUsage =
         "Usage: nuvaro_type [--lang en|ar] [--autocorrect on|off] [--width W] [--field KIND] [--return KEY]\n"
@@ -76,39 +70,17 @@ const char *const kUsage =
         "--width        the screen's width in points: 320, 375 (default), 414, 667 (the 375-point phone\n"
         "               turned) or 768 (a tablet)\n"
         "--field        the host's field: text (default: capitals at each sentence's start), email or url\n"
-        "               (their own pages, no capitals), number (a number pad: the numbers page) or password\n"
-        "               (an in-keyboard field in password mode; also prints what it shows)\n"
+        "               (their own pages, no capitals; url's have no space bar), number (a number pad: the\n"
+        "               numbers page) or password (an in-keyboard field in password mode; also prints what\n"
+        "               it shows)\n"
         "--return       the field's return key: return (default), next, go, search, done or send\n"
         "--steps        first one line per key press: key, text, bar\n"
-        "--             ends the options (before a TEXT that starts with -)\n";
-
-// A kind of field as a host application sets it up: the platform's raw keyboard type and auto-
-// capitalisation type.
-struct FieldKind {
-    const char *name;
-    int keyboardType;
-    int autocapitalization;
-    // The typing goes to an in-keyboard field in password mode.
-    bool password;
-};
-
-// Hosts turn capitals off for addresses, whose letters the keyboard would otherwise capitalise at the start.
-constexpr FieldKind kFieldKinds[] = {
-        {"text", 0, 2, false},   {"email", 7, 0, false},   {"url", 3, 0, false},
-        {"number", 4, 2, false}, {"password", 0, 2, true},
-};
-
-// The return keys whose pages differ, with the platform's raw return-key types.
-constexpr std::pair<const char *, int> kReturnKeys[] = {
-        {"return", 0}, {"next", 4}, {"go", 1}, {"search", 6}, {"done", 9}, {"send", 7},
-};
+        "--             ends the options (before a TEXT that starts with -)\n"
+        "\n"
+        "TEXT holds at most 10,000 characters, each one that a key of the language's pages types.\n";
 
 struct Options {
-    std::string language = "en";
-    bool autocorrect = true;
-    ui::HostScreen screen = ui::HostScreen::Phone375;
-    FieldKind field = kFieldKinds[0];
-    int returnKeyType = 0;
+    nuvaro_typist::HostSetUp setUp;
     bool steps = false;
     std::optional<std::string> text;
 };
@@ -161,31 +133,24 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Opti
             if (value != "en" && value != "ar") {
                 return "unknown language \"" + value + "\" (choose en or ar)";
             }
-            options.language = value;
+            options.setUp.language = value;
         } else if (argument == "--autocorrect") {
-            if (value != "on" && value != "off") {
-                return "--autocorrect takes on or off, not \"" + value + "\"";
+            if (auto problem = nuvaro_typist::setAutocorrect(options.setUp, value)) {
+                return problem;
             }
-            options.autocorrect = value == "on";
         } else if (argument == "--field") {
-            const auto *kind = std::find_if(std::begin(kFieldKinds), std::end(kFieldKinds),
-                                            [&](const FieldKind &k) { return value == k.name; });
-            if (kind == std::end(kFieldKinds)) {
-                return "no field is \"" + value + "\" (choose text, email, url, number or password)";
+            if (auto problem = nuvaro_typist::setField(options.setUp, value)) {
+                return problem;
             }
-            options.field = *kind;
         } else if (argument == "--return") {
-            const auto *key = std::find_if(std::begin(kReturnKeys), std::end(kReturnKeys),
-                                           [&](const auto &k) { return value == k.first; });
-            if (key == std::end(kReturnKeys)) {
-                return "no return key is \"" + value + "\" (choose return, next, go, search, done or send)";
+            if (auto problem = nuvaro_typist::setReturnKey(options.setUp, value)) {
+                return problem;
             }
-            options.returnKeyType = key->second;
         } else {
             bool known = false;
             for (const auto &[width, screen] : kScreens) {
                 if (value == width) {
-                    options.screen = screen;
+                    options.setUp.screen = screen;
                     known = true;
                 }
             }
@@ -207,12 +172,6 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Opti
         return "the text is longer than " + std::to_string(kTextLimit) + " characters";
     }
     return std::nullopt;
-}
-
-// Settings of this run alone, in memory: the user's file is neither read nor, when damaged, moved aside.
-bool useSettingsOfThisRun() {
-    ns::UserDefaults::standardInMemory();
-    return true;
 }
 
 // Standard output for the answer alone: the real one is kept aside and the process's standard output,
@@ -274,49 +233,23 @@ std::string barText(const nuvaro::NuvaroKeyboardViewController &controller) {
     return text;
 }
 
-class CommittedWords : public nuvaro::NuvaroWordCommitDelegate {
-  public:
-    void didCommitWord(const std::string &word) override { words.push_back(word); }
-    std::vector<std::string> words;
-};
-
 int run(const Options &options) {
-    if (!useSettingsOfThisRun()) {
-        std::fprintf(stderr, "nuvaro_type: cannot make a settings store of this run\n");
-        return kExitFailed;
-    }
     FILE *out = answerStream();
     if (!out) {
         std::fprintf(stderr, "nuvaro_type: cannot set standard output aside\n");
         return kExitFailed;
     }
     vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
-    ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, options.language);
 
-    auto host = std::make_unique<ui::KeyboardHost>(options.screen);
-    auto controller = host->present<nuvaro::NuvaroKeyboardViewController>();
-    controller->setIMESettings(nuvaro::NuvaroIMESettings::AUTO_CORRECTION, options.autocorrect);
-    auto committed = std::make_shared<CommittedWords>();
-    controller->setNuvaroWordCommitDelegate(committed);
-    // The host sets its field up; each change reaches the keyboard as a change of the host's document.
-    host->field().setAutocapitalizationType(options.field.autocapitalization);
-    host->field().setReturnKeyType(options.returnKeyType);
-    host->field().setKeyboardType(options.field.keyboardType);
-    std::shared_ptr<nuvaro::TextInputView> passwordField;
-    if (options.field.password) {
-        passwordField = ui::make<nuvaro::TextInputView>(
-                cg::makeRect(0, 0, kPasswordFieldWidth, kPasswordFieldHeight));
-        passwordField->setIsPasswordProtacted(true);
-        controller->setInputTarget(passwordField);
-    }
-    host->pump();
-    // What the host gets: the host's field, or the password the in-keyboard field holds.
-    const auto hostText = [&] { return passwordField ? passwordField->getText() : host->field().text(); };
+    nuvaro_typist::HostedKeyboard keyboard = nuvaro_typist::showKeyboard(options.setUp);
+    ui::KeyboardHost &host = *keyboard.host;
+    const auto &controller = keyboard.controller;
+    const auto hostText = [&] { return keyboard.text(); };
 
     int status = EXIT_SUCCESS;
     std::string error;
     const auto engine = controller->indicSpellChecker();
-    nuvaro_typist::Typist typist(*host, *controller);
+    nuvaro_typist::Typist typist(host, *controller);
     if (!engine || !engine->isReady()) {
         error = "the word engine could not be set up" +
                 (engine ? ": " + engine->setUpError() : std::string(" (see the bundle's resources)"));
@@ -334,14 +267,14 @@ int run(const Options &options) {
     }
     if (status == EXIT_SUCCESS) {
         // The timers still due (the last key's pop-up) run, and what they start on the queues.
-        host->advance(1);
+        host.advance(1);
         std::string words;
-        for (const std::string &word : committed->words) {
+        for (const std::string &word : keyboard.committed->words) {
             words += (words.empty() ? "[" : " [") + word + "]";
         }
         std::fprintf(out, "text: %s\n", quoted(hostText()).c_str());
-        if (passwordField) {
-            std::fprintf(out, "shown: %s\n", quoted(passwordField->textStore()).c_str());
+        if (keyboard.passwordField) {
+            std::fprintf(out, "shown: %s\n", quoted(keyboard.passwordField->textStore()).c_str());
         }
         std::fprintf(out, "bar: %s\ncommitted: %s\n", barText(*controller).c_str(),
                      words.empty() ? "(none)" : words.c_str());
@@ -349,8 +282,8 @@ int run(const Options &options) {
         std::fprintf(stderr, "nuvaro_type: %s\n", error.c_str());
     }
     // The controller goes before the host that shows it.
-    controller.reset();
-    host.reset();
+    keyboard.controller.reset();
+    keyboard.host.reset();
     if (std::fclose(out) != 0 && status == EXIT_SUCCESS) {
         std::fprintf(stderr, "nuvaro_type: cannot write the answer to standard output\n");
         return kExitFailed;

@@ -92,7 +92,9 @@ TEST_F(KeyboardScene, TheUsersSettingsAreNeitherReadNorWritten) {
     std::string error;
     const auto made = board({"--keyboard", "--type", "q"}, error);
     ASSERT_TRUE(made) << error;
-    EXPECT_EQ(made->host->field().text(), "q");
+    // The English keys typed it (the Arabic ones have no "q"), in the capital of a sentence's start that the
+    // host's plain field asks for.
+    EXPECT_EQ(made->host->field().text(), "Q");
     ns::UserDefaults stored(dir.path());
     EXPECT_EQ(stored.stringForKey("Language"), "ar");
 }

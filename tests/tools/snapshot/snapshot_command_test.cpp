@@ -106,6 +106,15 @@ TEST(SnapshotOptions, TableDrivenParsing) {
             {{"--keyboard", "--settings", "--press", "q", "out.png"}, false, ""},
             {{"--settings", "--shift", "locked", "--keyboard", "out.png"}, false, ""},
             {{"--landscape", "--landscape", "out.png"}, false, ""},
+            // The host set-up the type command shares: the whole keyboard's alone, with type's values.
+            {{"--autocorrect", "off", "--type", "teh", "out.png"}, true, "keyboard"},
+            {{"--field", "url", "--return", "go", "out.png"}, true, "keyboard"},
+            {{"--keyboard", "--field", "password", "out.png"}, true, "keyboard"},
+            {{"--autocorrect", "yes", "out.png"}, false, ""},
+            {{"--field", "phone", "out.png"}, false, ""},
+            {{"--return", "join", "out.png"}, false, ""},
+            {{"--page", "0", "--field", "email", "out.png"}, false, ""},
+            {{"--bar", "--autocorrect", "off", "out.png"}, false, ""},
             // Every picture into a directory.
             {{"--all", "dir"}, true, "all"},
             {{"--all", "dir", "--lang", "ar", "--scale", "1"}, true, "all"},

@@ -1,10 +1,6 @@
 // The type command, run as a program: the text the host gets through the whole keyboard with the real
 // engine, the bar, the committed words, the steps, its errors, and that it leaves the user's settings alone.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/golden_file.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -21,46 +18,11 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
-struct CommandRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using CommandRun = nuvaro_test::ProgramRun;
 
-// Runs the command with `arguments` as they are (no shell), its settings directory `config`, and its
-// standard output and error in files of a temporary directory.
+// Runs the command with `arguments` as they are (no shell) and its settings directory `config`.
 CommandRun runType(const std::vector<std::string> &arguments, const std::string &config = "") {
-    nuvaro_test::TempDir dir;
-    const std::string out = (dir.path() / "out").string();
-    const std::string err = (dir.path() / "err").string();
-    std::vector<std::string> words = {NUVARO_TYPE_BIN};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char *> argv;
-    for (std::string &word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (outFile < 0 || errFile < 0 || dup2(outFile, 1) < 0 || dup2(errFile, 2) < 0) {
-            _exit(126);
-        }
-        if (!config.empty()) {
-            setenv("NUVARO_CONFIG_DIR", config.c_str(), 1);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    CommandRun run;
-    int raw = 0;
-    if (child > 0 && waitpid(child, &raw, 0) == child && WIFEXITED(raw)) {
-        run.status = WEXITSTATUS(raw);
-    }
-    run.out = nuvaro_test::readFile(out);
-    run.err = nuvaro_test::readFile(err);
-    return run;
+    return nuvaro_test::runProgram(NUVARO_TYPE_BIN, arguments, config);
 }
 
 // The lines of the command's output.
