@@ -48,7 +48,8 @@ class NuvaroKeyboardViewController : public NVKeyboardViewController {
     virtual void hideTopBar();
     virtual void showOverlay(const std::shared_ptr<ui::View> &view);
     virtual void hideOverlay();
-    // The view shows at the left end of the suggestion bar, and stays there when the keyboard is next shown.
+    // The view shows at the left end of the current suggestion bar, until the keyboard is next shown: each
+    // appearance makes a new bar, without it. Before the first appearance there is no bar, and it is dropped.
     virtual void loadSuggestionView(const std::shared_ptr<ui::View> &view);
     // The delegate replaces the earlier one and receives the committed words from now on.
     virtual void setNuvaroWordCommitDelegate(const std::shared_ptr<NuvaroWordCommitDelegate> &delegate);

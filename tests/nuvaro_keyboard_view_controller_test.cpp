@@ -263,7 +263,7 @@ TEST_F(HostFacingTest, OneOverlayAtATime) {
     EXPECT_TRUE(second->superview());
 }
 
-TEST_F(HostFacingTest, ASuggestionViewStaysOnTheOneBarThroughAHundredAppearances) {
+TEST_F(HostFacingTest, ASuggestionViewLastsUntilTheKeyboardIsShownAgain) {
     auto early = ui::make<NuvaroKeyboardViewController>();
     early->loadSuggestionView(ui::make<ui::View>(cg::makeRect(0, 0, 60, 45)));
     EXPECT_FALSE(early->bannerView);
@@ -272,6 +272,21 @@ TEST_F(HostFacingTest, ASuggestionViewStaysOnTheOneBarThroughAHundredAppearances
     host_facing().loadSuggestionView(view);
     EXPECT_TRUE(bar().isSuggestionView);
     EXPECT_EQ(view->superview(), &bar());
+    host().dismiss();
+    host().show(shown);
+    // The new bar of this appearance is without it, and nothing on screen holds it.
+    EXPECT_FALSE(bar().isSuggestionView);
+    EXPECT_NE(bar().suggestionView.get(), view.get());
+    EXPECT_NE(view->superview(), &bar());
+    EXPECT_FALSE(view->isDescendantOf(&shown->view()));
+    // A view given now shows on the new bar.
+    host_facing().loadSuggestionView(view);
+    EXPECT_TRUE(bar().isSuggestionView);
+    EXPECT_EQ(view->superview(), &bar());
+}
+
+TEST_F(HostFacingTest, AHundredAppearancesLeaveOneBarAndNoMoreViews) {
+    auto shown = showIt();
     const std::function<std::size_t(const ui::View &)> treeSize = [&](const ui::View &v) {
         std::size_t size = 1;
         for (const auto &child : v.subviews()) {
@@ -290,11 +305,7 @@ TEST_F(HostFacingTest, ASuggestionViewStaysOnTheOneBarThroughAHundredAppearances
     }
     EXPECT_EQ(bars, 1u);
     EXPECT_EQ(treeSize(shown->view()), views);
-    // The host's view is on the bar the user sees.
     EXPECT_EQ(bar().superview(), &shown->view());
-    EXPECT_TRUE(bar().isSuggestionView);
-    EXPECT_EQ(bar().suggestionView.get(), view.get());
-    EXPECT_EQ(view->superview(), &bar());
 }
 
 TEST_F(HostFacingTest, TheCommitDelegateIsReplacedAndAnnounced) {

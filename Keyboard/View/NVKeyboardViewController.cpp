@@ -158,17 +158,11 @@ void NVKeyboardViewController::viewDidLoad() {
 }
 
 void NVKeyboardViewController::viewWillAppear(bool animated) {
-    // The bar of the last appearance, which the new one replaces.
-    const std::shared_ptr<ExtraView> previous = bannerView;
+    // The bar is made anew here; a view the host gave the last one goes with it.
     KeyboardViewController::viewWillAppear(animated);
     setupInitialState();
     if (NVSuggestionsBanner *banner = suggestionBanner()) {
         banner->addCreateStickerButton();
-        // The host's view moves to the new bar, where the user sees it.
-        const auto *old = dynamic_cast<const NVSuggestionsBanner *>(previous.get());
-        if (old && old != banner && old->isSuggestionView) {
-            banner->setBannerView(old->suggestionView);
-        }
     }
     // Shown again: what the disappearance ended comes back, in the order of construction.
     if (registrationsEnded_) {

@@ -27,6 +27,21 @@ class EmojiPanel : public nuvaro_test::EmojiTest {
         auto panel = std::make_shared<NVEmoticonKeyboardView>(cg::makeRect(0, 0, width, 216));
         return panel;
     }
+    // A tapped cell rises by 0.8 of its height from `rest`, and is back after 0.2 s.
+    static void expectLiftedThenBack(const ui::View &cell, const cg::Rect &rest) {
+        EXPECT_EQ(cell.frame(), cg::makeRect(rest.origin.x, rest.origin.y - 0.8 * rest.size.height,
+                                             rest.size.width, rest.size.height));
+        ns::RunLoop::main().advance(0.19);
+        EXPECT_NE(cell.frame(), rest);
+        ns::RunLoop::main().advance(0.01);
+        EXPECT_EQ(cell.frame(), rest);
+    }
+    // The built-in separators followed by `recents`.
+    static List separatorsWith(const List &recents) {
+        List separators(nuvaro::NewWordTriggers::kBuiltIn.begin(), nuvaro::NewWordTriggers::kBuiltIn.end());
+        separators.insert(separators.end(), recents.begin(), recents.end());
+        return separators;
+    }
 };
 
 // Records every report, with what the recents and the separators were when the emoji report came.
@@ -390,17 +405,8 @@ TEST_F(EmojiPanel, AnEmojiTapReportsFirstThenSavesJoinsTheSeparatorsAndLiftsTheC
     // The report came before the separators changed.
     EXPECT_EQ(receiver.separatorsAtReport, 40u);
     // The save has not run yet: the separators take the recents as stored.
-    List expected(nuvaro::NewWordTriggers::kBuiltIn.begin(), nuvaro::NewWordTriggers::kBuiltIn.end());
-    List withStored = expected;
-    withStored.insert(withStored.end(), {"a", "b"});
-    EXPECT_EQ(nuvaro::newWordTriggers().snapshot(), withStored);
-    // The cell rises by 0.8 of its height, and is back after 0.2 s.
-    EXPECT_EQ(cell->frame(), cg::makeRect(rest.origin.x, rest.origin.y - 0.8 * rest.size.height,
-                                          rest.size.width, rest.size.height));
-    ns::RunLoop::main().advance(0.19);
-    EXPECT_NE(cell->frame(), rest);
-    ns::RunLoop::main().advance(0.01);
-    EXPECT_EQ(cell->frame(), rest);
+    EXPECT_EQ(nuvaro::newWordTriggers().snapshot(), separatorsWith({"a", "b"}));
+    expectLiftedThenBack(*cell, rest);
 
     dispatch::drainAll();
     EXPECT_EQ(storedRecents(), (List{grin, "a", "b"}));
@@ -415,8 +421,7 @@ TEST_F(EmojiPanel, TheSeparatorsHoldTheStoredRecentsNotEveryTap) {
     }
     // The last tap saw the recents before its own save; the next tap brings it in.
     panel->emojiTapped("y", nullptr);
-    List expected(nuvaro::NewWordTriggers::kBuiltIn.begin(), nuvaro::NewWordTriggers::kBuiltIn.end());
-    expected.insert(expected.end(), {"z", "x", "y"});
+    const List expected = separatorsWith({"z", "x", "y"});
     EXPECT_EQ(nuvaro::newWordTriggers().snapshot(), expected);
 
     // A stored value that is not a list of strings leaves the separators alone.
@@ -440,26 +445,33 @@ TEST_F(EmojiPanel, AnEmojiThatWentIntoAPasswordIsNeitherSavedNorJoined) {
 }
 
 TEST_F(EmojiPanel, WithoutADelegateATapStillSavesJoinsAndLifts) {
-    auto panel = makePanel();
-    panel->layoutIfNeeded();
-    NVEmojiCollectionView *faces = grid(*panel, 1);
-    faces->layoutIfNeeded();
-    auto *cell = faces->cellForItem(ui::IndexPath{0, 3});
-    ASSERT_NE(cell, nullptr);
-    const cg::Rect rest = cell->frame();
-    ns::UserDefaults::standard().setStringArray("recent", {"a"});
-    faces->didSelectItem(*faces, ui::IndexPath{0, 3});
-    EXPECT_NE(cell->frame(), rest);
-    EXPECT_EQ(nuvaro::newWordTriggers().snapshot().size(), 41u);
-    dispatch::drainAll();
-    EXPECT_EQ(storedRecents(), (List{nuvaro_test::text(U"\U0001F603"), "a"}));
-    // A delegate that has gone away is not asked.
-    {
-        PanelReceiver gone;
-        panel->delegate = &gone;
+    // No delegate ever, and one that has gone away: nobody is asked, and the tap does all the rest.
+    for (const bool delegateGone : {false, true}) {
+        SCOPED_TRACE(delegateGone ? "a delegate that has gone away" : "no delegate");
+        nuvaro::newWordTriggers().replaceRecents({});
+        auto panel = makePanel();
+        if (delegateGone) {
+            PanelReceiver gone;
+            panel->delegate = &gone;
+        }
+        panel->layoutIfNeeded();
+        NVEmojiCollectionView *faces = grid(*panel, 1);
+        ASSERT_NE(faces, nullptr);
+        faces->layoutIfNeeded();
+        auto *cell = faces->cellForItem(ui::IndexPath{0, 3});
+        ASSERT_NE(cell, nullptr);
+        const cg::Rect rest = cell->frame();
+        ns::UserDefaults::standard().setStringArray("recent", {"a"});
+        faces->didSelectItem(*faces, ui::IndexPath{0, 3});
+        // Joins: the separators take the recents as stored before this tap's save.
+        EXPECT_EQ(nuvaro::newWordTriggers().snapshot(), separatorsWith({"a"}));
+        expectLiftedThenBack(*cell, rest);
+        // Saves: the tapped emoji leads the recents.
+        dispatch::drainAll();
+        EXPECT_EQ(storedRecents(), (List{nuvaro_test::text(U"\U0001F603"), "a"}));
+        // The "ABC" button reports to nobody.
+        panel->modeChangeButton->sendActions(ui::ControlEvent::TouchUpInside);
     }
-    panel->modeChangeButton->sendActions(ui::ControlEvent::TouchUpInside);
-    panel->emojiTapped("q", nullptr);
 }
 
 TEST_F(EmojiPanel, ACellDroppedDuringTheLiftIsLeftAlone) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Keyboard/NVKeyboardConstants.h"
+#include "Keyboard/View/NVKeyboardViewController.h"
 #include "Platform/AudioToolbox/SystemSound.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Graphics/Color.h"

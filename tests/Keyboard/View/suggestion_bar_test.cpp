@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/View/SuggestionControllerTable.h"
@@ -564,6 +565,64 @@ TEST_F(SuggestionBarTest, APreviousWordOf47CharactersReachesNoEngine) {
         EXPECT_NE(titles(), earlier) << c.prediction << " " << c.previous;
         const bool blank = titles() == Titles{"", "", ""};
         EXPECT_EQ(blank, c.prediction || !c.asked) << c.prediction << " " << c.previous;
+    }
+}
+
+TEST_F(SuggestionBarTest, EachReasonNotToAskTheEngineShowsAnEmptyAnswer) {
+    enum class Reason { PreviousWordOf47, NoEngine, EngineNotReady };
+    struct Case {
+        Reason reason;
+        bool prediction;  // the text ends after a word: predictions are asked for, not suggestions
+        const char *name;
+    };
+    const Case cases[] = {
+            {Reason::PreviousWordOf47, false, "suggestions after a previous word of 47 characters"},
+            {Reason::PreviousWordOf47, true, "predictions after a word of 47 characters"},
+            {Reason::NoEngine, false, "suggestions without an engine"},
+            {Reason::NoEngine, true, "predictions without an engine"},
+            {Reason::EngineNotReady, false, "suggestions from an engine not ready"},
+            {Reason::EngineNotReady, true, "predictions from an engine not ready"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHost();
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        // Every button holds a word of this earlier text, and its correction waits for a word-ending key.
+        typeKeys("teh");
+        ASSERT_TRUE(nv().autoCorrectCurrentSession);
+        std::string previous = "the";
+        switch (c.reason) {
+            case Reason::PreviousWordOf47:
+                previous = std::string(47, 'a');
+                break;
+            case Reason::NoEngine:
+                nv().removeSpellChecker();
+                host().pump();
+                ASSERT_FALSE(nv().indicSpellChecker());
+                break;
+            case Reason::EngineNotReady: {
+                // An engine made while the language setting is missing fails its set-up and stays not ready.
+                const std::optional<std::string> language =
+                        ns::UserDefaults::standard().stringForKey(nuvaro::controller::kLanguage);
+                ns::UserDefaults::standard().removeObject(nuvaro::controller::kLanguage);
+                nv().wordSuggestionsOn();
+                host().pump();
+                ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage,
+                                                       language.value_or("en"));
+                ASSERT_TRUE(nv().indicSpellChecker());
+                ASSERT_FALSE(nv().indicSpellChecker()->isReady());
+                break;
+            }
+        }
+        field().setText(previous + (c.prediction ? " " : " wor"));
+        nv().checkTheCurrentWord(table::kNoTouchPoint);
+        host().pump();
+        // What an empty answer shows: the typed word in quotes, or after a word the idle bar.
+        EXPECT_EQ(titles(), c.prediction ? (Titles{"", "", ""}) : (Titles{"\"wor\"", "", ""}));
+        EXPECT_EQ(wordFace(), !c.prediction);
+        EXPECT_FALSE(nv().autoCorrectCurrentSession);
+        EXPECT_FALSE(centreHighlighted());
     }
 }
 

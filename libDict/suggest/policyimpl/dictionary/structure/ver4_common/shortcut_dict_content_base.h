@@ -16,6 +16,7 @@
 
 #include "libDict/defines.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/buffer_with_extendable_buffer.h"
+#include "libDict/suggest/policyimpl/dictionary/utils/sparse_table.h"
 
 namespace vocabrix {
 
