@@ -77,18 +77,22 @@ def read_latin1_lines(path):
         return [line.strip() for line in f if line.strip()]
 
 
+def scowl_words(kinds, levels):
+    """The words of SCOWL's lists of `kinds` at `levels`, list by list; a list SCOWL lacks gives none."""
+    for kind in kinds:
+        for level in levels:
+            path = os.path.join(SCOWL_DIR, f"{kind}.{level}")
+            if os.path.exists(path):
+                yield from read_latin1_lines(path)
+
+
 def load_scowl(levels):
     """Returns {lower-case form: preferred spelling}; an all-lower-case spelling wins over a capitalised one."""
     forms = {}
-    for kind in SCOWL_KINDS:
-        for level in levels:
-            path = os.path.join(SCOWL_DIR, f"{kind}.{level}")
-            if not os.path.exists(path):
-                continue
-            for word in read_latin1_lines(path):
-                key = word.lower()
-                if key not in forms or (word == key and forms[key] != key):
-                    forms[key] = word
+    for word in scowl_words(SCOWL_KINDS, levels):
+        key = word.lower()
+        if key not in forms or (word == key and forms[key] != key):
+            forms[key] = word
     # The pronoun is only ever written upper-case, although some lists also carry the letter "i".
     if "i" in forms:
         forms["i"] = "I"
@@ -107,17 +111,10 @@ def read_frequency_list(path):
 
 def load_contractions():
     """SCOWL's contractions: its contraction lists, and the "'s" forms of S_CONTRACTION_STEMS from its words."""
-    contractions = []
-    for level in CONTRACTION_LEVELS:
-        path = os.path.join(SCOWL_DIR, f"english-contractions.{level}")
-        if os.path.exists(path):
-            contractions += [w for w in read_latin1_lines(path) if "'" in w and not w.startswith("'")]
+    contractions = [w for w in scowl_words(("english-contractions",), CONTRACTION_LEVELS)
+                    if "'" in w and not w.startswith("'")]
     s_forms = {stem + "'s" for stem in S_CONTRACTION_STEMS}
-    for kind in SCOWL_KINDS:
-        for level in SCOWL_LEVELS:
-            path = os.path.join(SCOWL_DIR, f"{kind}.{level}")
-            if os.path.exists(path):
-                contractions += [w for w in read_latin1_lines(path) if w in s_forms]
+    contractions += [w for w in scowl_words(SCOWL_KINDS, SCOWL_LEVELS) if w in s_forms]
     return sorted(set(contractions))
 
 
@@ -129,17 +126,12 @@ def load_abbreviations(counts, forms):
     """{lower-case letters: spelling} of the abbreviations written with a capital that the frequency list
     shows with their period (ABBREVIATION_LEVELS says which)."""
     spellings = {}
-    for kind in ABBREVIATION_KINDS:
-        for level in ABBREVIATION_LEVELS:
-            path = os.path.join(SCOWL_DIR, f"{kind}.{level}")
-            if not os.path.exists(path):
-                continue
-            for word in read_latin1_lines(path):
-                key = word.lower()
-                # A lower-case spelling wins, as it does among the words ("sec" over "Sec"), then one with
-                # a capital over one in capitals ("Ms" over "MS").
-                if key not in spellings or spelling_rank(word) < spelling_rank(spellings[key]):
-                    spellings[key] = word
+    for word in scowl_words(ABBREVIATION_KINDS, ABBREVIATION_LEVELS):
+        key = word.lower()
+        # A lower-case spelling wins, as it does among the words ("sec" over "Sec"), then one with a capital
+        # over one in capitals ("Ms" over "MS").
+        if key not in spellings or spelling_rank(word) < spelling_rank(spellings[key]):
+            spellings[key] = word
     abbreviations = {}
     for key, word in sorted(spellings.items()):
         if not re.fullmatch(r"[A-Z][a-z]+", word) or word == forms.get(key):
