@@ -1,25 +1,15 @@
 #include "Keyboard/View/ImageKey.h"
 
-#include <cmath>
-
 #include "Platform/Foundation/UserDefaults.h"
 
 namespace nuvaro {
 
 namespace {
 
-// The relative luminance of a colour's own channels (0 black, 1 white), as contrast is reckoned.
-double luminance(const ui::Color &c) {
-    const auto linear = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
-}
-
 // The light, opaque face a picture in its own dark colours is drawn for (the emoji key's white face).
 bool isLightOpaqueFace(const std::optional<ui::Color> &face) {
     constexpr double kLightest = 0.5;
-    return face && face->alpha >= 1 && luminance(*face) >= kLightest;
+    return face && face->alpha >= 1 && face->relativeLuminance() >= kLightest;
 }
 
 }  // namespace

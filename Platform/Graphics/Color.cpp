@@ -1,5 +1,7 @@
 #include "Platform/Graphics/Color.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Platform/Text/Text.h"
@@ -13,6 +15,19 @@ int hexDigit(char c) {
     return -1;
 }
 }  // namespace
+
+double Color::relativeLuminance() const {
+    // Each channel is taken back from its gamma curve to light before the eye's weights are applied.
+    const auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+}
+
+double Color::contrastRatio(const Color &a, const Color &b) {
+    const double la = a.relativeLuminance(), lb = b.relativeLuminance();
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 Color Color::fromHexString(std::string_view hex) {
     std::string text = ns::uppercased(ns::trimming(hex, ns::CharacterSet::whitespacesAndNewlines()));

@@ -33,6 +33,13 @@ struct Color {
 
     Color withAlphaComponent(double newAlpha) const { return {red, green, blue, newAlpha}; }
 
+    // How light the colour's own channels look, as readability guidelines reckon it: 0 black, 1 white
+    // (alpha is not read).
+    double relativeLuminance() const;
+    // How far apart two opaque colours are for the eye: the ratio of their relative luminances, each plus
+    // 0.05, from 1 (alike) to 21 (black on white). Text reads from 4.5, a picture or a large glyph from 3.
+    static double contrastRatio(const Color &a, const Color &b);
+
     // The hex colour rule:
     // 1. white space and newlines are trimmed from both ends and the text is upper-cased;
     // 2. one leading "#" is removed;

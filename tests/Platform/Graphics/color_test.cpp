@@ -76,4 +76,24 @@ TEST(Color, NamedColours) {
     EXPECT_EQ(ui::Color::white(0.5, 1), ui::Color::grayColor());
 }
 
+TEST(Color, ContrastBetweenColours) {
+    struct Case {
+        ui::Color a, b;
+        double ratio;
+    };
+    const Case cases[] = {
+            {ui::Color::blackColor(), ui::Color::whiteColor(), 21.0},
+            {ui::Color::whiteColor(), ui::Color::blackColor(), 21.0},  // either order
+            {ui::Color::grayColor(), ui::Color::grayColor(), 1.0},
+            // Black ink on a theme's dark key (#2E4057) hardly reads; its light text (#E8EEF4) does.
+            {ui::Color::fromHexString("2E4057"), ui::Color::white(38.0 / 255), 1.43},
+            {ui::Color::fromHexString("2E4057"), ui::Color::fromHexString("E8EEF4"), 9.04},
+    };
+    for (const Case &c : cases) {
+        EXPECT_NEAR(ui::Color::contrastRatio(c.a, c.b), c.ratio, 0.01);
+    }
+    // Alpha is not read: the colour's own channels count.
+    EXPECT_EQ(ui::Color::whiteColor().withAlphaComponent(0).relativeLuminance(), 1.0);
+}
+
 }  // namespace

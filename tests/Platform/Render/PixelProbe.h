@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Graphics/Color.h"
 #include "Platform/Render/Canvas.h"
 
 namespace render {
@@ -68,19 +69,12 @@ inline int darkness(const render::Pixel &p) {
     return 255 - (p.red * 30 + p.green * 59 + p.blue * 11) / 100;
 }
 
-// How far apart two opaque pixels are for the eye, as readability guidelines reckon it: the ratio of their
-// relative luminances, each plus 0.05, from 1 (alike) to 21 (black on white). Text reads from 4.5, a picture
-// or a large glyph from 3.
+// How far apart two opaque pixels are for the eye (`ui::Color::contrastRatio`).
 inline double contrastRatio(const render::Pixel &a, const render::Pixel &b) {
-    const auto luminance = [](const render::Pixel &p) {
-        const auto linear = [](int channel) {
-            const double v = channel / 255.0;
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(p.red) + 0.7152 * linear(p.green) + 0.0722 * linear(p.blue);
+    const auto colour = [](const render::Pixel &p) {
+        return ui::Color::rgba(p.red / 255.0, p.green / 255.0, p.blue / 255.0);
     };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return ui::Color::contrastRatio(colour(a), colour(b));
 }
 
 // Pixels inside a rectangle (in points) that differ from `background` by more than a faint edge.
