@@ -62,9 +62,7 @@ void ImageKey::updateColors() {
 }
 
 bool ImageKey::drawsPictureInTextColour() const {
-    if (isKeyPresentInUserDefaults(kIsKeyboardTheme) &&
-        ns::UserDefaults::standard().boolForKey(kIsKeyboardTheme) &&
-        ns::UserDefaults::standard().stringForKey(kKeyTextcolor)) {
+    if (themeInForce() && ns::UserDefaults::standard().stringForKey(kKeyTextcolor)) {
         return true;
     }
     return !isLightOpaqueFace(displayView->fillColor());

@@ -314,6 +314,11 @@ void KeyboardKey::refreshShapes() {
 
 // Colours.
 
+bool KeyboardKey::themeInForce() const {
+    return isKeyPresentInUserDefaults(kIsKeyboardTheme) &&
+           ns::UserDefaults::standard().boolForKey(kIsKeyboardTheme);
+}
+
 bool KeyboardKey::isKeyPresentInUserDefaults(const std::string &key) const {
     return ns::UserDefaults::standard().objectForKey(key).has_value();
 }
@@ -343,8 +348,7 @@ void KeyboardKey::updateColors() {
             borderView->setStrokeColor(downBorderColor_.value_or(borderColor_));
         }
         applyTextColor(downTextColor_.value_or(textColor_));
-    } else if (isKeyPresentInUserDefaults(kIsKeyboardTheme) &&
-               ns::UserDefaults::standard().boolForKey(kIsKeyboardTheme)) {
+    } else if (themeInForce()) {
         if (auto hex = storedThemeString(kKeyColor)) {
             displayView->setFillColor(hexStringToUIColor(*hex));
         }

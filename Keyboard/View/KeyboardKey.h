@@ -174,6 +174,10 @@ class KeyboardKey : public ui::Control {
     static constexpr cg::Float kKeyCornerRadius = 5;
     static constexpr cg::Float kGlyphInset = 4;
 
+  protected:
+    // The host's theme is in force: "iskeyboardTheme" is stored and true.
+    bool themeInForce() const;
+
   private:
     cg::Rect insetLabelFrame() const;
     void assignColor(ui::Color &field, const ui::Color &value);
