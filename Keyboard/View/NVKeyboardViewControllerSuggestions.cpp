@@ -77,10 +77,10 @@ std::vector<std::string_view> lettersOf(const std::string &word) {
     return letters;
 }
 
-bool holdsDigit(std::string_view word) {
+// Whether some code point of `word` belongs to `set`.
+bool holdsAny(std::string_view word, const ns::CharacterSet &set) {
     const std::u32string codePoints = ns::utf8ToUtf32(word).value_or(std::u32string());
-    return std::any_of(codePoints.begin(), codePoints.end(),
-                       [](char32_t c) { return ns::CharacterSet::decimalDigits().contains(c); });
+    return std::any_of(codePoints.begin(), codePoints.end(), [&set](char32_t c) { return set.contains(c); });
 }
 
 // Whether `word`, the end of `text`, is a piece of a longer word: the word end right before it is no blank
@@ -103,7 +103,7 @@ bool joinedToTheTextBefore(std::string_view text, std::string_view word) {
 // a name, a number or a code the user meant as typed; a piece of a longer word ("ll" of "I'll") is no
 // word of its own, and correcting it breaks the word it belongs to.
 bool mayBeCorrected(std::string_view text, std::string_view word) {
-    return !holdsDigit(word) && !joinedToTheTextBefore(text, word);
+    return !holdsAny(word, ns::CharacterSet::decimalDigits()) && !joinedToTheTextBefore(text, word);
 }
 
 // The capitals of a typed word, which every suggestion shown for it takes: read from its letters alone, so
@@ -157,7 +157,7 @@ std::vector<std::string> suggestionsFrom(std::shared_ptr<NVWordSuggestions> curr
     const std::size_t codePoints = ns::utf8ToUtf32(word).value_or(std::u32string()).size();
     const std::shared_ptr<NVWordSuggestions> engine = engineToAsk(std::move(current), prevWord);
     // A word without a letter (a number, a sign) has no spelling to complete or correct.
-    if (!engine || codePoints > kMostCurrentWordCodePoints || lettersOf(word).empty()) {
+    if (!engine || codePoints > kMostCurrentWordCodePoints || !holdsAny(word, ns::CharacterSet::letters())) {
         return {};
     }
     return engine->getSuggestionsForWord(word, prevWord, touchPoint, &permission);
@@ -413,8 +413,8 @@ void NVKeyboardViewController::suggest(const std::string &word, const std::strin
         gate().cancelWaitingRequests();
     }
     const TypedCapitals capitals(word);
-    // Judged on the text the word was cut from, before the engine is asked: the bar then never marks a
-    // correction that the word's end would not apply.
+    // Judged on the text before the cursor as the request is made (an answer to an older text is not shown),
+    // before the engine is asked: the bar then never marks a correction that the word's end would not apply.
     const bool mayCorrect = mayBeCorrected(targetTextBeforeCursor().value_or(""), word);
     queueRequest(
             [word, prevWord, touchPoint, refresh, capitals, mayCorrect](const EngineSlot &slot) -> MainStep {
@@ -539,7 +539,8 @@ bool NVKeyboardViewController::replaceByCorrection() {
     const std::optional<std::string> candidate = banner->wordLabel_2->title(ui::ControlState::Normal);
     const std::string typed = getCurrentWord();
     // The correction belongs to the word it was found for, and to nothing typed since; the word must still
-    // be one that may be corrected where it stands.
+    // be one that may be corrected where it stands (the text read again only on a word's end, after the
+    // overridable cut).
     const bool applies = candidate && !candidate->empty() && gate().correctionFits(typed) &&
                          mayBeCorrected(targetTextBeforeCursor().value_or(""), typed) &&
                          ns::isASCII(*candidate) && !targetIsPassword();
