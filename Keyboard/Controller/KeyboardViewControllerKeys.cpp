@@ -488,8 +488,7 @@ bool KeyboardViewController::characterIsNewline(std::string_view character) cons
 }
 
 bool KeyboardViewController::characterIsWhitespace(std::string_view character) const {
-    return character == " " || character == "\n" || character == "\r" || character == "\r\n" ||
-           character == "\t";
+    return character == " " || character == "\t" || KeyboardViewController::characterIsNewline(character);
 }
 
 bool KeyboardViewController::stringIsWhitespace(const std::optional<std::string> &string) const {
