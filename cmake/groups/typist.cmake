@@ -39,7 +39,7 @@ nuvaro_add_test(typist_tests
     tests/tools/typist/typist_test.cpp
     tests/tools/typist/type_command_test.cpp
     tests/tools/typist/clean_text_test.cpp
-  DEPS nuvaro_typist nuvaro_suggestion_controller
+  DEPS nuvaro_typist nuvaro_host_setup
 )
 if(NUVARO_BUILD_TESTS)
   target_compile_definitions(typist_tests PRIVATE NUVARO_TYPE_BIN="$<TARGET_FILE:nuvaro_type>")
@@ -55,5 +55,5 @@ nuvaro_add_benchmark(keyboard_bench
 # (tools/eval/run_clean_eval.sh runs it).
 nuvaro_add_executable(nuvaro_clean_eval
   SOURCES tools/eval/clean_text_eval.cpp
-  DEPS nuvaro_typist nuvaro_suggestion_controller
+  DEPS nuvaro_typist nuvaro_host_setup
 )

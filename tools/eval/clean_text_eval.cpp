@@ -20,14 +20,11 @@
 // Prints the words changed per 1,000 typed, the same by kind of word (apostrophe inside, hyphen or dot
 // inside, digits, other: the first that fits), and the K most frequent changes. Takes about 3 ms a key.
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -38,12 +35,11 @@
 #include <utility>
 #include <vector>
 
-#include "Keyboard/NVKeyboardConstants.h"
 #include "NuvaroKeyboardViewController.h"
-#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Text/Text.h"
 #include "Platform/UI/KeyboardHost.h"
 #include "libDict/utils/output_line_sink.h"
+#include "tools/typist/HostSetUp.h"
 #include "tools/typist/Typist.h"
 
 namespace {
@@ -244,24 +240,17 @@ double perThousand(int part, int whole) {
 }
 
 int run(int wordLimit, std::size_t top, const std::vector<std::string> &files, FILE *out) {
-    ns::UserDefaults::standardInMemory();
-    ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, "en");
     vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
-
-    auto host = std::make_unique<ui::KeyboardHost>(ui::HostScreen::Phone375);
-    auto controller = host->present<nuvaro::NuvaroKeyboardViewController>();
-    controller->setIMESettings(nuvaro::NuvaroIMESettings::AUTO_CORRECTION, true);
-    host->field().setAutocapitalizationType(2);
-    host->field().setReturnKeyType(0);
-    host->field().setKeyboardType(0);
-    host->pump();
-    const auto engine = controller->indicSpellChecker();
+    // English in a plain text field with auto-correction on, as `nuvaro type` sets it up.
+    nuvaro_typist::HostedKeyboard shown = nuvaro_typist::showKeyboard(nuvaro_typist::HostSetUp{});
+    ui::KeyboardHost &host = *shown.host;
+    const auto engine = shown.controller->indicSpellChecker();
     if (!engine || !engine->isReady()) {
         std::fprintf(stderr, "nuvaro_clean_eval: the word engine could not be set up%s\n",
                      engine ? (": " + engine->setUpError()).c_str() : "");
         return 1;
     }
-    nuvaro_typist::Typist typist(*host, *controller);
+    nuvaro_typist::Typist typist(host, *shown.controller);
     std::string error;
     const Messages messages = takeMessages(files, wordLimit, typist, error);
     if (!error.empty() || messages.texts.empty()) {
@@ -272,18 +261,19 @@ int run(int wordLimit, std::size_t top, const std::vector<std::string> &files, F
 
     Tally tally;
     for (const std::string &message : messages.texts) {
-        host->field().setText("");
-        host->field().clearLog();
-        host->pump();
+        host.field().setText("");
+        host.field().clearLog();
+        host.pump();
         if (!typist.type(message + " ", error)) {
             std::fprintf(stderr, "nuvaro_clean_eval: %s\n", error.c_str());
             return 1;
         }
-        host->advance(1);
-        compare(spaceSeparated(message), spaceSeparated(host->field().text()), tally);
+        host.advance(1);
+        compare(spaceSeparated(message), spaceSeparated(host.field().text()), tally);
     }
-    controller.reset();
-    host.reset();
+    // The keyboard goes while standard output still goes nowhere: its last log lines too.
+    shown.controller.reset();
+    shown.host.reset();
 
     int typed = 0, changed = 0;
     for (int kind = 0; kind < kKinds; ++kind) typed += tally.typed[kind], changed += tally.changed[kind];
@@ -344,17 +334,12 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
-    // The keyboard writes fixed lines on standard output: the report goes to a copy of it, and the
-    // process's own standard output nowhere.
-    std::fflush(stdout);
-    const int report = dup(STDOUT_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (report < 0 || nowhere < 0 || dup2(nowhere, STDOUT_FILENO) < 0) {
+    // The keyboard writes fixed lines on standard output: the report goes to the real one, kept aside.
+    FILE *out = nuvaro_typist::answerStream();
+    if (!out) {
         std::fprintf(stderr, "nuvaro_clean_eval: cannot set standard output aside\n");
         return 1;
     }
-    close(nowhere);
-    FILE *out = fdopen(report, "w");
     const int status = run(wordLimit, top, files, out);
     return std::fclose(out) == 0 ? status : 1;
 }

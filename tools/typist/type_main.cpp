@@ -31,10 +31,6 @@
 // Exits 0 when the text was typed, 1 when it could not be (a character without a key, the engine not set
 // up, the answer not written), 2 on a wrong argument (also a TEXT of more than 10,000 characters).
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -174,19 +170,6 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Opti
     return std::nullopt;
 }
 
-// Standard output for the answer alone: the real one is kept aside and the process's standard output,
-// where the keyboard logs its fixed lines, goes nowhere. None when the descriptors cannot be moved.
-FILE *answerStream() {
-    std::fflush(stdout);
-    const int answer = dup(STDOUT_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (answer < 0 || nowhere < 0 || dup2(nowhere, STDOUT_FILENO) < 0) {
-        return nullptr;
-    }
-    close(nowhere);
-    return fdopen(answer, "w");
-}
-
 // `text` on one line: its line breaks, tabs and backslashes escaped, and its double quotes too when asked.
 std::string escaped(const std::string &text, bool quotes) {
     std::string result;
@@ -234,7 +217,7 @@ std::string barText(const nuvaro::NuvaroKeyboardViewController &controller) {
 }
 
 int run(const Options &options) {
-    FILE *out = answerStream();
+    FILE *out = nuvaro_typist::answerStream();
     if (!out) {
         std::fprintf(stderr, "nuvaro_type: cannot set standard output aside\n");
         return kExitFailed;

@@ -17,45 +17,31 @@
 #include "Platform/UI/KeyboardHost.h"
 #include "SuggestionProvider/NVWordSuggestions.h"
 #include "tests/support/keyboard_process_state.h"
+#include "tools/typist/HostSetUp.h"
 #include "tools/typist/Typist.h"
 
 namespace {
-
-// The platform's raw traits of a plain text field.
-constexpr int kCapitalsAtEachSentence = 2;
-constexpr int kDefaultReturnKey = 0;
-constexpr int kDefaultKeyboard = 0;
 
 class CleanTextTest : public ::testing::Test {
   protected:
     void SetUp() override { nuvaro_test::resetKeyboardProcessState(); }
     void TearDown() override {
-        controller_.reset();
-        host_.reset();
+        shown_.controller.reset();
+        shown_.host.reset();
         nuvaro_test::resetKeyboardProcessState();
     }
 
-    // Types `text` on a new English keyboard with auto-correction on; the host's text afterwards.
+    // Types `text` on a new English keyboard with auto-correction on, in a plain text field set up as the
+    // type command sets it up (the keyboard turns shift on for the first letter); the host's text afterwards.
     std::string typed(const std::string &text) {
-        controller_.reset();
-        host_.reset();
-        nuvaro_test::resetKeyboardProcessState();
-        ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, "en");
-        host_ = std::make_unique<ui::KeyboardHost>(ui::HostScreen::Phone375);
-        controller_ = host_->present<nuvaro::NuvaroKeyboardViewController>();
-        controller_->setIMESettings(nuvaro::NuvaroIMESettings::AUTO_CORRECTION, true);
-        // The host sets its field up as the type command does; the keyboard hears of it as a change of
-        // the host's document and turns shift on for the first letter.
-        host_->field().setAutocapitalizationType(kCapitalsAtEachSentence);
-        host_->field().setReturnKeyType(kDefaultReturnKey);
-        host_->field().setKeyboardType(kDefaultKeyboard);
-        host_->pump();
-        const auto engine = controller_->indicSpellChecker();
+        TearDown();
+        shown_ = nuvaro_typist::showKeyboard(nuvaro_typist::HostSetUp{});
+        const auto engine = shown_.controller->indicSpellChecker();
         EXPECT_TRUE(engine && engine->isReady()) << "the word engine could not be set up";
-        nuvaro_typist::Typist typist(*host_, *controller_);
+        nuvaro_typist::Typist typist(*shown_.host, *shown_.controller);
         std::string error;
         EXPECT_TRUE(typist.type(text, error)) << error;
-        return host_->field().text();
+        return shown_.text();
     }
 
     // The engine's best correction of `word` typed alone, when it may replace the word.
@@ -69,8 +55,7 @@ class CleanTextTest : public ::testing::Test {
         return permission && !answer.empty() ? answer.front() : std::string();
     }
 
-    std::unique_ptr<ui::KeyboardHost> host_;
-    std::shared_ptr<nuvaro::NuvaroKeyboardViewController> controller_;
+    nuvaro_typist::HostedKeyboard shown_;
 };
 
 TEST_F(CleanTextTest, CorrectTextComesOutAsTyped) {
