@@ -151,10 +151,7 @@ std::shared_ptr<KeyboardBoard> makeKeyboardBoard(const SnapshotOptions &options,
     view->removeFromSuperview();
     view->setFrame(cg::Rect{{0, 0}, view->frame().size});
     board->addSubview(view);
-    board->controller = shown.controller;
-    board->passwordField = shown.passwordField;
-    board->committed = shown.committed;
-    board->host = std::move(shown.host);
+    board->shown = std::move(shown);
     nuvaro::KSelectedColor = selected;
     return board;
 }

@@ -22,24 +22,18 @@
 #include <string>
 
 #include "Keyboard/Controller/KeyboardViewController.h"
-#include "Keyboard/View/NuvaroWordCommitDelegate.h"
-#include "Keyboard/View/TextInputView.h"
 #include "Platform/UI/KeyboardHost.h"
 #include "Platform/UI/View.h"
 #include "tools/snapshot/SnapshotOptions.h"
+#include "tools/typist/HostSetUp.h"
 
 namespace nuvaro_snapshot {
 
 class KeyboardBoard : public ui::View {
   public:
     using View::View;
-    // Declared first, destroyed last: the host goes after the controller it shows.
-    std::unique_ptr<ui::KeyboardHost> host;
-    std::shared_ptr<nuvaro::KeyboardViewController> controller;
-    // What the set-up gave the controller: the in-keyboard password field (for --field password) and the
-    // receiver of committed words.
-    std::shared_ptr<nuvaro::TextInputView> passwordField;
-    std::shared_ptr<nuvaro::NuvaroWordCommitDelegate> committed;
+    // The keyboard on its host as the set-up made it (the host goes after the controller it shows).
+    nuvaro_typist::HostedKeyboard shown;
 };
 
 // The board for `options`; null, with `error` set, when the theme file cannot be read, a character of the

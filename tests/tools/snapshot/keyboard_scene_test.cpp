@@ -61,7 +61,7 @@ TEST_F(KeyboardScene, TextIsTypedKeyByKeyAcrossPagesAndCases) {
         std::string error;
         const auto made = board({"--keyboard", "--screen", c.screen, "--type", c.text}, error);
         ASSERT_TRUE(made) << error;
-        EXPECT_EQ(made->host->field().text(), c.typed) << c.screen;
+        EXPECT_EQ(made->shown.host->field().text(), c.typed) << c.screen;
     }
 }
 
@@ -80,8 +80,9 @@ TEST_F(KeyboardScene, ThePictureShowsTheBandsOfTheControllersView) {
     const auto canvas = render::snapshot(*made, 2, nuvaro_snapshot::backdropColor(false));
     ASSERT_TRUE(canvas->writePng(dir.path() / "keyboard.png"));
     const ui::Color face = nuvaro::GlobalColors().regularKey(false, false);
-    const cg::Rect q =
-            made->controller->layout->viewForKey(*made->controller->keyboard->pages[0]->rows[0][0])->frame();
+    const cg::Rect q = made->shown.controller->layout
+                               ->viewForKey(*made->shown.controller->keyboard->pages[0]->rows[0][0])
+                               ->frame();
     nuvaro_test::expectProbes(*canvas, {{{187, 20}, nuvaro::bars::bannerColorLight(), 4},
                                         {{q.origin.x + 4, 45 + q.origin.y + q.size.height / 2}, face, 6}});
 }
@@ -94,7 +95,7 @@ TEST_F(KeyboardScene, TheUsersSettingsAreNeitherReadNorWritten) {
     ASSERT_TRUE(made) << error;
     // The English keys typed it (the Arabic ones have no "q"), in the capital of a sentence's start that the
     // host's plain field asks for.
-    EXPECT_EQ(made->host->field().text(), "Q");
+    EXPECT_EQ(made->shown.host->field().text(), "Q");
     ns::UserDefaults stored(dir.path());
     EXPECT_EQ(stored.stringForKey("Language"), "ar");
 }
@@ -103,14 +104,14 @@ TEST_F(KeyboardScene, AHeldKeyShowsItsPopupOverTheShiftStateAndTypesNothing) {
     std::string error;
     const auto made = board({"--type", "Hi ", "--shift", "locked", "--press", "g"}, error);
     ASSERT_TRUE(made) << error;
-    const auto &controller = *made->controller;
+    const auto &controller = *made->shown.controller;
     EXPECT_EQ(controller.shiftState(), nuvaro::ShiftState::Locked);
     const auto g = controller.layout->viewForKey(*controller.keyboard->pages[0]->rows[1][4]);
     EXPECT_EQ(g->text(), "G");
     EXPECT_TRUE(g->isHighlighted());
     EXPECT_TRUE(g->popup);
     // The finger is still down: the field holds only what was typed.
-    EXPECT_EQ(made->host->field().text(), "Hi ");
+    EXPECT_EQ(made->shown.host->field().text(), "Hi ");
 
     EXPECT_FALSE(board({"--press", "\u00e7"}, error));
     EXPECT_EQ(error, "no key with the cap \"\u00e7\" on the keyboard's page 0");
@@ -128,7 +129,7 @@ TEST_F(KeyboardScene, AnEdgeKeysPopupHoldsItsLetter) {
         std::string error;
         const auto made = board({"--lang", c.lang, "--press", c.cap}, error);
         ASSERT_TRUE(made) << error;
-        const auto &controller = *made->controller;
+        const auto &controller = *made->shown.controller;
         const auto key = controller.layout->viewForKey(*controller.keyboard->pages[0]->rows[0][0]);
         ASSERT_TRUE(key->popup);
         const cg::Rect bubble = key->popup->convertRectTo(key->popup->bounds(), made.get());
@@ -173,7 +174,7 @@ TEST_F(KeyboardScene, ATurnedPhoneShowsTheWidePagesAtTheLandscapeHeight) {
         const auto made = board(arguments, error);
         ASSERT_TRUE(made) << error;
         // The wide letters page; the bar over the 162-point keys.
-        EXPECT_EQ(made->controller->currentMode(), 100);
+        EXPECT_EQ(made->shown.controller->currentMode(), 100);
         EXPECT_EQ(made->frame(), cg::makeRect(0, 0, 667, 45 + 162));
     }
 }
@@ -194,9 +195,10 @@ TEST_F(KeyboardScene, AThemeFileColoursTheKeyboard) {
     std::string error;
     const auto made = board({"--keyboard", "--theme", writeFile(dir, "theme.json", kTheme)}, error);
     ASSERT_TRUE(made) << error;
-    EXPECT_EQ(made->controller->forwardingView->backgroundColor(), ui::Color::fromHexString("1E2A38"));
-    EXPECT_EQ(made->controller->bannerView->backgroundColor(), ui::Color::fromHexString("14202B"));
-    const auto q = made->controller->layout->viewForKey(*made->controller->keyboard->pages[0]->rows[0][0]);
+    EXPECT_EQ(made->shown.controller->forwardingView->backgroundColor(), ui::Color::fromHexString("1E2A38"));
+    EXPECT_EQ(made->shown.controller->bannerView->backgroundColor(), ui::Color::fromHexString("14202B"));
+    const auto q = made->shown.controller->layout->viewForKey(
+            *made->shown.controller->keyboard->pages[0]->rows[0][0]);
     EXPECT_EQ(q->downColor(), ui::Color::fromHexString("2F4558"));
     const auto canvas = render::snapshot(*made, 2, nuvaro_snapshot::backdropColor(false));
     ASSERT_TRUE(canvas->writePng(dir.path() / "keyboard_theme.png"));
@@ -242,7 +244,7 @@ TEST_F(KeyboardScene, PicturesTakeTheTextColourOfEveryLook) {
             const render::Pixel ground = canvas->pixelAt({place.origin.x + 0.3, place.origin.y + 0.3});
             return nuvaro_test::strongestInk(*canvas, place, ground);
         };
-        const auto &controller = *made->controller;
+        const auto &controller = *made->shown.controller;
         const auto *bar = dynamic_cast<const nuvaro::NVSuggestionsBanner *>(controller.bannerView.get());
         ASSERT_TRUE(bar);
         ASSERT_TRUE(bar->settingsButton->imageView());
@@ -310,7 +312,7 @@ TEST_F(KeyboardScene, TheSettingsLabelsAndTheEmojiKeysPictureReadInEveryLook) {
                 const render::Pixel ground = canvas->pixelAt(groundAt);
                 return nuvaro_test::contrastRatio(nuvaro_test::strongestInk(*canvas, place, ground), ground);
             };
-            const auto &controller = *made->controller;
+            const auto &controller = *made->shown.controller;
             if (!settings) {
                 const nuvaro::ImageKey *view = nullptr;
                 for (const auto &row : controller.keyboard->pages[controller.currentMode()]->rows) {
@@ -385,7 +387,7 @@ TEST_F(KeyboardScene, TheKeyboardsOwnSettingsPanelAndTheDarkLook) {
     std::string error;
     const auto made = board({"--keyboard", "--settings", "--dark"}, error);
     ASSERT_TRUE(made) << error;
-    const auto &controller = *made->controller;
+    const auto &controller = *made->shown.controller;
     ASSERT_TRUE(controller.settingsView);
     EXPECT_FALSE(controller.settingsView->isHidden());
     EXPECT_TRUE(controller.settingsView->darkMode());

@@ -100,10 +100,9 @@ TEST(TypedPicture, ShowsTheTextAndTheBarThatTypePrints) {
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(board) << error;
 
-        const std::string drawnText =
-                board->passwordField ? board->passwordField->getText() : board->host->field().text();
+        const std::string drawnText = board->shown.text();
         EXPECT_EQ(printedLine(typed.out, "text"), "\"" + drawnText + "\"");
-        EXPECT_EQ(printedLine(typed.out, "bar"), drawnBar(*board->controller));
+        EXPECT_EQ(printedLine(typed.out, "bar"), drawnBar(*board->shown.controller));
         const auto canvas = render::snapshot(*board, 2, nuvaro_snapshot::backdropColor(false));
         EXPECT_TRUE(canvas->writePng(dir.path() / nuvaro_test::pngName(name)));
     }
