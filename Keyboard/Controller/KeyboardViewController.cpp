@@ -57,22 +57,6 @@ std::optional<int> returnBlock(int returnType) {
     }
 }
 
-bool isNumberField(int keyboardType) {
-    // Numbers and punctuation, number pad, phone pad, decimal pad.
-    return keyboardType == 2 || keyboardType == 4 || keyboardType == 5 || keyboardType == 8;
-}
-
-FieldKind fieldKind(int keyboardType) {
-    switch (keyboardType) {
-        case 3:
-            return FieldKind::WebAddress;
-        case 7:
-            return FieldKind::EmailAddress;
-        default:
-            return FieldKind::Default;
-    }
-}
-
 }  // namespace
 
 // --- Construction and state ---------------------------------------------------------------------------

@@ -19,6 +19,24 @@ enum class FieldKind : int { Default = 0, EmailAddress = 1, WebAddress = 2 };
 // The three pages of one form, block and field kind; their ModeChange keys lead only to each other.
 enum class PageKind : int { Letters = 0, Numbers = 1, Symbols = 2 };
 
+// The host field's keyboard type (the platform's raw value) as the pages read it.
+// A field that opens on the numbers page: numbers and punctuation, number pad, phone pad, decimal pad.
+constexpr bool isNumberField(int keyboardType) {
+    return keyboardType == 2 || keyboardType == 4 || keyboardType == 5 || keyboardType == 8;
+}
+
+// The pages' kind of field: web address (3) and e-mail address (7) have pages of their own.
+constexpr FieldKind fieldKind(int keyboardType) {
+    switch (keyboardType) {
+        case 3:
+            return FieldKind::WebAddress;
+        case 7:
+            return FieldKind::EmailAddress;
+        default:
+            return FieldKind::Default;
+    }
+}
+
 struct PageAddress {
     // How many values each part takes.
     static constexpr int formCount = 2;
