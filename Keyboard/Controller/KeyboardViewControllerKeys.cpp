@@ -437,13 +437,17 @@ bool KeyboardViewController::setCapsIfNeeded() {
 }
 
 bool KeyboardViewController::shouldAutoCapitalize() {
-    // A field for digits takes what is typed as typed, also from the letters page.
-    if (!defaults().boolForKey(kAutoCapitalization) || defaults().boolForKey(kIsNumberType)) {
+    if (!defaults().boolForKey(kAutoCapitalization)) {
         return false;
     }
     const ui::TextDocumentProxy *target = typingTarget();
     const std::optional<int> type = target ? target->autocapitalizationType() : std::nullopt;
     if (!type) {
+        return false;
+    }
+    // A field for digits takes what is typed as typed, also from the letters page. The field typed into now
+    // tells it: the page an earlier field chose may still be on screen.
+    if (const std::optional<int> keyboard = target->keyboardType(); keyboard && isDigitsField(*keyboard)) {
         return false;
     }
     switch (*type) {

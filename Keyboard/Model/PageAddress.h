@@ -25,6 +25,13 @@ constexpr bool isNumberField(int keyboardType) {
     return keyboardType == 2 || keyboardType == 4 || keyboardType == 5 || keyboardType == 8;
 }
 
+// A field that holds digits alone, where no letter is ever meant as a capital: number pad (4), phone pad (5),
+// decimal pad (8) and the number pad of ASCII digits (11). Numbers and punctuation (2) opens on the numbers
+// page but holds words too, and the name-or-phone pad (6) holds names: neither is one.
+constexpr bool isDigitsField(int keyboardType) {
+    return keyboardType == 4 || keyboardType == 5 || keyboardType == 8 || keyboardType == 11;
+}
+
 // The pages' kind of field: web address (3) and e-mail address (7) have pages of their own.
 constexpr FieldKind fieldKind(int keyboardType) {
     switch (keyboardType) {

@@ -109,7 +109,7 @@ TEST_F(AutoCapitalisationTest, EveryLineBreakStartsASentence) {
     }
 }
 
-TEST_F(AutoCapitalisationTest, ANumberPadAndTheKeyboardsOwnFieldGetNoCapitals) {
+TEST_F(AutoCapitalisationTest, AFieldForDigitsAndTheKeyboardsOwnFieldGetNoCapitals) {
     struct Case {
         const char *name;
         int keyboardType;  // of the host's field, which asks for capitals at a sentence's start
@@ -120,12 +120,19 @@ TEST_F(AutoCapitalisationTest, ANumberPadAndTheKeyboardsOwnFieldGetNoCapitals) {
     };
     const Case cases[] = {
             {"text field", 0, "", false, false, ShiftState::Enabled},
+            {"ASCII letters", 1, "", false, false, ShiftState::Enabled},
             {"number pad", 4, "", false, false, ShiftState::Disabled},
             {"number pad after a sentence", 4, "1. ", false, false, ShiftState::Disabled},
-            {"numbers and punctuation", 2, "", false, false, ShiftState::Disabled},
             {"phone pad", 5, "", false, false, ShiftState::Disabled},
             {"decimal pad", 8, "", false, false, ShiftState::Disabled},
+            {"number pad of ASCII digits", 11, "", false, false, ShiftState::Disabled},
+            // These hold words: the numbers page comes first, the capitals the field asks for still apply.
+            {"numbers and punctuation", 2, "", false, false, ShiftState::Enabled},
+            {"numbers and punctuation after a sentence", 2, "Flat 4. ", false, false, ShiftState::Enabled},
+            {"numbers and punctuation inside a sentence", 2, "Flat ", false, false, ShiftState::Disabled},
+            {"name or phone number", 6, "", false, false, ShiftState::Enabled},
             {"in-keyboard field over a text field", 0, "", true, false, ShiftState::Disabled},
+            {"in-keyboard field over a number pad", 4, "", true, false, ShiftState::Disabled},
             {"caps lock stays when the field takes over", 0, "", true, true, ShiftState::Locked},
     };
     for (const Case &c : cases) {
@@ -145,6 +152,19 @@ TEST_F(AutoCapitalisationTest, ANumberPadAndTheKeyboardsOwnFieldGetNoCapitals) {
         EXPECT_EQ(controller().shiftState(), c.shift);
         EXPECT_EQ(controller().shouldAutoCapitalize(), c.shift == ShiftState::Enabled);
     }
+}
+
+TEST_F(AutoCapitalisationTest, ANumberPadOfAnEarlierKeyboardLeavesTheNextFieldItsCapitals) {
+    // The keyboard is shown over a number pad, then goes.
+    showField(kSentences);
+    field().setKeyboardType(4);
+    ASSERT_FALSE(controller().shouldAutoCapitalize());
+    // Shown again over a text field set up before it came, with no change of the field since.
+    showField(kSentences);
+    EXPECT_TRUE(controller().shouldAutoCapitalize());
+    // Nothing asks before the first key; from then on every sentence starts with a capital.
+    type("hi  ok");
+    EXPECT_EQ(field().text(), "hi. Ok");
 }
 
 TEST_F(AutoCapitalisationTest, CapsLockStaysWhateverTheAnswer) {
