@@ -208,6 +208,8 @@ void KeyboardViewController::restoreInput() {
     isBannerView = false;
     isForwordView = false;
     defaults().setBool(kFakeTextFieldEnabled, false);
+    // The host's field asks for its own capitals again.
+    setCapsIfNeeded();
     viewDidLayoutSubviews();
 }
 
@@ -218,6 +220,7 @@ void KeyboardViewController::dismissCustom() {
     isCustomView = false;
     isBannerView = true;
     isForwordView = true;
+    setCapsIfNeeded();
     viewDidLayoutSubviews();
 }
 

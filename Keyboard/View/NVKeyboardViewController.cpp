@@ -270,13 +270,13 @@ void NVKeyboardViewController::setCallBackDelegate(
 }
 
 void NVKeyboardViewController::restoreInput() {
-    KeyboardViewController::restoreInput();
     restoreAutoCapitalization();
+    KeyboardViewController::restoreInput();
 }
 
 void NVKeyboardViewController::dismissCustom() {
-    KeyboardViewController::dismissCustom();
     restoreAutoCapitalization();
+    KeyboardViewController::dismissCustom();
 }
 
 void NVKeyboardViewController::restoreAutoCapitalization() {

@@ -151,7 +151,7 @@ class NVKeyboardViewController : public KeyboardViewController,
     void setBanner(const std::shared_ptr<ui::View> &view) override;
     void setCallBackDelegate(const std::shared_ptr<NuvaroWordCommitDelegate> &delegate) override;
     // Giving the in-keyboard field up brings back the automatic capitals it switched off (so does the next
-    // start, when a keyboard ended before that).
+    // start, when a keyboard ended before that), before the host's field is asked for its capitals.
     void restoreInput() override;
     void dismissCustom() override;
 

@@ -134,6 +134,55 @@ TEST_F(HostViewsTest, TheCustomViewsRoundTrip) {
     EXPECT_TRUE(c->isBannerView && c->isForwordView && !c->isCustomView);
 }
 
+TEST_F(HostViewsTest, GivingTheTypingBackToTheHostsFieldAsksItsCapitalsAgain) {
+    struct Case {
+        const char *name;
+        void (*giveBack)(KeyboardViewController &);
+        const char *hostText;  // the host's field, which asks for capitals at a sentence's start
+        bool capsLock;         // the user locked the capitals while typing into the in-keyboard field
+        ShiftState shift;
+        const char *afterOk;  // the host's field after "ok" is typed with the keys back (none: keys off)
+    };
+    const auto restore = [](KeyboardViewController &c) { c.restoreInput(); };
+    const auto dismiss = [](KeyboardViewController &c) { c.dismissCustom(); };
+    const Case cases[] = {
+            {"custom view alone, an empty field", restore, "", false, ShiftState::Enabled, nullptr},
+            {"custom view alone, inside a sentence", restore, "Hi", false, ShiftState::Disabled, nullptr},
+            {"custom view alone, caps lock", restore, "Hi", true, ShiftState::Locked, nullptr},
+            {"keys again, an empty field", dismiss, "", false, ShiftState::Enabled, "Ok"},
+            {"keys again, after a sentence", dismiss, "Hi. ", false, ShiftState::Enabled, "Hi. Ok"},
+            {"keys again, inside a sentence", dismiss, "Hi", false, ShiftState::Disabled, "Hiok"},
+            {"keys again, caps lock", dismiss, "Hi", true, ShiftState::Locked, "HiOK"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHost();
+        host().field().autocapitalizationTypeValue = 2;  // sentences
+        auto shown = showWithBar();
+        field().setText(c.hostText);
+        auto textField = ui::make<TextInputView>(cg::makeRect(0, 0, 200, 30));
+        // The field switches the user's capitals off when made; the suggestion controller gives them back
+        // when the field is given up, so they are on here.
+        ns::UserDefaults::standard().setBool(nuvaro::kAutoCapitalization, true);
+        shown->openCustom(viewOfHeight(100));
+        shown->openKeyboard(textField);
+        settle();
+        type("x");
+        ASSERT_EQ(shown->shiftState(), ShiftState::Disabled);
+        if (c.capsLock) {
+            doubleTap(keyOfType(Type::Shift));
+            ASSERT_EQ(shown->shiftState(), ShiftState::Locked);
+        }
+        c.giveBack(*shown);
+        settle();
+        EXPECT_EQ(shown->shiftState(), c.shift);
+        if (c.afterOk) {
+            type("ok");
+            EXPECT_EQ(field().text(), c.afterOk);
+        }
+    }
+}
+
 TEST_F(HostViewsTest, RestoringInputWithoutACustomViewLeavesOnlyTheTopBar) {
     auto c = showWithBar();
     c->restoreInput();

@@ -184,5 +184,40 @@ TEST_F(HostCallbacksTest, TheSmallHostOperations) {
     EXPECT_TRUE(bar().isSuggestionView);
 }
 
+TEST_F(HostCallbacksTest, TheHostsFieldGetsItsCapitalsBackWithTheTyping) {
+    struct Case {
+        const char *name;
+        void (*giveBack)(NVKeyboardViewController &);
+        const char *afterOk;  // the host's field after "ok" is typed with the keys back (none: keys off)
+    };
+    const Case cases[] = {
+            {"custom view alone", [](NVKeyboardViewController &c) { c.restoreInput(); }, nullptr},
+            {"keys again", [](NVKeyboardViewController &c) { c.dismissCustom(); }, "Ok"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHost();
+        resetModule();
+        ns::UserDefaults::standard().removeObject(nuvaro::kAutoCapitalization);
+        host().field().autocapitalizationTypeValue = 2;  // sentences
+        showKeyboard();
+        field().setText("");
+        ASSERT_EQ(controller().shiftState(), ShiftState::Enabled);
+        // The in-keyboard field switches the user's capitals off while it takes the typing.
+        nv().openCustom(ui::make<ui::View>(cg::makeRect(0, 0, 375, 100)));
+        nv().openKeyboard(ui::make<TextInputView>(cg::makeRect(0, 0, 200, 30)));
+        host().pump();
+        ASSERT_EQ(controller().shiftState(), ShiftState::Disabled);
+        c.giveBack(nv());
+        host().pump();
+        // The capitals are back on before the host's empty field is asked for its own.
+        EXPECT_EQ(controller().shiftState(), ShiftState::Enabled);
+        if (c.afterOk) {
+            type("ok");
+            EXPECT_EQ(field().text(), c.afterOk);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nuvaro_test
