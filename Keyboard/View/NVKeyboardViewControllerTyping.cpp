@@ -211,7 +211,9 @@ void NVKeyboardViewController::keyPressed(const KeyRef &key, ns::Date, cg::Point
     if (before && before->empty()) {
         before.reset();
     }
-    const bool numberPad = defaults().boolForKey(kIsNumberType);
+    // Read from the host's field now: the stored number flag can outlive the field that set it.
+    const std::optional<int> keyboard = proxy ? proxy->keyboardType() : std::nullopt;
+    const bool numberPad = keyboard && isNumberField(*keyboard);
     if (!before) {
         insertIntoTarget(output);
         if (!numberPad) {

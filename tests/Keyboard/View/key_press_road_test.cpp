@@ -126,7 +126,7 @@ TEST_F(KeyPressRoadTest, ANumberPadRecordsEveryCharacterButDoesNotRefreshTheBar)
     for (const Case &c : cases) {
         makeHost();
         showKeyboard();
-        ns::UserDefaults::standard().setBool(nuvaro::kIsNumberType, true);
+        field().setKeyboardType(4);
         if (c.earlier) {
             nv().stringToSend = c.earlier;
         }
@@ -143,6 +143,18 @@ TEST_F(KeyPressRoadTest, ANumberPadRecordsEveryCharacterButDoesNotRefreshTheBar)
         EXPECT_EQ(committed(), c.reports) << c.keys;
         EXPECT_EQ(nv().stringToSend, c.record) << c.keys;
     }
+}
+
+TEST_F(KeyPressRoadTest, ANumberPadOfAnEarlierKeyboardLeavesTheNextFieldItsSuggestions) {
+    // The keyboard is shown over a number pad, then goes.
+    showKeyboard();
+    field().setKeyboardType(4);
+    // Shown again over a text field set up before it came, with no change of the field since.
+    makeHost();
+    showKeyboard();
+    typeKeys("wor");
+    EXPECT_TRUE(wordFace());
+    EXPECT_EQ(titles()[0], "work");
 }
 
 TEST_F(KeyPressRoadTest, AfterTwoSpacesALetterIsTypedWithoutARefresh) {
