@@ -36,7 +36,7 @@
 // link per process, KeyboardInputTraits.h) in the default mode. Destroying the controller stops all of
 // them and its notification registrations.
 //
-// Main thread only.
+// Main thread only, except the character tests (any thread, see there).
 
 #include <cstdint>
 #include <functional>
@@ -328,8 +328,10 @@ class KeyboardViewController : public ui::InputViewController, public DefaultSet
     // Applies the capitalisation rule to the shift state (caps lock stays) and returns its answer.
     virtual bool setCapsIfNeeded();
     virtual bool shouldAutoCapitalize();
-    // Tests of one user-perceived character. A newline is a line feed, a carriage return or the two together
-    // (one character); whitespace is a newline, a space or a tab.
+    // Tests of one user-perceived character, and of a text below. Any thread: they read nothing but their
+    // argument, for the suggestion refresh asks them from its queue while the main thread types; an override
+    // keeps to that. A newline is a line feed, a carriage return or the two together (one character);
+    // whitespace is a newline, a space or a tab.
     virtual bool characterIsPunctuation(std::string_view character) const;
     virtual bool characterIsNewline(std::string_view character) const;
     virtual bool characterIsWhitespace(std::string_view character) const;
