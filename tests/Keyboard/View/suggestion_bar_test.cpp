@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
+#include <sstream>
 
 #include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/View/SuggestionControllerTable.h"
+#include "Platform/Foundation/Bundle.h"
 #include "tests/Keyboard/View/SuggestionTestSupport.h"
+#include "tests/support/temp_dir.h"
+#include "tools/dictc/dictc_command.h"
 
 namespace nuvaro_test {
 namespace {
@@ -392,14 +397,46 @@ TEST_F(SuggestionBarTest, TheCapitalsOfAWordAreReadFromItsLettersAlone) {
     }
 }
 
+// The framework's bundle, while this lives: the bundled resources, but an English dictionary compiled from
+// `words` (the dictionary compiler's word list).
+class EnglishWordsOfTheTest {
+  public:
+    explicit EnglishWordsOfTheTest(const std::string &words) {
+        for (const auto &entry :
+             std::filesystem::directory_iterator(ns::Bundle::frameworkBundle().bundlePath())) {
+            if (entry.is_regular_file() && entry.path().filename() != "en_US.dic") {
+                std::filesystem::copy_file(entry.path(), bundle_.path() / entry.path().filename());
+            }
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status =
+                vocabrix::dictc::runDictc({"--words", scratch_.write("words.tsv", words), "--locale", "en_US",
+                                           "--date", "1", "-o", bundle_.file("en_US.dic")},
+                                          out, err);
+        EXPECT_EQ(status, 0) << err.str();
+        ns::Bundle::setFrameworkBundlePath(bundle_.path());
+    }
+    ~EnglishWordsOfTheTest() { ns::Bundle::setFrameworkBundlePath(""); }
+    EnglishWordsOfTheTest(const EnglishWordsOfTheTest &) = delete;
+    EnglishWordsOfTheTest &operator=(const EnglishWordsOfTheTest &) = delete;
+
+  private:
+    TempDir bundle_;
+    TempDir scratch_;
+};
+
 TEST_F(SuggestionBarTest, TheBarNeverShowsAWordTwice) {
     struct Case {
         bool autoCorrection;
         const char *typed;
         Titles shown;
         bool correction;
+        // The engine's words, when not the bundled dictionary's.
+        const char *words = nullptr;
     };
-    // The engine's answers for these words hold a word twice among their first three.
+    // The engine's answers for these words hold a word twice among their first three: one entry twice, or,
+    // from a word list of the test's own, two entries that the capitals of the typed word make one.
     const Case cases[] = {
             {true, "dont", {"\"dont\"", "don't", "font"}, true},
             {false, "dont", {"don't", "font", "do not"}, false},
@@ -408,17 +445,34 @@ TEST_F(SuggestionBarTest, TheBarNeverShowsAWordTwice) {
             {false, "Becuase", {"Because", "Be cause", "Be case"}, false},
             {false, "DONT", {"DON'T", "DO NOT", "DONE"}, false},
             {true, "im", {"\"im\"", "I'm", "in"}, true},
+            {false,
+             "Polis",
+             {"Polish", "Police", "Policy"},
+             false,
+             "polish\t200\nPolish\t190\npolice\t150\npolicy\t140\n"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.autoCorrection));
+        std::optional<EnglishWordsOfTheTest> words;
+        if (c.words) {
+            words.emplace(c.words);
+        }
         makeHost();
         useSetting(nuvaro::kAutoCorrection, c.autoCorrection);
         const Words answer = engineSuggestions("en", c.typed, "");
-        ASSERT_GE(answer.size(), 3u) << c.typed;
-        ASSERT_TRUE(answer[0] == answer[1] || answer[1] == answer[2]) << c.typed;
+        ASSERT_GE(answer.size(), 3u);
+        if (c.words) {
+            const auto oneByCase = [&answer](std::size_t a, std::size_t b) {
+                return answer[a] != answer[b] && ns::lowercased(answer[a]) == ns::lowercased(answer[b]);
+            };
+            ASSERT_TRUE(oneByCase(0, 1) || oneByCase(1, 2) || oneByCase(0, 2));
+        } else {
+            ASSERT_TRUE(answer[0] == answer[1] || answer[1] == answer[2]);
+        }
         showKeyboard();
         typeKeys(c.typed);
-        EXPECT_EQ(titles(), c.shown) << c.typed << " " << c.autoCorrection;
-        EXPECT_EQ(nv().autoCorrectCurrentSession, c.correction) << c.typed;
+        EXPECT_EQ(titles(), c.shown);
+        EXPECT_EQ(nv().autoCorrectCurrentSession, c.correction);
     }
 }
 
