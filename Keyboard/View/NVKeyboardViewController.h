@@ -268,6 +268,11 @@ class NVKeyboardViewController : public KeyboardViewController,
     void insertIntoTarget(const std::string &text);
     // Reports the trimmed record when it holds something, then empties it.
     void commitRecord(bool printLine);
+    // The typing goes into a host field for a web address or an e-mail address, as the host reports it now.
+    bool typingIntoAnAddress() const;
+    // Whether the typed `word`, the end of the target's text, may be replaced by a correction where it
+    // stands: a word alone, without a digit, not all capitals, outside an address.
+    bool mayBeCorrected(const std::string &word) const;
     // Replaces the pending word by the correction, without a space; false when nothing was replaced.
     bool replaceByCorrection();
     void endPendingCorrection();

@@ -30,6 +30,7 @@
 #include <limits>
 
 #include "Keyboard/Controller/InputControllerTable.h"
+#include "Keyboard/Model/PageAddress.h"
 #include "Keyboard/NVKeyboardConstants.h"
 #include "Keyboard/NVKeyboardUtility.h"
 #include "Keyboard/View/NVKeyboardViewController.h"
@@ -39,6 +40,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Text/CharacterSet.h"
 #include "Platform/Text/Text.h"
+#include "Platform/UI/TextDocumentProxy.h"
 #include "emojis/NVEmoticonManager.h"
 
 namespace nuvaro {
@@ -66,11 +68,17 @@ bool ledBy(std::string_view character, const ns::CharacterSet &set) {
     return !codePoints.empty() && set.contains(codePoints.front());
 }
 
+// Whether `character`, one user-perceived character, is a letter: a letter with any marks that follow it.
+// A mark makes no letter of what it follows: the variation selector after a heart (U+2764 U+FE0F) does not.
+bool isLetter(std::string_view character) {
+    return ledBy(character, ns::CharacterSet::letters());
+}
+
 // The characters of `word` that are letters, in their order.
 std::vector<std::string_view> lettersOf(const std::string &word) {
     std::vector<std::string_view> letters;
     for (const std::string_view character : ns::graphemes(word)) {
-        if (ledBy(character, ns::CharacterSet::letters())) {
+        if (isLetter(character)) {
             letters.push_back(character);
         }
     }
@@ -83,27 +91,47 @@ bool holdsAny(std::string_view word, const ns::CharacterSet &set) {
     return std::any_of(codePoints.begin(), codePoints.end(), [&set](char32_t c) { return set.contains(c); });
 }
 
-// Whether `word`, the end of `text`, is a piece of a longer word: the word end right before it is no blank
-// and stands right after a letter or digit, as the "ll" of "I'll", the "mail" of "e-mail" and the "txt" of
-// "file.txt" do. A word after a blank, a line end, an opening bracket or quotation mark, or at the text's
-// start stands alone.
-bool joinedToTheTextBefore(std::string_view text, std::string_view word) {
+// Whether `word` is one the engine can spell: it holds a letter, and every code point of it is a letter, a
+// combining mark, a digit or a sign that stands inside words. Anything else (an emoji that is not among the
+// word ends, a symbol) belongs to no word the engine knows, and a word taken from the bar would replace it
+// with the rest of the typed word.
+bool spellable(const std::string &word) {
+    const std::u32string codePoints = ns::utf8ToUtf32(word).value_or(std::u32string());
+    const bool wordCharactersOnly = std::all_of(codePoints.begin(), codePoints.end(), [](char32_t c) {
+        return ns::CharacterSet::letters().contains(c) || ns::CharacterSet::decimalDigits().contains(c) ||
+               c == U'\'' || c == U'-' || c == U'.';
+    });
+    return wordCharactersOnly && !lettersOf(word).empty();
+}
+
+bool opensABracket(std::string_view character) {
+    return character == "(" || character == "[" || character == "{";
+}
+
+// A quotation mark that the keys type; whether it opens or closes a quotation depends on what stands before.
+bool isQuotationMark(std::string_view character) {
+    return character == "\"" || character == "'";
+}
+
+// Whether `word`, the end of `text`, stands alone: at the text's start, or right after a blank, an opening
+// bracket, or an opening quotation mark that itself stands at the start or after a blank. After any other
+// word end (":" ";" "," "." "!" "?" "-" "'" "/" "@" "_" ")" "]" a quotation mark that closes, an emoji) it
+// is a piece of something else: the "P" of ":P", the "mail" of "e-mail", the "ll" of "I'll", the "teh" of
+// "yes,teh".
+bool standsAlone(const KeyboardViewController &controller, std::string_view text, std::string_view word) {
     if (word.empty() || !text.ends_with(word)) {
         return false;
     }
     const std::string_view head = text.substr(0, text.size() - word.size());
     const std::string_view wordEnd = ns::lastGrapheme(head);
-    if (wordEnd.empty() || ledBy(wordEnd, ns::CharacterSet::whitespacesAndNewlines())) {
+    if (wordEnd.empty() || controller.characterIsWhitespace(wordEnd) || opensABracket(wordEnd)) {
+        return true;
+    }
+    if (!isQuotationMark(wordEnd)) {
         return false;
     }
-    return ledBy(ns::lastGrapheme(ns::droppingLastGrapheme(head)), ns::CharacterSet::alphanumerics());
-}
-
-// Whether the word typed last in `text` may be replaced by a correction at its end. A word with a digit is
-// a name, a number or a code the user meant as typed; a piece of a longer word ("ll" of "I'll") is no
-// word of its own, and correcting it breaks the word it belongs to.
-bool mayBeCorrected(std::string_view text, std::string_view word) {
-    return !holdsAny(word, ns::CharacterSet::decimalDigits()) && !joinedToTheTextBefore(text, word);
+    const std::string_view beforeTheQuote = ns::lastGrapheme(ns::droppingLastGrapheme(head));
+    return beforeTheQuote.empty() || controller.characterIsWhitespace(beforeTheQuote);
 }
 
 // The capitals of a typed word, which every suggestion shown for it takes: read from its letters alone, so
@@ -122,6 +150,10 @@ class TypedCapitals {
         allCapitals_ = ns::uppercased(all) == all;
         oneLetter_ = letters.size() == 1;
         firstCapital_ = ns::uppercased(letters.front()) == letters.front();
+        // A letter without case (an Arabic one) is no capital.
+        capitalsOnly_ = !oneLetter_ &&
+                        std::all_of(letters.begin(), letters.end(),
+                                    [](std::string_view letter) { return ns::lowercased(letter) != letter; });
     }
 
     std::string shown(const std::string &suggestion) const {
@@ -134,10 +166,14 @@ class TypedCapitals {
         return firstCapital_ ? firstCharacterCapitalized(suggestion) : suggestion;
     }
 
+    // Two or more letters, every one typed as a capital: an acronym ("TV", "UN"), written so on purpose.
+    bool capitalsOnly() const { return capitalsOnly_; }
+
   private:
     bool allCapitals_ = false;
     bool oneLetter_ = false;
     bool firstCapital_ = false;
+    bool capitalsOnly_ = false;
 };
 
 // The engine when it may be asked after `prevWord`: set up, and given a previous word short enough for it.
@@ -150,14 +186,13 @@ std::shared_ptr<NVWordSuggestions> engineToAsk(std::shared_ptr<NVWordSuggestions
 }
 
 // The engine's suggestions for `word`, none when it may not be asked, the word is longer than it takes or
-// holds no letter; `permission` tells whether the first one may replace the word.
+// is none the engine can spell; `permission` tells whether the first one may replace the word.
 std::vector<std::string> suggestionsFrom(std::shared_ptr<NVWordSuggestions> current, const std::string &word,
                                          const std::string &prevWord, cg::Point touchPoint,
                                          bool &permission) {
     const std::size_t codePoints = ns::utf8ToUtf32(word).value_or(std::u32string()).size();
     const std::shared_ptr<NVWordSuggestions> engine = engineToAsk(std::move(current), prevWord);
-    // A word without a letter (a number, a sign) has no spelling to complete or correct.
-    if (!engine || codePoints > kMostCurrentWordCodePoints || !holdsAny(word, ns::CharacterSet::letters())) {
+    if (!engine || codePoints > kMostCurrentWordCodePoints || !spellable(word)) {
         return {};
     }
     return engine->getSuggestionsForWord(word, prevWord, touchPoint, &permission);
@@ -413,9 +448,9 @@ void NVKeyboardViewController::suggest(const std::string &word, const std::strin
         gate().cancelWaitingRequests();
     }
     const TypedCapitals capitals(word);
-    // Judged on the text before the cursor as the request is made (an answer to an older text is not shown),
-    // before the engine is asked: the bar then never marks a correction that the word's end would not apply.
-    const bool mayCorrect = mayBeCorrected(targetTextBeforeCursor().value_or(""), word);
+    // Judged as the request is made (an answer to an older text is not shown), before the engine is asked:
+    // the bar then never marks a correction that the word's end would not apply.
+    const bool mayCorrect = mayBeCorrected(word);
     queueRequest(
             [word, prevWord, touchPoint, refresh, capitals, mayCorrect](const EngineSlot &slot) -> MainStep {
                 ns::logLine(kSuggestionRequestLine);
@@ -501,6 +536,24 @@ void NVKeyboardViewController::showPredictions(const std::vector<std::string> &p
 
 // --- Auto-correction ----------------------------------------------------------------------------------
 
+bool NVKeyboardViewController::typingIntoAnAddress() const {
+    if (KTextInputMode) {
+        return false;
+    }
+    const ui::TextDocumentProxy *proxy = textDocumentProxy();
+    const std::optional<int> type = proxy ? proxy->keyboardType() : std::nullopt;
+    return type && fieldKind(*type) != FieldKind::Default;
+}
+
+bool NVKeyboardViewController::mayBeCorrected(const std::string &word) const {
+    // A word with a digit is a name, a number or a code the user meant as typed; a piece of something else
+    // (":P", the "ll" of "I'll") is no word of its own; capitals typed on every letter are meant; and a
+    // changed address leads somewhere else.
+    return !holdsAny(word, ns::CharacterSet::decimalDigits()) &&
+           standsAlone(*this, targetTextBeforeCursor().value_or(""), word) &&
+           !TypedCapitals(word).capitalsOnly() && !typingIntoAnAddress();
+}
+
 void NVKeyboardViewController::endPendingCorrection() {
     autoCorrectCurrentSession = false;
     gate().endCorrection();
@@ -542,8 +595,7 @@ bool NVKeyboardViewController::replaceByCorrection() {
     // be one that may be corrected where it stands (the text read again only on a word's end, after the
     // overridable cut).
     const bool applies = candidate && !candidate->empty() && gate().correctionFits(typed) &&
-                         mayBeCorrected(targetTextBeforeCursor().value_or(""), typed) &&
-                         ns::isASCII(*candidate) && !targetIsPassword();
+                         mayBeCorrected(typed) && ns::isASCII(*candidate) && !targetIsPassword();
     if (applies) {
         deleteCharacters(ns::graphemeCount(typed));
         insertIntoTarget(*candidate);

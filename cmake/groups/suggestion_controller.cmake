@@ -24,7 +24,7 @@ nuvaro_add_test(suggestion_controller_tests
     tests/Keyboard/View/word_replacement_test.cpp
     tests/Keyboard/View/answer_gate_test.cpp
     tests/nuvaro_keyboard_view_controller_test.cpp
-  DEPS nuvaro_suggestion_controller
+  DEPS nuvaro_suggestion_controller nuvaro_dictc
   LABELS THREADS
 )
 

@@ -399,14 +399,15 @@ TEST_F(KeyPressRoadTest, TheTypedWordOnTheBarNeverStartsInsideACharacter) {
         const char *recent;
         const char *before;  // the host's text before "h" is typed
         const char *shown;   // the typed word as the bar's left button shows it
-        const char *after;   // the host's text after a space, auto-corrected where the engine allows it
+        const char *after;   // the host's text after a space
     };
     const Case cases[] = {
             {"👍", "hi 👍🏽te", "\"👍🏽teh\"", "hi 👍🏽teh "},
             {"👨", "hi 👨‍👩‍👧te", "\"👨‍👩‍👧teh\"", "hi 👨‍👩‍👧teh "},
-            // The emoji ends "hi" with no space, so what follows it is joined to "hi" and never corrected.
+            // A word right after an emoji is a piece of something else and never corrected, whatever stands
+            // before the emoji.
             {"👍", "hi👍te", "\"teh\"", "hi👍teh "},
-            {"👍", "hi 👍te", "\"teh\"", "hi 👍the "},
+            {"👍", "hi 👍te", "\"teh\"", "hi 👍teh "},
     };
     for (const Case &c : cases) {
         makeHost();

@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
+#include <sstream>
 
 #include "Keyboard/Controller/InputControllerTable.h"
 #include "Keyboard/View/SuggestionControllerTable.h"
+#include "Platform/Foundation/Bundle.h"
 #include "tests/Keyboard/View/SuggestionTestSupport.h"
+#include "tests/support/temp_dir.h"
+#include "tools/dictc/dictc_command.h"
 
 namespace nuvaro_test {
 namespace {
@@ -180,95 +185,189 @@ TEST_F(SuggestionBarTest, ACorrectionAppliesOnlyToTheWordItWasFoundFor) {
     }
 }
 
-TEST_F(SuggestionBarTest, APieceOfAWordJoinedToTheTextBeforeItIsOfferedWordsButNeverCorrected) {
+TEST_F(SuggestionBarTest, WordsTheBarOffersButNeverCorrects) {
+    // Why the word the bar serves is never replaced at its end; a word alone is, beside them.
+    enum class Reason {
+        Alone,              // corrected: it stands alone, is typed in lower case, outside an address
+        Joined,             // a piece of something else: right after a word end that is no blank or opening
+        Digit,              // a name, a number or a code
+        NoLetter,           // nothing to spell: the engine is not asked
+        NotAWordCharacter,  // an emoji or a symbol in it: the engine is not asked
+        Capitals,           // every letter typed as a capital
+        Address,            // typed into a web or e-mail address field
+    };
     struct Case {
-        const char *text;
-        // The text after a space; none for a piece of a longer word (the word end before the last word
-        // follows a letter or digit directly), which stays as typed.
-        const char *corrected;
+        Reason reason;
+        const char *text;                 // the host's text before the cursor
+        const char *word;                 // the word the bar serves
+        const char *corrected = nullptr;  // the text after a space, for a word alone
+        const char *language = "en";
+        bool autoCorrection = true;
+        std::optional<int> keyboardType = std::nullopt;  // the host field's: 3 a web, 7 an e-mail address
+        std::vector<std::string> recents = {};
     };
     const Case cases[] = {
-            {"I'll", nullptr},
-            {"don't", nullptr},
-            {"They've", nullptr},
-            {"co-op", nullptr},
-            {"file.txt", nullptr},
-            {"www.example.com", nullptr},
-            {"a/b", nullptr},
-            {"3-teh", nullptr},
-            {"\u0643\u062a\u0627\u0628-teh", nullptr},  // after an Arabic letter
-            {"teh", "the "},
-            {"so teh", "so the "},
-            {"(teh", "(the "},
-            {"\"teh", "\"the "},
-            {"so 'teh", "so 'the "},
-            {"one\nteh", "one\nthe "},
-            {"one.\nteh", "one.\nthe "},
-            {"- teh", "- the "},
+            {Reason::Alone, "teh", "teh", "the "},
+            {Reason::Alone, "so teh", "teh", "so the "},
+            {Reason::Alone, "so  teh", "teh", "so  the "},
+            {Reason::Alone, "so\tteh", "teh", "so\tthe "},
+            {Reason::Alone, "(teh", "teh", "(the "},
+            {Reason::Alone, "so [teh", "teh", "so [the "},
+            {Reason::Alone, "\"teh", "teh", "\"the "},
+            {Reason::Alone, "'teh", "teh", "'the "},
+            {Reason::Alone, "so 'teh", "teh", "so 'the "},
+            {Reason::Alone, "one\nteh", "teh", "one\nthe "},
+            {Reason::Alone, "one.\nteh", "teh", "one.\nthe "},
+            {Reason::Alone, "- teh", "teh", "- the "},
+            {Reason::Alone, "so adn", "adn", "so and "},
+            {Reason::Alone, "so Teh", "Teh", "so The "},
+            {Reason::Alone, "so teh", "teh", "so the ", "en", true, 0},
+            {Reason::Joined, "I'll", "ll"},
+            {Reason::Joined, "don't", "t"},
+            {Reason::Joined, "They've", "ve"},
+            {Reason::Joined, "co-op", "op"},
+            {Reason::Joined, "file.txt", "txt"},
+            {Reason::Joined, "www.example.com", "com"},
+            {Reason::Joined, "a/b", "b"},
+            {Reason::Joined, "3-teh", "teh"},
+            {Reason::Joined, "\u0643\u062a\u0627\u0628-teh", "teh"},  // after an Arabic letter
+            {Reason::Joined, ":D", "D"},
+            {Reason::Joined, "haha :D", "D"},
+            {Reason::Joined, "so :-D", "D"},
+            {Reason::Joined, "so ;P", "P"},
+            {Reason::Joined, "so =D", "D"},
+            {Reason::Joined, "ok :P", "P"},
+            {Reason::Joined, "yes,teh", "teh"},
+            {Reason::Joined, "so .teh", "teh"},
+            {Reason::Joined, "me@teh", "teh"},
+            {Reason::Joined, "a_teh", "teh"},
+            {Reason::Joined, "(a)teh", "teh"},
+            {Reason::Joined, "[a]teh", "teh"},
+            {Reason::Joined, "so \"a\"teh", "teh"},
+            {Reason::Joined, "hi 👍teh", "teh", nullptr, "en", true, std::nullopt, {"👍"}},
+            {Reason::Digit, "so line1", "line1"},
+            {Reason::Digit, "so 2nd", "2nd"},
+            {Reason::Digit, "so b2b", "b2b"},
+            {Reason::Digit, "so mp3", "mp3"},
+            {Reason::Digit, "so 4th", "4th"},
+            {Reason::NoLetter, "Call 91", "91"},
+            {Reason::NoLetter, "Call 91", "91", nullptr, "en", false},
+            {Reason::NoLetter, "3.5", "5"},
+            {Reason::NoLetter, "in 2026", "2026"},
+            {Reason::NoLetter, "٣٥", "٣٥", nullptr, "ar"},  // Arabic-Indic digits
+            // The toned thumb is no word end when the plain one is, nor is an emoji not among the recents.
+            {Reason::NotAWordCharacter,
+             "so 👍🏽teh",
+             "👍🏽teh",
+             nullptr,
+             "en",
+             true,
+             std::nullopt,
+             {"👍"}},
+            {Reason::NotAWordCharacter,
+             "من 👍🏽كتا",
+             "👍🏽كتا",
+             nullptr,
+             "ar",
+             true,
+             std::nullopt,
+             {"👍"}},
+            {Reason::NotAWordCharacter, "so 😀teh", "😀teh"},
+            {Reason::NotAWordCharacter, "من 😀كتا", "😀كتا", nullptr, "ar"},
+            // The heart's variation selector is a mark: it makes no letter of the heart.
+            {Reason::NotAWordCharacter, "so ❤️teh", "❤️teh"},
+            {Reason::NotAWordCharacter, "❤️", "❤️", nullptr, "ar"},
+            {Reason::NotAWordCharacter, "so ※teh", "※teh"},
+            {Reason::Capitals, "TV", "TV"},
+            {Reason::Capitals, "so TV", "TV"},
+            {Reason::Capitals, "the UN", "UN"},
+            {Reason::Capitals, "so HR", "HR"},
+            {Reason::Capitals, "so DIY", "DIY"},
+            {Reason::Capitals, "ok XD", "XD"},
+            {Reason::Address, "etsy", "etsy", nullptr, "en", true, 3},
+            {Reason::Address, "bing", "bing", nullptr, "en", true, 3},
+            {Reason::Address, "cnn", "cnn", nullptr, "en", true, 3},
+            {Reason::Address, "so teh", "teh", nullptr, "en", true, 7},
     };
     for (const Case &c : cases) {
-        makeHost();
-        useSetting(nuvaro::kAutoCorrection, true);
-        showKeyboard();
-        field().setText(c.text);
-        nv().checkTheCurrentWord(table::kNoTouchPoint);
-        host().pump();
-        // The bar still offers words for the piece: a tap is the user's own choice.
-        EXPECT_NE(titles()[1], "") << c.text;
-        const bool joined = c.corrected == nullptr;
-        EXPECT_EQ(nv().autoCorrectCurrentSession, !joined) << c.text;
-        EXPECT_EQ(centreHighlighted(), !joined) << c.text;
-        press(Type::Space, " ");
-        EXPECT_EQ(field().text(), joined ? std::string(c.text) + " " : std::string(c.corrected)) << c.text;
-    }
-}
-
-TEST_F(SuggestionBarTest, AWordWithADigitIsNeverCorrected) {
-    const char *const words[] = {"line1", "2nd", "b2b", "mp3", "4th"};
-    for (const char *word : words) {
-        makeHost();
-        useSetting(nuvaro::kAutoCorrection, true);
-        showKeyboard();
-        const std::string text = std::string("so ") + word;
-        field().setText(text);
-        nv().checkTheCurrentWord(table::kNoTouchPoint);
-        host().pump();
-        EXPECT_EQ(titles()[0], std::string("\"") + word + "\"") << word;
-        EXPECT_FALSE(nv().autoCorrectCurrentSession) << word;
-        EXPECT_FALSE(centreHighlighted()) << word;
-        press(Type::Space, " ");
-        EXPECT_EQ(field().text(), text + " ") << word;
-    }
-}
-
-TEST_F(SuggestionBarTest, AWordWithoutALetterAsksTheEngineNothing) {
-    struct Case {
-        const char *language;
-        bool autoCorrection;
-        const char *text;
-        Titles shown;  // what an empty answer shows
-    };
-    const Case cases[] = {
-            {"en", true, "Call 91", {"\"91\"", "", ""}}, {"en", false, "Call 91", {"", "", ""}},
-            {"en", true, "3.5", {"\"5\"", "", ""}},      {"en", true, "in 2026", {"\"2026\"", "", ""}},
-            {"ar", true, "٣٥", {"\"٣٥\"", "", ""}},  // Arabic-Indic digits
-    };
-    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " (" + c.language + (c.autoCorrection ? ")" : ", no correction)"));
         makeHost();
         useLanguage(c.language);
         useSetting(nuvaro::kAutoCorrection, c.autoCorrection);
         showKeyboard();
+        nuvaro::newWordTriggers().replaceRecents(c.recents);
+        if (c.keyboardType) {
+            field().setKeyboardType(*c.keyboardType);
+        }
         field().setText(c.text);
         CapturedOutputLines engineLines;
         nv().checkTheCurrentWord(table::kNoTouchPoint);
         host().pump();
         // The engine prints a line for every search it makes.
-        EXPECT_EQ(engineLines.take().find("isGestureBool"), std::string::npos) << c.text;
-        EXPECT_EQ(titles(), c.shown) << c.text << " " << c.autoCorrection;
-        EXPECT_TRUE(wordFace()) << c.text;
-        EXPECT_FALSE(nv().autoCorrectCurrentSession) << c.text;
+        const bool asked = c.reason != Reason::NoLetter && c.reason != Reason::NotAWordCharacter;
+        EXPECT_EQ(engineLines.take().find("isGestureBool") != std::string::npos, asked);
+        EXPECT_TRUE(wordFace());
+        const std::string quoted = std::string("\"") + c.word + "\"";
+        if (asked) {
+            EXPECT_EQ(titles()[0], quoted);
+            // The bar still offers words: a tap is the user's own choice.
+            EXPECT_NE(titles()[1], "");
+        } else {
+            // What an empty answer shows.
+            EXPECT_EQ(titles(), (Titles{c.autoCorrection ? quoted : "", "", ""}));
+        }
+        if (c.reason == Reason::Capitals) {
+            EXPECT_EQ(titles()[1], ns::uppercased(titles()[1]));
+        }
+        const bool corrected = c.reason == Reason::Alone;
+        EXPECT_EQ(nv().autoCorrectCurrentSession, corrected);
+        EXPECT_EQ(centreHighlighted(), corrected);
         press(Type::Space, " ");
-        EXPECT_EQ(field().text(), std::string(c.text) + " ") << c.text;
+        EXPECT_EQ(field().text(), corrected ? std::string(c.corrected) : std::string(c.text) + " ");
+    }
+}
+
+TEST_F(SuggestionBarTest, ATapOnTheBarNeverDeletesAnEmojiBeforeTheWord) {
+    struct Case {
+        const char *language;
+        std::vector<std::string> recents;
+        const char *before;  // the host's text: its emoji is no word end
+        const char *keys;    // then typed
+    };
+    const Case cases[] = {
+            // The toned thumb, when the plain one is among the recents.
+            {"ar", {"👍"}, "من 👍🏽", "كتا"},
+            {"en", {"👍"}, "so 👍🏽", "hel"},
+            // An emoji not among the recents.
+            {"ar", {}, "من 😀", "كتا"},
+            {"en", {}, "so 😀", "hel"},
+    };
+    for (const Case &c : cases) {
+        for (const bool autoCorrection : {false, true}) {
+            std::size_t taps = 0;
+            for (std::size_t button = 0; button < 3; ++button) {
+                SCOPED_TRACE(std::string(c.before) + c.keys + " " + std::to_string(autoCorrection) + " " +
+                             std::to_string(button));
+                makeHost();
+                useLanguage(c.language);
+                useSetting(nuvaro::kAutoCorrection, autoCorrection);
+                showKeyboard();
+                nuvaro::newWordTriggers().replaceRecents(c.recents);
+                field().setText(c.before);
+                typeKeys(c.keys);
+                if (titles()[button].empty()) {
+                    continue;
+                }
+                ++taps;
+                host().tap(button == 0   ? *bar().wordLabel_1
+                           : button == 1 ? *bar().wordLabel_2
+                                         : *bar().wordLabel_3);
+                // Only the typed word itself is offered: the emoji stays before it.
+                EXPECT_EQ(field().text(), std::string(c.before) + c.keys + " ");
+            }
+            // With auto-correction on, the typed word stands on the left.
+            EXPECT_EQ(taps, autoCorrection ? 1u : 0u) << c.before << c.keys;
+        }
     }
 }
 
@@ -298,14 +397,46 @@ TEST_F(SuggestionBarTest, TheCapitalsOfAWordAreReadFromItsLettersAlone) {
     }
 }
 
+// The framework's bundle, while this lives: the bundled resources, but an English dictionary compiled from
+// `words` (the dictionary compiler's word list).
+class EnglishWordsOfTheTest {
+  public:
+    explicit EnglishWordsOfTheTest(const std::string &words) {
+        for (const auto &entry :
+             std::filesystem::directory_iterator(ns::Bundle::frameworkBundle().bundlePath())) {
+            if (entry.is_regular_file() && entry.path().filename() != "en_US.dic") {
+                std::filesystem::copy_file(entry.path(), bundle_.path() / entry.path().filename());
+            }
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status =
+                vocabrix::dictc::runDictc({"--words", scratch_.write("words.tsv", words), "--locale", "en_US",
+                                           "--date", "1", "-o", bundle_.file("en_US.dic")},
+                                          out, err);
+        EXPECT_EQ(status, 0) << err.str();
+        ns::Bundle::setFrameworkBundlePath(bundle_.path());
+    }
+    ~EnglishWordsOfTheTest() { ns::Bundle::setFrameworkBundlePath(""); }
+    EnglishWordsOfTheTest(const EnglishWordsOfTheTest &) = delete;
+    EnglishWordsOfTheTest &operator=(const EnglishWordsOfTheTest &) = delete;
+
+  private:
+    TempDir bundle_;
+    TempDir scratch_;
+};
+
 TEST_F(SuggestionBarTest, TheBarNeverShowsAWordTwice) {
     struct Case {
         bool autoCorrection;
         const char *typed;
         Titles shown;
         bool correction;
+        // The engine's words, when not the bundled dictionary's.
+        const char *words = nullptr;
     };
-    // The engine's answers for these words hold a word twice among their first three.
+    // The engine's answers for these words hold a word twice among their first three: one entry twice, or,
+    // from a word list of the test's own, two entries that the capitals of the typed word make one.
     const Case cases[] = {
             {true, "dont", {"\"dont\"", "don't", "font"}, true},
             {false, "dont", {"don't", "font", "do not"}, false},
@@ -314,17 +445,34 @@ TEST_F(SuggestionBarTest, TheBarNeverShowsAWordTwice) {
             {false, "Becuase", {"Because", "Be cause", "Be case"}, false},
             {false, "DONT", {"DON'T", "DO NOT", "DONE"}, false},
             {true, "im", {"\"im\"", "I'm", "in"}, true},
+            {false,
+             "Polis",
+             {"Polish", "Police", "Policy"},
+             false,
+             "polish\t200\nPolish\t190\npolice\t150\npolicy\t140\n"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.autoCorrection));
+        std::optional<EnglishWordsOfTheTest> words;
+        if (c.words) {
+            words.emplace(c.words);
+        }
         makeHost();
         useSetting(nuvaro::kAutoCorrection, c.autoCorrection);
         const Words answer = engineSuggestions("en", c.typed, "");
-        ASSERT_GE(answer.size(), 3u) << c.typed;
-        ASSERT_TRUE(answer[0] == answer[1] || answer[1] == answer[2]) << c.typed;
+        ASSERT_GE(answer.size(), 3u);
+        if (c.words) {
+            const auto oneByCase = [&answer](std::size_t a, std::size_t b) {
+                return answer[a] != answer[b] && ns::lowercased(answer[a]) == ns::lowercased(answer[b]);
+            };
+            ASSERT_TRUE(oneByCase(0, 1) || oneByCase(1, 2) || oneByCase(0, 2));
+        } else {
+            ASSERT_TRUE(answer[0] == answer[1] || answer[1] == answer[2]);
+        }
         showKeyboard();
         typeKeys(c.typed);
-        EXPECT_EQ(titles(), c.shown) << c.typed << " " << c.autoCorrection;
-        EXPECT_EQ(nv().autoCorrectCurrentSession, c.correction) << c.typed;
+        EXPECT_EQ(titles(), c.shown);
+        EXPECT_EQ(nv().autoCorrectCurrentSession, c.correction);
     }
 }
 

@@ -63,6 +63,9 @@ TEST(TypeCommand, TypesThroughTheWholeKeyboard) {
             // A line break starts a sentence: the field's capitals take the next letter.
             {{"--width", "667", "--autocorrect", "off", "Two\nlines"}, "\"Two\\nLines\"", nullptr},
             {{"--lang", "ar", "مرحبا بكم"}, "\"مرحبا بكم\"", "[مرحبا]"},
+            // Nothing typed into an address is corrected.
+            {{"--field", "url", "--return", "go", "etsy\n"}, "\"etsy\\n\"", "[etsy]"},
+            {{"--field", "email", "teh "}, "\"teh \"", "[teh]"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.back());
