@@ -38,8 +38,8 @@
 #include "NuvaroKeyboardViewController.h"
 #include "Platform/Text/Text.h"
 #include "Platform/UI/KeyboardHost.h"
-#include "libDict/utils/output_line_sink.h"
 #include "tools/typist/HostSetUp.h"
+#include "tools/typist/StandardOutputAside.h"
 #include "tools/typist/Typist.h"
 
 namespace {
@@ -240,7 +240,6 @@ double perThousand(int part, int whole) {
 }
 
 int run(int wordLimit, std::size_t top, const std::vector<std::string> &files, FILE *out) {
-    vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
     // English in a plain text field with auto-correction on, as `nuvaro type` sets it up.
     nuvaro_typist::HostedKeyboard shown = nuvaro_typist::showKeyboard(nuvaro_typist::HostSetUp{});
     ui::KeyboardHost &host = *shown.host;
@@ -335,11 +334,11 @@ int main(int argc, char **argv) {
         return 2;
     }
     // The keyboard writes fixed lines on standard output: the report goes to the real one, kept aside.
-    FILE *out = nuvaro_typist::answerStream();
-    if (!out) {
+    nuvaro_typist::StandardOutputAside aside;
+    if (!aside.answer()) {
         std::fprintf(stderr, "nuvaro_clean_eval: cannot set standard output aside\n");
         return 1;
     }
-    const int status = run(wordLimit, top, files, out);
-    return std::fclose(out) == 0 ? status : 1;
+    const int status = run(wordLimit, top, files, aside.answer());
+    return aside.finish() ? status : 1;
 }

@@ -17,9 +17,9 @@
 // plain text field, as the typist reads them, and named as `./nuvaro type` names them.
 //
 // The language goes through the "Language" setting, in a settings store of this process alone (kept in
-// memory): running the host never reads or changes the user's keyboard settings. The engine's own
-// progress lines go to the discarding sink, so that standard output holds only the answers; an answer
-// that cannot be written (a full disk) is said on standard error and the exit status is 1.
+// memory): running the host never reads or changes the user's keyboard settings. The engine's and the
+// keyboard's own log lines are dropped (StandardOutputAside.h), so that standard output holds only the
+// answers; an answer that cannot be written (a full disk) is said on standard error and the exit status is 1.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -42,7 +42,7 @@
 #include "SuggestionProvider/file_utils.h"
 #include "SuggestionProvider/language_resources.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/dictionary_structure_with_buffer_policy_factory.h"
-#include "libDict/utils/output_line_sink.h"
+#include "tools/typist/StandardOutputAside.h"
 #include "tools/typist/Typist.h"
 
 namespace {
@@ -306,11 +306,6 @@ int run(const Options &options, FILE *out) {
         if (badLines) status = EXIT_FAILED;
     }
     bridge.dismissWordSuggestor();
-    // A write that failed on the way leaves its mark on the stream even when the last flush succeeds.
-    if (std::fflush(out) != 0 || std::ferror(out)) {
-        std::cerr << "nuvaro_host: cannot write the answer to standard output\n";
-        return EXIT_FAILED;
-    }
     return status;
 }
 
@@ -327,6 +322,15 @@ int main(int argc, char **argv) {
         return EXIT_USAGE;
     }
     // Standard output holds the answers alone.
-    vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
-    return run(options, stdout);
+    nuvaro_typist::StandardOutputAside aside;
+    if (!aside.answer()) {
+        std::cerr << "nuvaro_host: cannot set standard output aside\n";
+        return EXIT_FAILED;
+    }
+    const int status = run(options, aside.answer());
+    if (!aside.finish()) {
+        std::cerr << "nuvaro_host: cannot write the answer to standard output\n";
+        return EXIT_FAILED;
+    }
+    return status;
 }

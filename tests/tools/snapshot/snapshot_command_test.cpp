@@ -13,6 +13,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
 #include "tests/Platform/Render/PixelProbe.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 #include "tools/snapshot/AllPictures.h"
 #include "tools/snapshot/PageScene.h"
@@ -242,6 +243,23 @@ TEST(SnapshotCommand, WritesThePngOrFailsWithItsCode) {
         std::filesystem::remove(out);
         EXPECT_EQ(run(c.arguments), c.exitCode);
         EXPECT_EQ(std::filesystem::exists(out), c.writes);
+    }
+}
+
+// Standard output holds what the command wrote and nothing else: the keyboard's own log lines stay out.
+TEST(SnapshotCommand, PrintsOnlyWhatItWrote) {
+    nuvaro_test::TempDir dir;
+    const std::string out = dir.file("out.png");
+    const std::vector<std::string> cases[] = {
+            {"--type", "teh", out}, {"--keyboard", "--lang", "ar", out}, {"--settings", out}, {"--bar", out},
+            {"--page", "0", out},
+    };
+    for (const std::vector<std::string> &arguments : cases) {
+        SCOPED_TRACE(arguments.front());
+        const nuvaro_test::ProgramRun run = nuvaro_test::runProgram(NUVARO_SNAPSHOT_BIN, arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, out + "\n");
+        EXPECT_EQ(run.err, "");
     }
 }
 
