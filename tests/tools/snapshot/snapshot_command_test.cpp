@@ -171,7 +171,7 @@ TEST(SnapshotOptions, TheScreenAndTheWidthFollowTheWidthAndTheTurn) {
         SnapshotOptions options;
         const auto problem = parse(arguments, options);
         ASSERT_FALSE(problem) << *problem;
-        EXPECT_EQ(options.screen, c.screen);
+        EXPECT_EQ(options.setUp.screen, c.screen);
         EXPECT_EQ(nuvaro_snapshot::keyboardWidth(options), c.width);
     }
     // Each refusal says what is wrong.
