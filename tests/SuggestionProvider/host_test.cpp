@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/SuggestionProvider/provider_test_support.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -172,6 +173,24 @@ TEST(NuvaroHostTest, WordsTheKeyboardWouldNotSendAreRefusedByName) {
     const HostRun longestRun = runHost("suggest " + longest);
     EXPECT_EQ(longestRun.status, 0) << longestRun.err;
     EXPECT_THAT(longestRun.out, StartsWith(longest + ": "));
+}
+
+// A line is held only as far as a word the keyboard sends can reach, and the rest read past: a line of many
+// megabytes costs the host no more memory than one a character too long.
+TEST(NuvaroHostTest, ALongLineIsReadPastNotHeld) {
+    const auto peakKilobytes = [](long lineBytes) {
+        const std::string input = "{ printf 'to\\n'; head -c " + std::to_string(lineBytes) +
+                                  " /dev/zero | tr '\\0' a; printf '\\nx\\n'; }";
+        const nuvaro_test::ProgramRun run = nuvaro_test::runProgram(
+                "/bin/sh", {"-c", input + " | '" + std::string(NUVARO_HOST) + "' suggest"});
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_THAT(run.err, HasSubstr("line 2: is longer than 48 characters"));
+        EXPECT_EQ(answeredWords(run.out), "to|x|");
+        return run.peakKilobytes;
+    };
+    const long oneTooMany = peakKilobytes(49);
+    const long longLine = 32L << 20;
+    EXPECT_LT(peakKilobytes(longLine) - oneTooMany, longLine / 1024 / 4) << "the line was held";
 }
 
 // An answer that cannot be written is said, whichever way the words came, as `type` says it.
