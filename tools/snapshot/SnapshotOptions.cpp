@@ -142,7 +142,7 @@ const std::vector<OptionInfo> &optionTable() {
              [](SnapshotOptions &o, const std::string &v) -> std::string {
                  const auto w = number(v);
                  if (!w || *w < 100 || *w > 2000) {
-                     return "not a usable width: " + v;
+                     return "not a usable width: " + v + " (100 to 2000 points)";
                  }
                  o.width = *w;
                  return {};
@@ -203,6 +203,9 @@ const std::vector<OptionInfo> &optionTable() {
              "TEXT prints",
              "", "keyboard",
              [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 if (v.empty()) {
+                     return "the text of --type is empty";
+                 }
                  o.type = v;
                  return {};
              }},

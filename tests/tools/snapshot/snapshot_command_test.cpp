@@ -73,6 +73,7 @@ TEST(SnapshotOptions, TableDrivenParsing) {
             {{"--keyboard", "--page", "0", "out.png"}, false, ""},
             {{"--keyboard", "--width", "400", "out.png"}, false, ""},
             {{"--page", "0", "--type", "x", "out.png"}, false, ""},
+            {{"--type", "", "out.png"}, false, ""},
             {{"--screen", "phone-320", "out.png"}, true, "keyboard"},
             {{"--keyboard", "--settings", "out.png"}, true, "keyboard"},
             {{"--settings", "--keyboard", "--dark", "out.png"}, true, "keyboard"},
@@ -183,6 +184,8 @@ TEST(SnapshotOptions, TheScreenAndTheWidthFollowTheWidthAndTheTurn) {
             {{"--all", "dir", "out.png"}, "give no output path"},
             {{"--all", "dir", "--dark"}, "--dark is used only with"},
             {{"--emoji", "--lang", "ar", "out.png"}, "--lang is used only with"},
+            {{"--page", "0", "--width", "50", "out.png"}, "not a usable width: 50 (100 to 2000 points)"},
+            {{"--type", "", "out.png"}, "the text of --type is empty"},
     };
     for (const auto &[arguments, says] : refused) {
         SnapshotOptions options;
@@ -219,6 +222,7 @@ TEST(SnapshotCommand, WritesThePngOrFailsWithItsCode) {
             {"--page 0 --lang xx '" + out + "'", 2, false},
             {"--keyboard --screen phone-414 --type 'Typed, 1 by 1.' '" + out + "'", 0, true},
             {"--keyboard --type '\t' '" + out + "'", 1, false},
+            {"--keyboard --type '' '" + out + "'", 2, false},
             {"--keyboard --settings --dark '" + out + "'", 0, true},
             {"--keyboard --theme '" + (dir.path() / "none.json").string() + "' '" + out + "'", 1, false},
             {"--bar --dark --width 320 '" + out + "'", 0, true},
