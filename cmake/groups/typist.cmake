@@ -51,11 +51,13 @@ nuvaro_add_test(typist_tests
     tests/tools/typist/type_command_test.cpp
     tests/tools/typist/clean_text_test.cpp
     tests/tools/typist/standard_output_aside_test.cpp
+    tests/tools/typist/clean_eval_command_test.cpp
   DEPS nuvaro_typist nuvaro_host_setup nuvaro_standard_output_aside
 )
 if(NUVARO_BUILD_TESTS)
-  target_compile_definitions(typist_tests PRIVATE NUVARO_TYPE_BIN="$<TARGET_FILE:nuvaro_type>")
-  add_dependencies(typist_tests nuvaro_type)
+  target_compile_definitions(typist_tests PRIVATE NUVARO_TYPE_BIN="$<TARGET_FILE:nuvaro_type>"
+    NUVARO_CLEAN_EVAL_BIN="$<TARGET_FILE:nuvaro_clean_eval>")
+  add_dependencies(typist_tests nuvaro_type nuvaro_clean_eval)
 endif()
 
 nuvaro_add_benchmark(keyboard_bench
