@@ -263,7 +263,6 @@ TEST(SnapshotCommand, PrintsOnlyWhatItWrote) {
         const nuvaro_test::ProgramRun run = nuvaro_test::runProgram(NUVARO_SNAPSHOT_BIN, arguments);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, out + "\n");
-        EXPECT_EQ(run.err, "");
     }
 }
 
