@@ -24,21 +24,11 @@
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "SuggestionProvider/NVWordSuggestions.h"
-#include "libDict/utils/output_line_sink.h"
+#include "tools/typist/StandardOutputAside.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The bridge's fixed progress lines would mix with the report: they go nowhere meanwhile.
-class QuietStdout {
-  public:
-    QuietStdout() : saved_(vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding())) {}
-    ~QuietStdout() { vocabrix::OutputLineSink::install(saved_); }
-
-  private:
-    vocabrix::OutputLineSink *const saved_;
-};
 
 // A settings store of the benchmark's own, in memory, with the keyboard in `language`.
 void useLanguage(const char *language) {
@@ -104,8 +94,9 @@ void setUpRepeatedly(benchmark::State &state, const char *language) {
     useLanguage(language);
     const double before = residentMegabytes();
     double after = before;
+    // The bridge's fixed progress lines would mix with the report: they go nowhere meanwhile.
+    const nuvaro_typist::StandardOutputAside aside;
     for (auto _ : state) {
-        QuietStdout quiet;
         NVWordSuggestions bridge;
         if (!bridge.isReady()) {
             state.SkipWithError(("set-up failed: " + bridge.setUpError()).c_str());
@@ -137,17 +128,14 @@ void typeKeyByKey(benchmark::State &state, const char *language, const std::vect
         state.SkipWithError("no words to type");
         return;
     }
-    std::unique_ptr<NVWordSuggestions> bridge;
-    {
-        QuietStdout quiet;
-        bridge = std::make_unique<NVWordSuggestions>();
-    }
+    // The engine notes every request on standard output; the bridge goes before it is put back.
+    const nuvaro_typist::StandardOutputAside aside;
+    const auto bridge = std::make_unique<NVWordSuggestions>();
     if (!bridge->isReady()) {
         state.SkipWithError(("set-up failed: " + bridge->setUpError()).c_str());
         return;
     }
     std::vector<double> microseconds;
-    QuietStdout quiet;  // the engine notes every request on standard output
     for (auto _ : state) {
         microseconds.clear();
         std::string previous;

@@ -21,9 +21,7 @@
 // percentile and maximum in microseconds. A press must cost the same whatever stands before the cursor.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -33,7 +31,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -45,43 +42,12 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Text/Text.h"
 #include "Platform/UI/KeyboardHost.h"
-#include "libDict/utils/output_line_sink.h"
+#include "tools/typist/StandardOutputAside.h"
 #include "tools/typist/Typist.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The keyboard and the engine write fixed lines on standard output, which would mix with the report: the
-// process's standard output goes nowhere while one lives.
-class SilentStandardOutput {
-  public:
-    SilentStandardOutput() {
-        std::cout.flush();
-        std::fflush(stdout);
-        saved_ = dup(STDOUT_FILENO);
-        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (nowhere >= 0) {
-            dup2(nowhere, STDOUT_FILENO);
-            close(nowhere);
-        }
-        sink_ = vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
-    }
-    ~SilentStandardOutput() {
-        vocabrix::OutputLineSink::install(sink_);
-        std::fflush(stdout);
-        if (saved_ >= 0) {
-            dup2(saved_, STDOUT_FILENO);
-            close(saved_);
-        }
-    }
-    SilentStandardOutput(const SilentStandardOutput &) = delete;
-    SilentStandardOutput &operator=(const SilentStandardOutput &) = delete;
-
-  private:
-    int saved_ = -1;
-    vocabrix::OutputLineSink *sink_ = nullptr;
-};
 
 std::size_t characterCap() {
     const char *cap = std::getenv("NUVARO_BENCH_CHARACTERS");
@@ -194,7 +160,8 @@ using TimedTyping = std::function<std::string(ui::KeyboardHost &, nuvaro_typist:
 std::string typeTimed(const char *language, std::vector<double> &microseconds, const TimedTyping &run) {
     ns::UserDefaults::standardInMemory();
     ns::UserDefaults::standard().setString(nuvaro::controller::kLanguage, language);
-    SilentStandardOutput silent;
+    // The keyboard and the engine write fixed lines on standard output, which would mix with the report.
+    const nuvaro_typist::StandardOutputAside aside;
     auto host = std::make_unique<ui::KeyboardHost>(ui::HostScreen::Phone375);
     auto controller = host->present<nuvaro::NuvaroKeyboardViewController>();
     host->pump();

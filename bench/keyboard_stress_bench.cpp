@@ -4,8 +4,6 @@
 // presses that led to it. $NUVARO_STRESS_PRESSES sets the presses of one run (20000 by default),
 // $NUVARO_STRESS_SEED the first seed (each further iteration takes the next one).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "tests/support/keyboard_stress.h"
+#include "tools/typist/StandardOutputAside.h"
 
 namespace {
 
@@ -20,33 +19,6 @@ std::uint64_t fromEnvironment(const char *name, std::uint64_t fallback) {
     const char *value = std::getenv(name);
     return value ? std::strtoull(value, nullptr, 10) : fallback;
 }
-
-// Standard output goes to /dev/null while it lives: the keyboard prints a line for each request and word,
-// which would bury the benchmark's own report.
-class QuietStandardOutput {
-  public:
-    QuietStandardOutput() {
-        std::fflush(stdout);
-        saved_ = dup(STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, STDOUT_FILENO);
-            close(null);
-        }
-    }
-    ~QuietStandardOutput() {
-        std::fflush(stdout);
-        if (saved_ >= 0) {
-            dup2(saved_, STDOUT_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStandardOutput(const QuietStandardOutput &) = delete;
-    QuietStandardOutput &operator=(const QuietStandardOutput &) = delete;
-
-  private:
-    int saved_ = -1;
-};
 
 void BM_KeyboardStress(benchmark::State &state) {
     nuvaro_test::KeyboardStressOptions options;
@@ -57,7 +29,8 @@ void BM_KeyboardStress(benchmark::State &state) {
     for (auto _ : state) {
         nuvaro_test::KeyboardStressResult result;
         {
-            QuietStandardOutput quiet;
+            // The keyboard prints a line for each request and word, which would bury the report.
+            const nuvaro_typist::StandardOutputAside aside;
             result = nuvaro_test::runKeyboardStress(options);
         }
         presses += result.presses;

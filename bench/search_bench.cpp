@@ -6,8 +6,6 @@
 // single requests.
 #include <benchmark/benchmark.h>
 
-#include <iostream>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "tests/libDict/suggest/facade/suggest_test_support.h"
+#include "tools/typist/StandardOutputAside.h"
 
 namespace {
 
@@ -146,8 +145,8 @@ void reportPercentiles(benchmark::State &state, std::vector<double> *latenciesUs
 }
 
 void typeEveryPrefix(benchmark::State &state, const std::vector<std::string> &text, Engine *engine) {
-    // Every request prints its input kind; keep that line out of the figures.
-    std::cout.setstate(std::ios::failbit);
+    // Every request prints its input kind; keep that line out of the report.
+    const nuvaro_typist::StandardOutputAside aside;
     std::vector<double> latencies;
     for (auto _ : state) {
         std::string previous;
@@ -162,13 +161,12 @@ void typeEveryPrefix(benchmark::State &state, const std::vector<std::string> &te
             previous = word;
         }
     }
-    std::cout.clear();
     reportPercentiles(state, &latencies);
 }
 
 void predictAfterEachWord(benchmark::State &state, const std::vector<std::string> &text, Engine *engine) {
-    // Every request prints its input kind; keep that line out of the figures.
-    std::cout.setstate(std::ios::failbit);
+    // Every request prints its input kind; keep that line out of the report.
+    const nuvaro_typist::StandardOutputAside aside;
     std::vector<double> latencies;
     for (auto _ : state) {
         for (const std::string &word : text) {
@@ -179,7 +177,6 @@ void predictAfterEachWord(benchmark::State &state, const std::vector<std::string
             latencies.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         }
     }
-    std::cout.clear();
     reportPercentiles(state, &latencies);
 }
 

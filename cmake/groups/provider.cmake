@@ -55,5 +55,5 @@ nuvaro_add_fuzzer(proximity_description_fuzzer
 
 nuvaro_add_benchmark(bridge_bench
   SOURCES bench/bridge_bench.cpp
-  DEPS nuvaro_provider
+  DEPS nuvaro_provider nuvaro_standard_output_aside
 )

@@ -24,7 +24,7 @@ nuvaro_add_library(nuvaro_snapshot_scenes
 
 nuvaro_add_executable(nuvaro_snapshot
   SOURCES tools/snapshot/main.cpp
-  DEPS nuvaro_snapshot_scenes
+  DEPS nuvaro_snapshot_scenes nuvaro_standard_output_aside
 )
 
 nuvaro_add_drawing_test(snapshot_tests

@@ -49,5 +49,5 @@ nuvaro_add_test(vocabrix_suggest_test
 
 nuvaro_add_benchmark(vocabrix_search_bench
   SOURCES bench/search_bench.cpp
-  DEPS vocabrix_suggest nuvaro_dictc
+  DEPS vocabrix_suggest nuvaro_dictc nuvaro_standard_output_aside
 )

@@ -42,7 +42,7 @@ nuvaro_add_benchmark(keyboard_stress_bench
   SOURCES
     bench/keyboard_stress_bench.cpp
     tests/support/keyboard_stress.cpp
-  DEPS nuvaro_suggestion_controller
+  DEPS nuvaro_suggestion_controller nuvaro_standard_output_aside
 )
 
 # The whole keyboard on the keyboard host under arbitrary host edits, key presses, bar taps and emoji taps.

@@ -7,22 +7,33 @@ nuvaro_add_library(nuvaro_typist
   PUBLIC_DEPS nuvaro_input_controller
 )
 
+# Standard output for an answer alone: the keyboard's and the engine's fixed lines go nowhere meanwhile. The
+# commands and the benchmarks that print on standard output share it (the benchmarks of the groups before
+# this one link it by name too).
+nuvaro_add_library(nuvaro_standard_output_aside
+  SOURCES tools/typist/StandardOutputAside.cpp
+  PUBLIC_DEPS vocabrix_base
+)
+
 # The whole keyboard on the keyboard host, set up as a host application sets its field up: one set-up for the
-# type command and the snapshot of a typed text, so that the picture shows what the command prints.
+# type command and the snapshot of a typed text, so that the picture shows what the command prints; and the
+# lines the command prints what the keyboard shows with, which the picture's test compares with.
 nuvaro_add_library(nuvaro_host_setup
-  SOURCES tools/typist/HostSetUp.cpp
+  SOURCES
+    tools/typist/HostSetUp.cpp
+    tools/typist/AnswerLines.cpp
   PUBLIC_DEPS nuvaro_suggestion_controller
 )
 
 nuvaro_add_executable(nuvaro_type
   SOURCES tools/typist/type_main.cpp
-  DEPS nuvaro_typist nuvaro_host_setup
+  DEPS nuvaro_typist nuvaro_host_setup nuvaro_standard_output_aside
 )
 
 # `suggest` and `predict`: the bridge alone, with the keyboard's longest word and the language's pages.
 nuvaro_add_executable(nuvaro_host
   SOURCES tools/host/nuvaro_host.cpp
-  DEPS nuvaro_provider nuvaro_typist nuvaro_suggestion_controller
+  DEPS nuvaro_provider nuvaro_typist nuvaro_suggestion_controller nuvaro_standard_output_aside
 )
 
 nuvaro_add_test(nuvaro_host_test
@@ -39,21 +50,24 @@ nuvaro_add_test(typist_tests
     tests/tools/typist/typist_test.cpp
     tests/tools/typist/type_command_test.cpp
     tests/tools/typist/clean_text_test.cpp
-  DEPS nuvaro_typist nuvaro_host_setup
+    tests/tools/typist/standard_output_aside_test.cpp
+    tests/tools/typist/clean_eval_command_test.cpp
+  DEPS nuvaro_typist nuvaro_host_setup nuvaro_standard_output_aside
 )
 if(NUVARO_BUILD_TESTS)
-  target_compile_definitions(typist_tests PRIVATE NUVARO_TYPE_BIN="$<TARGET_FILE:nuvaro_type>")
-  add_dependencies(typist_tests nuvaro_type)
+  target_compile_definitions(typist_tests PRIVATE NUVARO_TYPE_BIN="$<TARGET_FILE:nuvaro_type>"
+    NUVARO_CLEAN_EVAL_BIN="$<TARGET_FILE:nuvaro_clean_eval>")
+  add_dependencies(typist_tests nuvaro_type nuvaro_clean_eval)
 endif()
 
 nuvaro_add_benchmark(keyboard_bench
   SOURCES bench/keyboard_bench.cpp
-  DEPS nuvaro_typist nuvaro_suggestion_controller
+  DEPS nuvaro_typist nuvaro_suggestion_controller nuvaro_standard_output_aside
 )
 
 # False corrections on held-out text typed without mistakes through the whole keyboard
 # (tools/eval/run_clean_eval.sh runs it).
 nuvaro_add_executable(nuvaro_clean_eval
   SOURCES tools/eval/clean_text_eval.cpp
-  DEPS nuvaro_typist nuvaro_host_setup
+  DEPS nuvaro_typist nuvaro_host_setup nuvaro_standard_output_aside
 )

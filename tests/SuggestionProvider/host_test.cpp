@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/SuggestionProvider/provider_test_support.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -124,13 +125,17 @@ TEST(NuvaroHostTest, BadInputLinesAreNamedSkippedAndFailTheRun) {
     }
 }
 
-// The keyboard asks the engine about words of at most 48 code points, typed on the language's keys; the host
-// asks it no more. A longer word or one with a character without a key is refused by name, on the command
-// line and on standard input alike, and a megabyte on one line is skipped without being typed or held.
+// The keyboard asks the engine about words of at most 48 code points, after a word of at most 46 characters,
+// each typed on the language's keys; the host asks it no more. A longer word or one with a character without
+// a key is refused by name, on the command line and on standard input alike, whether it is the word typed
+// (suggest's WORD) or the word before it (predict's WORD, suggest's --prev), and a megabyte on one line is
+// skipped without being typed.
 TEST(NuvaroHostTest, WordsTheKeyboardWouldNotSendAreRefusedByName) {
     const std::string longest(48, 'a');
+    const std::string longestBefore(46, 'a');
     const std::string megabyte(1 << 20, 'a');
     const char *const tooLong = "is longer than 48 characters (code points)";
+    const char *const tooLongBefore = "is longer than 46 characters, the longest word before";
     struct Case {
         const char *name;
         std::string arguments;
@@ -159,6 +164,20 @@ TEST(NuvaroHostTest, WordsTheKeyboardWouldNotSendAreRefusedByName) {
              "WORD 2: no key types \"\u00e7\"", ""},
             {"an Arabic WORD with a letter without a key", "suggest --lang ar \u0622\u0645", "", 1,
              "WORD 1: no key types \"\u0622\"", ""},
+            {"a long word before", "predict " + longestBefore + "a", "", 2,
+             "WORD 1 " + std::string(tooLongBefore), ""},
+            {"a long --prev", "suggest --prev " + longestBefore + "a to", "", 2,
+             "--prev " + std::string(tooLongBefore), ""},
+            {"a long --prev before standard input", "suggest --prev " + longestBefore + "a", "to\n", 2,
+             "--prev " + std::string(tooLongBefore), ""},
+            {"a word before with a character without a key", "predict caf\u00e9", "", 1,
+             "WORD 1: no key types \"\u00e9\"", ""},
+            {"a --prev with a character without a key", "suggest --prev caf\u00e9 to", "", 1,
+             "--prev: no key types \"\u00e9\"", ""},
+            {"a --prev with a character without a key before standard input", "suggest --prev caf\u00e9",
+             "to\n", 1, "--prev: no key types \"\u00e9\"", ""},
+            {"an Arabic word before with a letter without a key", "predict --lang ar \u0622\u0645", "", 1,
+             "WORD 1: no key types \"\u0622\"", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,10 +187,34 @@ TEST(NuvaroHostTest, WordsTheKeyboardWouldNotSendAreRefusedByName) {
         EXPECT_LT(run.err.size(), 2000u) << "the message quotes the word";
         EXPECT_EQ(answeredWords(run.out), c.out);
     }
-    // The longest word is still answered.
+    // The longest word is still answered, and so is the longest word before.
     const HostRun longestRun = runHost("suggest " + longest);
     EXPECT_EQ(longestRun.status, 0) << longestRun.err;
     EXPECT_THAT(longestRun.out, StartsWith(longest + ": "));
+    const HostRun longestBeforeRun = runHost("suggest --prev " + longestBefore + " to");
+    EXPECT_EQ(longestBeforeRun.status, 0) << longestBeforeRun.err;
+    EXPECT_THAT(longestBeforeRun.out, StartsWith("to: "));
+    const HostRun predictRun = runHost("predict " + longestBefore);
+    EXPECT_EQ(predictRun.status, 0) << predictRun.err;
+    EXPECT_EQ(predictRun.out, "(no predictions)\n");
+}
+
+// A line is held only as far as a word the keyboard sends can reach, and the rest read past: a line of many
+// megabytes costs the host no more memory than one a character too long.
+TEST(NuvaroHostTest, ALongLineIsReadPastNotHeld) {
+    const auto peakKilobytes = [](long lineBytes) {
+        const std::string input = "{ printf 'to\\n'; head -c " + std::to_string(lineBytes) +
+                                  " /dev/zero | tr '\\0' a; printf '\\nx\\n'; }";
+        const nuvaro_test::ProgramRun run = nuvaro_test::runProgram(
+                "/bin/sh", {"-c", input + " | '" + std::string(NUVARO_HOST) + "' suggest"});
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_THAT(run.err, HasSubstr("line 2: is longer than 48 characters"));
+        EXPECT_EQ(answeredWords(run.out), "to|x|");
+        return run.peakKilobytes;
+    };
+    const long oneTooMany = peakKilobytes(49);
+    const long longLine = 32L << 20;
+    EXPECT_LT(peakKilobytes(longLine) - oneTooMany, longLine / 1024 / 4) << "the line was held";
 }
 
 // An answer that cannot be written is said, whichever way the words came, as `type` says it.
@@ -217,6 +260,11 @@ TEST(NuvaroHostTest, WrongUseAndMissingResourcesFailClearly) {
             {"suggest \"$(printf '\\377')\"", "", 2, "WORD 1 is not UTF-8 text"},
             {"suggest ok \"$(printf 'a\\303')\"", "", 2, "WORD 2 is not UTF-8 text"},
             {"suggest --prev \"$(printf '\\377')\" helo", "", 2, "--prev is not UTF-8 text"},
+            // An empty word is refused wherever it stands, as type refuses an empty text.
+            {"suggest ''", "", 2, "WORD 1 is empty"},
+            {"suggest helo ''", "", 2, "WORD 2 is empty"},
+            {"predict ''", "", 2, "WORD 1 is empty"},
+            {"suggest --prev '' helo", "", 2, "--prev is empty"},
             {"suggest helo", "NUVARO_RESOURCES_DIR='" + emptyBundle.path().string() + "'", 1, "en_US.dic"},
             {"suggest helo", "NUVARO_RESOURCES_DIR='" + damagedBundle.path().string() + "'", 1, "en_US.dic"},
             {"suggest helo", "NUVARO_RESOURCES_DIR='" + noDescriptions.path().string() + "'", 1, "en_US_P_"},

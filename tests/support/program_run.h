@@ -2,10 +2,13 @@
 // are (no shell, so a text with quotes, blanks or a leading dash reaches it whole), the settings directory
 // NUVARO_CONFIG_DIR set when one is given, and its standard output and error kept in files of a temporary
 // directory.
+//
+// The test binaries run threads (the keyboard's queues): between fork and exec the child may only make
+// calls that are safe after a fork in such a process, so its arguments and environment are built before.
 #pragma once
 
 #include <fcntl.h>
-#include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +22,8 @@ namespace nuvaro_test {
 struct ProgramRun {
     // The exit status; -1 when the program did not exit by itself.
     int status = -1;
+    // The most memory the program (and the programs it waited for) held at once, in kilobytes.
+    long peakKilobytes = 0;
     std::string out;
     std::string err;
 };
@@ -35,6 +40,22 @@ inline ProgramRun runProgram(const std::string &program, const std::vector<std::
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    // This process's environment, with the settings directory in place of any other.
+    const std::string configName = "NUVARO_CONFIG_DIR=";
+    std::vector<std::string> variables;
+    for (char **variable = environ; *variable; ++variable) {
+        if (configDirectory.empty() || std::string(*variable).rfind(configName, 0) != 0) {
+            variables.push_back(*variable);
+        }
+    }
+    if (!configDirectory.empty()) {
+        variables.push_back(configName + configDirectory);
+    }
+    std::vector<char *> envp;
+    for (std::string &variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -42,16 +63,15 @@ inline ProgramRun runProgram(const std::string &program, const std::vector<std::
         if (outFile < 0 || errFile < 0 || dup2(outFile, 1) < 0 || dup2(errFile, 2) < 0) {
             _exit(126);
         }
-        if (!configDirectory.empty()) {
-            setenv("NUVARO_CONFIG_DIR", configDirectory.c_str(), 1);
-        }
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     ProgramRun run;
     int raw = 0;
-    if (child > 0 && waitpid(child, &raw, 0) == child && WIFEXITED(raw)) {
+    rusage usage{};
+    if (child > 0 && wait4(child, &raw, 0, &usage) == child && WIFEXITED(raw)) {
         run.status = WEXITSTATUS(raw);
+        run.peakKilobytes = usage.ru_maxrss;
     }
     run.out = readFile(out);
     run.err = readFile(err);

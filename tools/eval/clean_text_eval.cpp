@@ -3,7 +3,8 @@
 //   nuvaro_clean_eval [--words N] [--top K] TEXT...
 //
 // Reads the TEXT files in the order given (they must never feed the dictionaries) and takes whole
-// sentences until N words are taken, cut into messages of about 50 words (a line ends one too). The
+// sentences until N words are taken (N from 1 to 10,000,000; 20,000 by default), cut into messages of about
+// 50 words (a line ends one too, and a message never runs past 250 words, even inside a sentence). The
 // keyboard host stands for a 375-point phone and shows the host-facing controller with the bundled
 // resources, auto-correction on, in a plain text field with capitals at each sentence's start, as
 // `nuvaro type` sets it up. Each message is typed, followed by a space, into the emptied field by touches
@@ -38,8 +39,8 @@
 #include "NuvaroKeyboardViewController.h"
 #include "Platform/Text/Text.h"
 #include "Platform/UI/KeyboardHost.h"
-#include "libDict/utils/output_line_sink.h"
 #include "tools/typist/HostSetUp.h"
+#include "tools/typist/StandardOutputAside.h"
 #include "tools/typist/Typist.h"
 
 namespace {
@@ -48,6 +49,12 @@ const char *const kUsage = "usage: nuvaro_clean_eval [--words N] [--top K] TEXT.
 // A message ends with the sentence that brings it to this many words: a field of a few hundred characters,
 // as a user's message is.
 constexpr int kMessageWords = 50;
+// ... and at this many words at the latest, inside a sentence too: the alignment of a message with the host's
+// text grows with the square of its words, and a line without a sentence's end would otherwise be one
+// message. No message of the held-out addresses comes near it.
+constexpr int kMostMessageWords = 5 * kMessageWords;
+// The most words --words takes: at 3 ms a key, about two days of typing.
+constexpr long kMostWords = 10'000'000;
 
 // What the text writes with characters no key types, and what is typed instead.
 constexpr std::pair<std::string_view, std::string_view> kStraightened[] = {
@@ -174,7 +181,8 @@ bool endsSentence(const std::string &word) {
 
 // The texts as typed: characters straightened, words with a character no key types left out, one space
 // between words; cut into messages of whole sentences, each ending where a line does or at the end of the
-// sentence that brings it to kMessageWords words; whole sentences until `wordLimit` words.
+// sentence that brings it to kMessageWords words (at kMostMessageWords words inside a sentence); whole
+// sentences until `wordLimit` words.
 Messages takeMessages(const std::vector<std::string> &files, int wordLimit,
                       const nuvaro_typist::Typist &typist, std::string &error) {
     Messages taken;
@@ -217,8 +225,9 @@ Messages takeMessages(const std::vector<std::string> &files, int wordLimit,
                 }
                 message += (message.empty() ? "" : " ") + word;
                 messageWords += isWord(word);
-                if (endsSentence(word) &&
-                    (messageWords >= kMessageWords || taken.words + messageWords >= wordLimit)) {
+                if ((endsSentence(word) &&
+                     (messageWords >= kMessageWords || taken.words + messageWords >= wordLimit)) ||
+                    messageWords >= kMostMessageWords) {
                     taken.texts.push_back(message);
                     taken.words += messageWords;
                     message.clear();
@@ -240,7 +249,6 @@ double perThousand(int part, int whole) {
 }
 
 int run(int wordLimit, std::size_t top, const std::vector<std::string> &files, FILE *out) {
-    vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
     // English in a plain text field with auto-correction on, as `nuvaro type` sets it up.
     nuvaro_typist::HostedKeyboard shown = nuvaro_typist::showKeyboard(nuvaro_typist::HostSetUp{});
     ui::KeyboardHost &host = *shown.host;
@@ -321,6 +329,11 @@ int main(int argc, char **argv) {
                              kUsage);
                 return 2;
             }
+            if (arg == "--words" && value > kMostWords) {
+                std::fprintf(stderr, "nuvaro_clean_eval: --words takes a number from 1 to %ld\n%s",
+                             kMostWords, kUsage);
+                return 2;
+            }
             if (arg == "--words") wordLimit = static_cast<int>(value);
             if (arg == "--top") top = static_cast<std::size_t>(value);
         } else if (!arg.empty() && arg[0] == '-') {
@@ -335,11 +348,11 @@ int main(int argc, char **argv) {
         return 2;
     }
     // The keyboard writes fixed lines on standard output: the report goes to the real one, kept aside.
-    FILE *out = nuvaro_typist::answerStream();
-    if (!out) {
+    nuvaro_typist::StandardOutputAside aside;
+    if (!aside.answer()) {
         std::fprintf(stderr, "nuvaro_clean_eval: cannot set standard output aside\n");
         return 1;
     }
-    const int status = run(wordLimit, top, files, out);
-    return std::fclose(out) == 0 ? status : 1;
+    const int status = run(wordLimit, top, files, aside.answer());
+    return aside.finish() ? status : 1;
 }

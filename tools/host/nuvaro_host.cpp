@@ -6,20 +6,24 @@
 // WORD it reads one word per line from standard input and prints "word<TAB>s1<TAB>s2..." per line; a line
 // that is not UTF-8, holds a NUL, is longer than the keyboard's longest word or holds a character that no
 // key of the language types is reported on standard error with its number and skipped, the other lines are
-// answered, and the exit status is then 1. A WORD on the command line that is longer than the keyboard's
-// longest word is a wrong argument (status 2); one with a character that no key types fails the run before
-// anything is answered (status 1).
+// answered, and the exit status is then 1. `predict` prints the engine's next words after WORD.
 //
-// The keyboard never asks the engine about a word longer than kMostCurrentWordCodePoints code points, and
-// neither does the host: a word costs at most that many requests, and a line is kept only as far as such a
-// word can reach (the rest is read past, never held), so a long line costs time in proportion to its length
-// and no more memory than a short one. Which characters have a key is read from the language's pages for a
-// plain text field, as the typist reads them, and named as `./nuvaro type` names them.
+// A word of the command line is checked as the keyboard would send it: suggest's WORDs as the word being
+// typed, predict's WORD and suggest's --prev as the word before it. An empty one, one that is not UTF-8 or
+// one longer than the keyboard sends is a wrong argument (status 2); one with a character that no key types
+// fails the run before anything is answered (status 1).
+//
+// The keyboard never asks the engine about a word longer than kMostCurrentWordCodePoints code points, nor
+// after a word of kPreviousWordCharacterLimit characters or more, and neither does the host: a word costs at
+// most that many requests, and a line is kept only as far as such a word can reach (the rest is read past,
+// never held), so a long line costs time in proportion to its length and no more memory than a short one.
+// Which characters have a key is read from the language's pages for a plain text field, as the typist reads
+// them, and named as `./nuvaro type` names them.
 //
 // The language goes through the "Language" setting, in a settings store of this process alone (kept in
-// memory): running the host never reads or changes the user's keyboard settings. The engine's own
-// progress lines go to the discarding sink, so that standard output holds only the answers; an answer
-// that cannot be written (a full disk) is said on standard error and the exit status is 1.
+// memory): running the host never reads or changes the user's keyboard settings. The engine's and the
+// keyboard's own log lines are dropped (StandardOutputAside.h), so that standard output holds only the
+// answers; an answer that cannot be written (a full disk) is said on standard error and the exit status is 1.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -42,7 +46,7 @@
 #include "SuggestionProvider/file_utils.h"
 #include "SuggestionProvider/language_resources.h"
 #include "libDict/suggest/policyimpl/dictionary/structure/dictionary_structure_with_buffer_policy_factory.h"
-#include "libDict/utils/output_line_sink.h"
+#include "tools/typist/StandardOutputAside.h"
 #include "tools/typist/Typist.h"
 
 namespace {
@@ -51,14 +55,44 @@ constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 // The longest word the keyboard asks the engine about, in code points.
 constexpr std::size_t kLongestWord = nuvaro::suggestion::kMostCurrentWordCodePoints;
+// The longest word before it that the keyboard sends the engine, in characters.
+constexpr std::size_t kLongestWordBefore = nuvaro::suggestion::kPreviousWordCharacterLimit - 1;
 // Bytes of a line that can still hold a word of kLongestWord code points (four bytes at most each) and the
 // CR of a CR LF line end; a longer line is too long whatever it holds.
 constexpr std::size_t kLongestLineBytes = 4 * kLongestWord + 1;
 
+std::size_t codePointCount(std::string_view word) {
+    return ns::utf8ToUtf32(word).value_or(std::u32string()).size();
+}
+
+// How long a word the keyboard sends may be, counted as the keyboard counts it.
+struct WordLimit {
+    std::size_t longest;
+    std::size_t (*count)(std::string_view word);
+    // What is counted and which word this is, after "is longer than N ".
+    const char *what;
+};
+// The word being typed, and the word before it.
+constexpr WordLimit kTypedWord = {
+        kLongestWord, codePointCount,
+        "characters (code points), the longest word the keyboard asks the engine about"};
+constexpr WordLimit kWordBefore = {
+        kLongestWordBefore, ns::graphemeCount,
+        "characters, the longest word before the typed one that the keyboard sends "
+        "the engine"};
+
 // Why a word is too long, after "WORD 1 " or a line's number.
-std::string tooLong() {
-    return "is longer than " + std::to_string(kLongestWord) +
-           " characters (code points), the longest word the keyboard asks the engine about";
+std::string tooLong(const WordLimit &limit) {
+    return "is longer than " + std::to_string(limit.longest) + " " + limit.what;
+}
+
+// Why `word` is no word the keyboard would send within `limit`: empty, not UTF-8 text or too long; none when
+// it is one. After "WORD 1 " or a line's number.
+std::optional<std::string> unsendable(const std::string &word, const WordLimit &limit) {
+    if (word.empty()) return std::string("is empty");
+    if (!ns::utf8ToUtf32(word)) return std::string("is not UTF-8 text");
+    if (limit.count(word) > limit.longest) return tooLong(limit);
+    return std::nullopt;
 }
 
 std::string usage() {
@@ -71,23 +105,30 @@ std::string usage() {
             "         WORD, reads one word per line from standard input and prints: word TAB suggestion TAB\n"
             "         ... (a line that is not UTF-8, holds a NUL, is too long or holds a character without\n"
             "         a key is reported, skipped, and the exit status is 1). A word holds at most LONGEST\n"
-            "         characters (code points), the longest the keyboard asks the engine about, and only\n"
-            "         characters that a key of the language's pages types.\n"
+            "         characters (code points), the longest the keyboard asks the engine about.\n"
             "predict  prints the next-word predictions after WORD, best first.\n"
             "--lang   the keyboard language, en (default) or ar\n"
             "--prev   the word typed before each WORD\n"
             "\n"
+            "predict's WORD and the word of --prev hold at most BEFORE characters, the longest word before\n"
+            "the typed one that the keyboard sends the engine. Every word holds one character or more, each\n"
+            "one that a key of the language's pages types.\n"
+            "\n"
             "Exits 0 when every word was answered, 1 when one could not be (or the answer could not be\n"
             "written), 2 on a wrong argument.\n";
-    const std::string_view placeholder = "LONGEST";
-    text.replace(text.find(placeholder), placeholder.size(), std::to_string(kLongestWord));
+    for (const auto &[placeholder, value] :
+         {std::pair<std::string_view, std::size_t>{"LONGEST", kLongestWord},
+          {"BEFORE", kLongestWordBefore}}) {
+        text.replace(text.find(placeholder), placeholder.size(), std::to_string(value));
+    }
     return text;
 }
 
 struct Options {
     std::string command;
     std::string language = "en";
-    std::string previousWord;
+    // suggest's --prev.
+    std::optional<std::string> previousWord;
     std::vector<std::string> words;
 };
 
@@ -102,7 +143,11 @@ std::optional<std::string> parse(int argc, char **argv, Options *options) {
         const std::string arg = argv[i];
         if (arg == "--lang" || arg == "--prev") {
             if (i + 1 >= argc) return arg + " needs a value";
-            (arg == "--lang" ? options->language : options->previousWord) = argv[++i];
+            if (arg == "--lang") {
+                options->language = argv[++i];
+            } else {
+                options->previousWord = argv[++i];
+            }
         } else if (arg == "--") {
             for (++i; i < argc; ++i) options->words.push_back(argv[i]);
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -111,21 +156,22 @@ std::optional<std::string> parse(int argc, char **argv, Options *options) {
             options->words.push_back(arg);
         }
     }
-    if (!ns::utf8ToUtf32(options->previousWord)) return std::string("--prev is not UTF-8 text");
+    // Its WORD is the word before: a --prev would be left unused.
+    if (options->command == "predict" && options->previousWord)
+        return std::string("--prev is used only with suggest (predict's WORD is the word before)");
+    if (options->previousWord) {
+        if (const auto problem = unsendable(*options->previousWord, kWordBefore)) return "--prev " + *problem;
+    }
+    const WordLimit &limit = options->command == "suggest" ? kTypedWord : kWordBefore;
     for (std::size_t i = 0; i < options->words.size(); ++i) {
-        const auto codePoints = ns::utf8ToUtf32(options->words[i]);
-        if (!codePoints) return "WORD " + std::to_string(i + 1) + " is not UTF-8 text";
-        if (options->command == "suggest" && codePoints->size() > kLongestWord)
-            return "WORD " + std::to_string(i + 1) + " " + tooLong();
+        if (const auto problem = unsendable(options->words[i], limit))
+            return "WORD " + std::to_string(i + 1) + " " + *problem;
     }
     if (findLanguage(options->language) == nullptr) {
         return "unknown language \"" + options->language + "\" (choose en or ar)";
     }
     if (options->command == "predict" && options->words.size() != 1)
         return std::string("predict takes one WORD");
-    // Its WORD is the word before: a --prev would be left unused.
-    if (options->command == "predict" && !options->previousWord.empty())
-        return std::string("--prev is used only with suggest (predict's WORD is the word before)");
     return std::nullopt;
 }
 
@@ -195,11 +241,11 @@ std::optional<std::string> untypable(const nuvaro::Keyboard &pages, const std::s
 // Why a line of standard input cannot be typed: a NUL would cut the word short, bytes that are not UTF-8 are
 // no characters to type, the keyboard sends no longer word, and a character without a key is not typed.
 std::optional<std::string> badLine(const std::string &line, bool cut, const nuvaro::Keyboard &pages) {
-    if (cut) return tooLong();
+    if (cut) return tooLong(kTypedWord);
     if (line.find('\0') != std::string::npos) return std::string("holds a NUL byte");
-    const auto codePoints = ns::utf8ToUtf32(line);
-    if (!codePoints) return std::string("is not UTF-8 text");
-    if (codePoints->size() > kLongestWord) return tooLong();
+    // An empty line is answered by an empty line, so that the answers stay in step with the input.
+    if (line.empty()) return std::nullopt;
+    if (const auto problem = unsendable(line, kTypedWord)) return problem;
     return untypable(pages, line);
 }
 
@@ -248,17 +294,22 @@ int run(const Options &options, FILE *out) {
         return EXIT_FAILED;
     }
     const std::shared_ptr<nuvaro::Keyboard> pages = languagePages(options.language);
-    if (options.command == "suggest") {
-        // Every word is checked before the first is answered, as `type` checks its whole text.
-        for (std::size_t i = 0; i < options.words.size(); ++i) {
-            if (const auto problem = untypable(*pages, options.words[i])) {
-                std::cerr << "nuvaro_host: WORD " << i + 1 << ": " << *problem << "\n";
-                return EXIT_FAILED;
-            }
+    // Every word is checked before the first is answered, as `type` checks its whole text.
+    if (options.previousWord) {
+        if (const auto problem = untypable(*pages, *options.previousWord)) {
+            std::cerr << "nuvaro_host: --prev: " << *problem << "\n";
+            return EXIT_FAILED;
+        }
+    }
+    for (std::size_t i = 0; i < options.words.size(); ++i) {
+        if (const auto problem = untypable(*pages, options.words[i])) {
+            std::cerr << "nuvaro_host: WORD " << i + 1 << ": " << *problem << "\n";
+            return EXIT_FAILED;
         }
     }
     ns::UserDefaults::standard().setString("Language", options.language);
     NVWordSuggestions bridge;
+    const std::string previous = options.previousWord.value_or("");
     int status = EXIT_SUCCESS;
     if (!bridge.isReady()) {
         std::cerr << "nuvaro_host: the engine could not be set up: " << bridge.setUpError() << "\n";
@@ -273,7 +324,7 @@ int run(const Options &options, FILE *out) {
     } else if (!options.words.empty()) {
         for (const std::string &word : options.words) {
             bool canAutoCorrect = false;
-            const auto suggestions = typeWord(bridge, word, options.previousWord, &canAutoCorrect);
+            const auto suggestions = typeWord(bridge, word, previous, &canAutoCorrect);
             std::fprintf(out, "%s: %s\n", word.c_str(),
                          suggestions.empty() ? "(no suggestions)" : joined(suggestions, ", ").c_str());
             std::fprintf(out, "  auto-correct: %s\n",
@@ -299,18 +350,13 @@ int run(const Options &options, FILE *out) {
                 continue;
             }
             bool canAutoCorrect = false;
-            const auto suggestions = typeWord(bridge, line, options.previousWord, &canAutoCorrect);
+            const auto suggestions = typeWord(bridge, line, previous, &canAutoCorrect);
             std::fprintf(out, "%s%s%s\n", line.c_str(), suggestions.empty() ? "" : "\t",
                          joined(suggestions, "\t").c_str());
         }
         if (badLines) status = EXIT_FAILED;
     }
     bridge.dismissWordSuggestor();
-    // A write that failed on the way leaves its mark on the stream even when the last flush succeeds.
-    if (std::fflush(out) != 0 || std::ferror(out)) {
-        std::cerr << "nuvaro_host: cannot write the answer to standard output\n";
-        return EXIT_FAILED;
-    }
     return status;
 }
 
@@ -327,6 +373,15 @@ int main(int argc, char **argv) {
         return EXIT_USAGE;
     }
     // Standard output holds the answers alone.
-    vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
-    return run(options, stdout);
+    nuvaro_typist::StandardOutputAside aside;
+    if (!aside.answer()) {
+        std::cerr << "nuvaro_host: cannot set standard output aside\n";
+        return EXIT_FAILED;
+    }
+    const int status = run(options, aside.answer());
+    if (!aside.finish()) {
+        std::cerr << "nuvaro_host: cannot write the answer to standard output\n";
+        return EXIT_FAILED;
+    }
+    return status;
 }

@@ -51,7 +51,7 @@ std::optional<int> writeAllPictures(const SnapshotOptions &options, const std::f
                                     std::string &error) {
     std::vector<std::string> languages = {"en", "ar"};
     if (options.langGiven) {
-        languages = {options.lang};
+        languages = {options.setUp.language};
     }
     int written = 0;
     for (const std::string &lang : languages) {
@@ -66,8 +66,8 @@ std::optional<int> writeAllPictures(const SnapshotOptions &options, const std::f
                 SnapshotOptions pageOptions;
                 pageOptions.scale = options.scale;
                 pageOptions.page = static_cast<int>(page);
-                pageOptions.lang = lang;
-                pageOptions.dark = dark;
+                pageOptions.setUp.language = lang;
+                pageOptions.setUp.dark = dark;
                 pageOptions.landscape = nuvaro::pageAddress(page)->form == nuvaro::KeyboardForm::Wide;
                 Scene scene;
                 scene.root = makePageBoard(pageOptions, keyboard, scene.error);
@@ -84,8 +84,8 @@ std::optional<int> writeAllPictures(const SnapshotOptions &options, const std::f
             SnapshotOptions panelOptions;
             panelOptions.scale = options.scale;
             panelOptions.scene = panel;
-            panelOptions.lang = options.lang;
-            panelOptions.dark = dark;
+            panelOptions.setUp.language = options.setUp.language;
+            panelOptions.setUp.dark = dark;
             const std::string name = std::string(panel) + "-" + look(dark) + ".png";
             if (!write(makeScene(panelOptions), panelOptions, directory / name, error)) {
                 return std::nullopt;

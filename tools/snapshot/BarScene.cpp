@@ -45,8 +45,8 @@ std::shared_ptr<ui::View> boardWithBar(const SnapshotOptions &options, double ke
                                        std::shared_ptr<nuvaro::NVSuggestionsBanner> &bar) {
     const double width = keyboardWidth(options);
     auto board = ui::make<ui::View>(cg::makeRect(0, 0, width, kBarHeight + keysHeight));
-    board->setBackgroundColor(backdropColor(options.dark));
-    bar = ui::make<nuvaro::NVSuggestionsBanner>(std::make_shared<nuvaro::GlobalColors>(), options.dark,
+    board->setBackgroundColor(backdropColor(options.setUp.dark));
+    bar = ui::make<nuvaro::NVSuggestionsBanner>(std::make_shared<nuvaro::GlobalColors>(), options.setUp.dark,
                                                 false);
     bar->addCreateStickerButton();
     bar->setFrame(cg::makeRect(0, 0, width, kBarHeight));
@@ -57,8 +57,8 @@ std::shared_ptr<ui::View> boardWithBar(const SnapshotOptions &options, double ke
 }  // namespace
 
 std::shared_ptr<ui::View> makeBarScene(const SnapshotOptions &options, std::string &error) {
-    useSceneSettings(options.lang);
-    const SelectionColorScope selection(options.dark);
+    useSceneSettings(options.setUp.language);
+    const SelectionColorScope selection(options.setUp.dark);
     // The letters page a phone shows first: the wide one when turned.
     SnapshotOptions firstPage = options;
     firstPage.page = isLandscapeWidth(keyboardWidth(options)) ? kWideLettersPage : 0;
@@ -80,17 +80,17 @@ std::shared_ptr<ui::View> makeBarScene(const SnapshotOptions &options, std::stri
 }
 
 std::shared_ptr<ui::View> makeSettingsScene(const SnapshotOptions &options) {
-    useSceneSettings(options.lang);
-    const SelectionColorScope selection(options.dark);
+    useSceneSettings(options.setUp.language);
+    const SelectionColorScope selection(options.setUp.dark);
     const double width = keyboardWidth(options);
     const double keysHeight = phoneKeyboardHeight(width);
     std::shared_ptr<nuvaro::NVSuggestionsBanner> bar;
     auto board = boardWithBar(options, keysHeight, bar);
     bar->openSettings(*bar->settingsButton);
 
-    auto panel =
-            ui::make<nuvaro::DefaultSettings>(std::make_shared<nuvaro::GlobalColors>(), options.dark, false);
-    panel->setDarkMode(options.dark);
+    auto panel = ui::make<nuvaro::DefaultSettings>(std::make_shared<nuvaro::GlobalColors>(),
+                                                   options.setUp.dark, false);
+    panel->setDarkMode(options.setUp.dark);
     panel->setFrame(cg::makeRect(0, kBarHeight - 1, width, keysHeight + 1));
     board->addSubview(panel);
     board->layoutIfNeeded();

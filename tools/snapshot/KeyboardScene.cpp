@@ -100,11 +100,7 @@ std::shared_ptr<KeyboardBoard> makeKeyboardBoard(const SnapshotOptions &options,
     // The highlight colour turns dark with a dark field; it is put back once the scene is made.
     const ui::Color selected = nuvaro::KSelectedColor;
     // The host set up as `./nuvaro type` sets it up, so that the picture shows what that command prints.
-    nuvaro_typist::HostSetUp setUp = options.setUp;
-    setUp.language = options.lang;
-    setUp.screen = options.screen;
-    setUp.dark = options.dark;
-    nuvaro_typist::HostedKeyboard shown = nuvaro_typist::showKeyboard(setUp);
+    nuvaro_typist::HostedKeyboard shown = nuvaro_typist::showKeyboard(options.setUp);
     const std::unique_ptr<ui::KeyboardHost> &host = shown.host;
     const std::shared_ptr<KeyboardViewController> controller = shown.controller;
     if (theme) {

@@ -87,11 +87,11 @@ std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options,
     board->savedScreen = std::move(savedScreen);
     board->keyboard = keyboard;
     board->holder = ui::make<ui::View>(cg::makeRect(0, 0, width, height));
-    board->holder->setBackgroundColor(backdropColor(options.dark));
+    board->holder->setBackgroundColor(backdropColor(options.setUp.dark));
     board->addSubview(board->holder);
     board->layout = std::make_unique<nuvaro::KeyboardLayout>(
             keyboard, board->holder.get(), std::make_shared<nuvaro::LayoutConstants>(),
-            std::make_shared<nuvaro::GlobalColors>(), options.dark, false);
+            std::make_shared<nuvaro::GlobalColors>(), options.setUp.dark, false);
     board->layout->initialize();
     // Lower-case caps on, as the keyboard's settings start.
     const nuvaro::ShiftState shift = options.shift.value_or(nuvaro::ShiftState::Disabled);
@@ -124,9 +124,10 @@ std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options,
 }
 
 std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options, std::string &error) {
-    return makePageBoard(options,
-                         options.lang == "ar" ? nuvaro::arabicKeyboard(0, 0) : nuvaro::defaultKeyboard(0, 0),
-                         error);
+    return makePageBoard(
+            options,
+            options.setUp.language == "ar" ? nuvaro::arabicKeyboard(0, 0) : nuvaro::defaultKeyboard(0, 0),
+            error);
 }
 
 }  // namespace nuvaro_snapshot

@@ -63,7 +63,7 @@ std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options,
                                          const std::shared_ptr<nuvaro::Keyboard> &keyboard,
                                          std::string &error);
 
-// The board over the keyboard of `options.lang`.
+// The board over the keyboard of `options.setUp.language`.
 std::shared_ptr<PageBoard> makePageBoard(const SnapshotOptions &options, std::string &error);
 
 }  // namespace nuvaro_snapshot

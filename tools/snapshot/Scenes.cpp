@@ -24,7 +24,7 @@ const std::vector<SceneMaker> &sceneTable() {
             {"emoji",
              [](const SnapshotOptions &options) {
                  const double width = keyboardWidth(options);
-                 return Scene{makeEmojiScene(options.dark, cg::Size{width, phoneKeyboardHeight(width)}),
+                 return Scene{makeEmojiScene(options.setUp.dark, cg::Size{width, phoneKeyboardHeight(width)}),
                               ui::Color::whiteColor(),
                               {}};
              }},
@@ -32,23 +32,23 @@ const std::vector<SceneMaker> &sceneTable() {
              [](const SnapshotOptions &options) {
                  std::string error;
                  auto board = makePageBoard(options, error);
-                 return Scene{board, backdropColor(options.dark), error};
+                 return Scene{board, backdropColor(options.setUp.dark), error};
              }},
             {"keyboard",
              [](const SnapshotOptions &options) {
                  std::string error;
                  auto board = makeKeyboardBoard(options, error);
-                 return Scene{board, backdropColor(options.dark), error};
+                 return Scene{board, backdropColor(options.setUp.dark), error};
              }},
             {"bar",
              [](const SnapshotOptions &options) {
                  std::string error;
                  auto board = makeBarScene(options, error);
-                 return Scene{board, backdropColor(options.dark), error};
+                 return Scene{board, backdropColor(options.setUp.dark), error};
              }},
             {"settings",
              [](const SnapshotOptions &options) {
-                 return Scene{makeSettingsScene(options), backdropColor(options.dark), {}};
+                 return Scene{makeSettingsScene(options), backdropColor(options.setUp.dark), {}};
              }},
     };
     return table;

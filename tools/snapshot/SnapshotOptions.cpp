@@ -67,7 +67,7 @@ std::optional<std::string> contradiction(SnapshotOptions &options) {
             return "the whole keyboard is drawn on the host's screens: --width 320, 375, 414, 667 (a turned "
                    "phone) or 768 (a tablet)";
         }
-        options.screen = *screen;
+        options.setUp.screen = *screen;
     }
     if (options.settings && (options.press || options.shift)) {
         return "--press and --shift show keys that the open settings panel covers";
@@ -131,7 +131,7 @@ const std::vector<OptionInfo> &optionTable() {
                  if (v != "en" && v != "ar") {
                      return "not a language (en or ar): " + v;
                  }
-                 o.lang = v;
+                 o.setUp.language = v;
                  o.langGiven = true;
                  return {};
              }},
@@ -142,7 +142,7 @@ const std::vector<OptionInfo> &optionTable() {
              [](SnapshotOptions &o, const std::string &v) -> std::string {
                  const auto w = number(v);
                  if (!w || *w < 100 || *w > 2000) {
-                     return "not a usable width: " + v;
+                     return "not a usable width: " + v + " (100 to 2000 points)";
                  }
                  o.width = *w;
                  return {};
@@ -157,7 +157,7 @@ const std::vector<OptionInfo> &optionTable() {
              }},
             {"--dark", "", "the dark look", "", "page emoji bar settings keyboard",
              [](SnapshotOptions &o, const std::string &) -> std::string {
-                 o.dark = true;
+                 o.setUp.dark = true;
                  return {};
              }},
             {"--shift", "enabled|locked",
@@ -194,7 +194,7 @@ const std::vector<OptionInfo> &optionTable() {
                  if (!screen) {
                      return "not a screen: " + v;
                  }
-                 o.screen = *screen;
+                 o.setUp.screen = *screen;
                  o.screenGiven = true;
                  return {};
              }},
@@ -203,6 +203,9 @@ const std::vector<OptionInfo> &optionTable() {
              "TEXT prints",
              "", "keyboard",
              [](SnapshotOptions &o, const std::string &v) -> std::string {
+                 if (v.empty()) {
+                     return "the text of --type is empty";
+                 }
                  o.type = v;
                  return {};
              }},

@@ -32,33 +32,31 @@ struct SnapshotOptions {
     // "settings", or "all" (every page and panel into a directory).
     std::string scene = "test";
 
+    // The host set-up of the whole keyboard, as `./nuvaro type` takes it: the language (--lang), the host's
+    // screen (from --screen, or from --width and --landscape), the look (--dark), auto-correction
+    // (--autocorrect), the kind of field (--field) and its return key (--return). The other scenes read their
+    // language and look from it too.
+    nuvaro_typist::HostSetUp setUp;
+
     // The page scene; the bar, settings and emoji scenes take the width and the look, the bar and settings
     // scenes the language, and the whole keyboard all of them.
     int page = 0;
-    std::string lang = "en";
     // Whether --lang was given (--all draws both languages without it).
     bool langGiven = false;
     std::optional<double> width;
     // A phone turned: the keyboard at the turned screen's width (667 points unless --width says otherwise).
     bool landscape = false;
-    bool dark = false;
     // None leaves the shift key as the keyboard has it (off on a page of its own).
     std::optional<nuvaro::ShiftState> shift;
     // The cap of the key shown pressed (with its pop-up on a phone).
     std::optional<std::string> press;
 
-    // The keyboard scene: the host's screen (from --screen, or from --width and --landscape), a text typed
-    // key by key before the picture is taken, the file of a host theme, and the settings panel open (also the
-    // settings scene's option).
-    ui::HostScreen screen = ui::HostScreen::Phone375;
+    // The keyboard scene: whether --screen was given, a text typed key by key before the picture is taken,
+    // the file of a host theme, and the settings panel open (also the settings scene's option).
     bool screenGiven = false;
     std::optional<std::string> type;
     std::optional<std::string> theme;
     bool settings = false;
-    // The rest of the whole keyboard's host set-up, as `./nuvaro type` takes it: auto-correction
-    // (--autocorrect), the kind of field (--field) and its return key (--return). Its language, screen and
-    // look are the fields above when the scene is made.
-    nuvaro_typist::HostSetUp setUp;
 
     // The directory --all writes into.
     std::string allDirectory;

@@ -3,9 +3,10 @@
 //   nuvaro_snapshot [OPTIONS] OUT.png
 //   nuvaro_snapshot --all DIR [--lang en|ar] [--scale S]
 //
-// The options and scenes are listed by `--help` (SnapshotOptions.cpp holds the table). Exits 0 on success, 1
-// when a scene cannot be made or a file cannot be written, 2 on a wrong argument (also a --all directory
-// that is a file).
+// The options and scenes are listed by `--help` (SnapshotOptions.cpp holds the table). Standard output holds
+// what was written alone (the path, or the files --all wrote): the keyboard's own log lines are dropped.
+// Exits 0 on success, 1 when a scene cannot be made or a file cannot be written (the answer too), 2 on a
+// wrong argument (also a --all directory that is a file).
 
 #include <cstdio>
 #include <filesystem>
@@ -17,10 +18,11 @@
 #include "tools/snapshot/AllPictures.h"
 #include "tools/snapshot/Scenes.h"
 #include "tools/snapshot/SnapshotOptions.h"
+#include "tools/typist/StandardOutputAside.h"
 
 namespace {
 
-int writeAll(const nuvaro_snapshot::SnapshotOptions &options) {
+int writeAll(const nuvaro_snapshot::SnapshotOptions &options, FILE *out) {
     const std::filesystem::path directory = options.allDirectory;
     std::error_code code;
     if (std::filesystem::exists(directory, code) && !std::filesystem::is_directory(directory, code)) {
@@ -39,7 +41,27 @@ int writeAll(const nuvaro_snapshot::SnapshotOptions &options) {
         std::fprintf(stderr, "nuvaro_snapshot: %s\n", error.c_str());
         return 1;
     }
-    std::printf("wrote %d files to %s\n", *written, directory.c_str());
+    std::fprintf(out, "wrote %d files to %s\n", *written, directory.c_str());
+    return 0;
+}
+
+// Draws the scene the options ask for and names what was written on `out`; every view is gone when it
+// returns.
+int draw(const nuvaro_snapshot::SnapshotOptions &options, FILE *out) {
+    if (options.scene == "all") {
+        return writeAll(options, out);
+    }
+    const nuvaro_snapshot::Scene scene = nuvaro_snapshot::makeScene(options);
+    if (!scene.root) {
+        std::fprintf(stderr, "nuvaro_snapshot: %s\n", scene.error.c_str());
+        return 1;
+    }
+    std::string error;
+    if (!render::writeSnapshot(*scene.root, options.scale, options.output, &error, scene.background)) {
+        std::fprintf(stderr, "nuvaro_snapshot: %s\n", error.c_str());
+        return 1;
+    }
+    std::fprintf(out, "%s\n", options.output.c_str());
     return 0;
 }
 
@@ -59,19 +81,15 @@ int main(int argc, char **argv) {
                      nuvaro_snapshot::usageText().c_str());
         return 2;
     }
-    if (options.scene == "all") {
-        return writeAll(options);
-    }
-    const nuvaro_snapshot::Scene scene = nuvaro_snapshot::makeScene(options);
-    if (!scene.root) {
-        std::fprintf(stderr, "nuvaro_snapshot: %s\n", scene.error.c_str());
+    nuvaro_typist::StandardOutputAside aside;
+    if (!aside.answer()) {
+        std::fprintf(stderr, "nuvaro_snapshot: cannot set standard output aside\n");
         return 1;
     }
-    std::string error;
-    if (!render::writeSnapshot(*scene.root, options.scale, options.output, &error, scene.background)) {
-        std::fprintf(stderr, "nuvaro_snapshot: %s\n", error.c_str());
+    const int status = draw(options, aside.answer());
+    if (!aside.finish() && status == 0) {
+        std::fprintf(stderr, "nuvaro_snapshot: cannot write the answer to standard output\n");
         return 1;
     }
-    std::printf("%s\n", options.output.c_str());
-    return 0;
+    return status;
 }

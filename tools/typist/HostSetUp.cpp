@@ -1,8 +1,5 @@
 #include "tools/typist/HostSetUp.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -100,17 +97,6 @@ HostedKeyboard showKeyboard(const HostSetUp &setUp) {
     }
     shown.host->pump();
     return shown;
-}
-
-FILE *answerStream() {
-    std::fflush(stdout);
-    const int answer = dup(STDOUT_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (answer < 0 || nowhere < 0 || dup2(nowhere, STDOUT_FILENO) < 0) {
-        return nullptr;
-    }
-    close(nowhere);
-    return fdopen(answer, "w");
 }
 
 }  // namespace nuvaro_typist

@@ -17,7 +17,6 @@
 //
 // Main thread only, like the host; one set-up at a time, as one host at a time.
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,9 +80,5 @@ struct HostedKeyboard {
 
 // Shows the keyboard on a new host as `setUp` says (see above); every queue has run when it returns.
 HostedKeyboard showKeyboard(const HostSetUp &setUp);
-
-// Standard output for a command's answer alone: the real one is kept aside and the process's standard
-// output, where the keyboard logs its fixed lines, goes nowhere. None when the descriptors cannot be moved.
-FILE *answerStream();
 
 }  // namespace nuvaro_typist

@@ -38,12 +38,12 @@
 #include <string>
 #include <vector>
 
-#include "Keyboard/View/NVSuggestionsBanner.h"
 #include "NuvaroKeyboardViewController.h"
 #include "Platform/Text/Text.h"
 #include "Platform/UI/KeyboardHost.h"
-#include "libDict/utils/output_line_sink.h"
+#include "tools/typist/AnswerLines.h"
 #include "tools/typist/HostSetUp.h"
+#include "tools/typist/StandardOutputAside.h"
 #include "tools/typist/Typist.h"
 
 namespace {
@@ -170,60 +170,8 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Opti
     return std::nullopt;
 }
 
-// `text` on one line: its line breaks, tabs and backslashes escaped, and its double quotes too when asked.
-std::string escaped(const std::string &text, bool quotes) {
-    std::string result;
-    for (const char c : text) {
-        switch (c) {
-            case '\n':
-                result += "\\n";
-                break;
-            case '\t':
-                result += "\\t";
-                break;
-            case '"':
-                result += quotes ? "\\\"" : "\"";
-                break;
-            case '\\':
-                result += "\\\\";
-                break;
-            default:
-                result += c;
-        }
-    }
-    return result;
-}
-
-// A text in double quotes, escaped.
-std::string quoted(const std::string &text) {
-    return "\"" + escaped(text, true) + "\"";
-}
-
-std::string barText(const nuvaro::NuvaroKeyboardViewController &controller) {
-    const auto *bar = dynamic_cast<const nuvaro::NVSuggestionsBanner *>(controller.bannerView.get());
-    if (!bar) {
-        return "(none)";
-    }
-    if (bar->wordLabel_2->isHidden()) {
-        return "(idle)";
-    }
-    std::string text;
-    for (const auto *button : {bar->wordLabel_1.get(), bar->wordLabel_2.get(), bar->wordLabel_3.get()}) {
-        // The bar shows the typed word in quotes: only what would break the line is escaped.
-        text += (text.empty() ? "[" : " [") +
-                escaped(button->title(ui::ControlState::Normal).value_or(""), false) + "]";
-    }
-    return text;
-}
-
-int run(const Options &options) {
-    FILE *out = nuvaro_typist::answerStream();
-    if (!out) {
-        std::fprintf(stderr, "nuvaro_type: cannot set standard output aside\n");
-        return kExitFailed;
-    }
-    vocabrix::OutputLineSink::install(&vocabrix::OutputLineSink::discarding());
-
+// Types the text and prints the answer on `out`; the keyboard is gone when it returns.
+int typeAndAnswer(const Options &options, FILE *out) {
     nuvaro_typist::HostedKeyboard keyboard = nuvaro_typist::showKeyboard(options.setUp);
     ui::KeyboardHost &host = *keyboard.host;
     const auto &controller = keyboard.controller;
@@ -240,8 +188,8 @@ int run(const Options &options) {
     } else {
         if (options.steps) {
             typist.didPress = [&](const std::string &key) {
-                std::fprintf(out, "%s\t%s\t%s\n", key.c_str(), quoted(hostText()).c_str(),
-                             barText(*controller).c_str());
+                std::fprintf(out, "%s\t%s\t%s\n", key.c_str(), nuvaro_typist::quoted(hostText()).c_str(),
+                             nuvaro_typist::barText(*controller).c_str());
             };
         }
         if (!typist.type(*options.text, error)) {
@@ -255,11 +203,12 @@ int run(const Options &options) {
         for (const std::string &word : keyboard.committed->words) {
             words += (words.empty() ? "[" : " [") + word + "]";
         }
-        std::fprintf(out, "text: %s\n", quoted(hostText()).c_str());
+        std::fprintf(out, "text: %s\n", nuvaro_typist::quoted(hostText()).c_str());
         if (keyboard.passwordField) {
-            std::fprintf(out, "shown: %s\n", quoted(keyboard.passwordField->textStore()).c_str());
+            std::fprintf(out, "shown: %s\n",
+                         nuvaro_typist::quoted(keyboard.passwordField->textStore()).c_str());
         }
-        std::fprintf(out, "bar: %s\ncommitted: %s\n", barText(*controller).c_str(),
+        std::fprintf(out, "bar: %s\ncommitted: %s\n", nuvaro_typist::barText(*controller).c_str(),
                      words.empty() ? "(none)" : words.c_str());
     } else {
         std::fprintf(stderr, "nuvaro_type: %s\n", error.c_str());
@@ -267,7 +216,17 @@ int run(const Options &options) {
     // The controller goes before the host that shows it.
     keyboard.controller.reset();
     keyboard.host.reset();
-    if (std::fclose(out) != 0 && status == EXIT_SUCCESS) {
+    return status;
+}
+
+int run(const Options &options) {
+    nuvaro_typist::StandardOutputAside aside;
+    if (!aside.answer()) {
+        std::fprintf(stderr, "nuvaro_type: cannot set standard output aside\n");
+        return kExitFailed;
+    }
+    const int status = typeAndAnswer(options, aside.answer());
+    if (!aside.finish() && status == EXIT_SUCCESS) {
         std::fprintf(stderr, "nuvaro_type: cannot write the answer to standard output\n");
         return kExitFailed;
     }

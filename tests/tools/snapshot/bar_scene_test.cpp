@@ -41,7 +41,7 @@ const ui::Color kLightBar = rgb(185, 190, 196);
 
 SnapshotOptions look(bool dark) {
     SnapshotOptions options;
-    options.dark = dark;
+    options.setUp.dark = dark;
     return options;
 }
 

@@ -87,6 +87,27 @@ TEST_F(KeyboardScene, ThePictureShowsTheBandsOfTheControllersView) {
                                         {{q.origin.x + 4, 45 + q.origin.y + q.size.height / 2}, face, 6}});
 }
 
+// The options hold the host set-up once: its language, screen and look are the ones the keyboard is shown
+// with, however they were set.
+TEST_F(KeyboardScene, TheSetUpsLanguageScreenAndLookAreTheOnesShown) {
+    SnapshotOptions options;
+    options.scene = "keyboard";
+    options.setUp.language = "ar";
+    options.setUp.screen = ui::HostScreen::Tablet768;
+    options.setUp.dark = true;
+    options.type = "\u0628";
+    std::string error;
+    testing::internal::CaptureStdout();
+    const auto made = makeKeyboardBoard(options, error);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(made) << error;
+    // The Arabic keys typed the letter.
+    EXPECT_EQ(made->shown.host->field().text(), "\u0628");
+    EXPECT_EQ(made->shown.host->screen(), ui::HostScreen::Tablet768);
+    EXPECT_EQ(made->frame().size.width, 768);
+    EXPECT_EQ(made->shown.host->field().keyboardAppearance(), 1);
+}
+
 TEST_F(KeyboardScene, TheUsersSettingsAreNeitherReadNorWritten) {
     ns::UserDefaults::standard().reset(dir.path());
     ns::UserDefaults::standard().setString("Language", "ar");

@@ -42,7 +42,7 @@ TEST_F(PageScene, EnglishLettersPageShowsEveryCharacterKeysFaceAndTheBackdropBet
         SCOPED_TRACE(dark ? "dark" : "light");
         SnapshotOptions options;
         options.page = 0;
-        options.dark = dark;
+        options.setUp.dark = dark;
         std::string error;
         const auto board = quietBoard(options, error);
         ASSERT_TRUE(board) << error;
@@ -134,7 +134,7 @@ TEST_F(PageScene, TheReturnKeysPicturesAreWhiteOnBlueInBothLooks) {
             SCOPED_TRACE(testing::Message() << "page " << c.page << (dark ? " dark" : " light"));
             SnapshotOptions options;
             options.page = c.page;
-            options.dark = dark;
+            options.setUp.dark = dark;
             std::string error;
             const auto board = quietBoard(options, error);
             ASSERT_TRUE(board) << error;

@@ -13,6 +13,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
 #include "tests/Platform/Render/PixelProbe.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 #include "tools/snapshot/AllPictures.h"
 #include "tools/snapshot/PageScene.h"
@@ -72,6 +73,7 @@ TEST(SnapshotOptions, TableDrivenParsing) {
             {{"--keyboard", "--page", "0", "out.png"}, false, ""},
             {{"--keyboard", "--width", "400", "out.png"}, false, ""},
             {{"--page", "0", "--type", "x", "out.png"}, false, ""},
+            {{"--type", "", "out.png"}, false, ""},
             {{"--screen", "phone-320", "out.png"}, true, "keyboard"},
             {{"--keyboard", "--settings", "out.png"}, true, "keyboard"},
             {{"--settings", "--keyboard", "--dark", "out.png"}, true, "keyboard"},
@@ -170,7 +172,7 @@ TEST(SnapshotOptions, TheScreenAndTheWidthFollowTheWidthAndTheTurn) {
         SnapshotOptions options;
         const auto problem = parse(arguments, options);
         ASSERT_FALSE(problem) << *problem;
-        EXPECT_EQ(options.screen, c.screen);
+        EXPECT_EQ(options.setUp.screen, c.screen);
         EXPECT_EQ(nuvaro_snapshot::keyboardWidth(options), c.width);
     }
     // Each refusal says what is wrong.
@@ -182,6 +184,8 @@ TEST(SnapshotOptions, TheScreenAndTheWidthFollowTheWidthAndTheTurn) {
             {{"--all", "dir", "out.png"}, "give no output path"},
             {{"--all", "dir", "--dark"}, "--dark is used only with"},
             {{"--emoji", "--lang", "ar", "out.png"}, "--lang is used only with"},
+            {{"--page", "0", "--width", "50", "out.png"}, "not a usable width: 50 (100 to 2000 points)"},
+            {{"--type", "", "out.png"}, "the text of --type is empty"},
     };
     for (const auto &[arguments, says] : refused) {
         SnapshotOptions options;
@@ -218,6 +222,7 @@ TEST(SnapshotCommand, WritesThePngOrFailsWithItsCode) {
             {"--page 0 --lang xx '" + out + "'", 2, false},
             {"--keyboard --screen phone-414 --type 'Typed, 1 by 1.' '" + out + "'", 0, true},
             {"--keyboard --type '\t' '" + out + "'", 1, false},
+            {"--keyboard --type '' '" + out + "'", 2, false},
             {"--keyboard --settings --dark '" + out + "'", 0, true},
             {"--keyboard --theme '" + (dir.path() / "none.json").string() + "' '" + out + "'", 1, false},
             {"--bar --dark --width 320 '" + out + "'", 0, true},
@@ -242,6 +247,22 @@ TEST(SnapshotCommand, WritesThePngOrFailsWithItsCode) {
         std::filesystem::remove(out);
         EXPECT_EQ(run(c.arguments), c.exitCode);
         EXPECT_EQ(std::filesystem::exists(out), c.writes);
+    }
+}
+
+// Standard output holds what the command wrote and nothing else: the keyboard's own log lines stay out.
+TEST(SnapshotCommand, PrintsOnlyWhatItWrote) {
+    nuvaro_test::TempDir dir;
+    const std::string out = dir.file("out.png");
+    const std::vector<std::string> cases[] = {
+            {"--type", "teh", out}, {"--keyboard", "--lang", "ar", out}, {"--settings", out}, {"--bar", out},
+            {"--page", "0", out},
+    };
+    for (const std::vector<std::string> &arguments : cases) {
+        SCOPED_TRACE(arguments.front());
+        const nuvaro_test::ProgramRun run = nuvaro_test::runProgram(NUVARO_SNAPSHOT_BIN, arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, out + "\n");
     }
 }
 

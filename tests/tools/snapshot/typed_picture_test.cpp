@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Keyboard/View/NVSuggestionsBanner.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Render/Renderer.h"
 #include "tests/Platform/Render/PixelProbe.h"
@@ -15,6 +14,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/snapshot/KeyboardScene.h"
 #include "tools/snapshot/PageScene.h"
+#include "tools/typist/AnswerLines.h"
 
 namespace {
 
@@ -30,24 +30,6 @@ std::string printedLine(const std::string &out, const std::string &name) {
         at = end == std::string::npos ? out.size() : end + 1;
     }
     return "(missing)";
-}
-
-// The bar's three titles as the drawn controller holds them, written as the type command writes them: each
-// in brackets, or "(idle)" while the bar shows its settings button. The texts of the cases hold no line
-// break, quote or backslash, which the command would escape.
-std::string drawnBar(const nuvaro::KeyboardViewController &controller) {
-    const auto *bar = dynamic_cast<const nuvaro::NVSuggestionsBanner *>(controller.bannerView.get());
-    if (!bar) {
-        return "(none)";
-    }
-    if (bar->wordLabel_2->isHidden()) {
-        return "(idle)";
-    }
-    std::string titles;
-    for (const auto *button : {bar->wordLabel_1.get(), bar->wordLabel_2.get(), bar->wordLabel_3.get()}) {
-        titles += (titles.empty() ? "[" : " [") + button->title(ui::ControlState::Normal).value_or("") + "]";
-    }
-    return titles;
 }
 
 TEST(TypedPicture, ShowsTheTextAndTheBarThatTypePrints) {
@@ -100,9 +82,9 @@ TEST(TypedPicture, ShowsTheTextAndTheBarThatTypePrints) {
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(board) << error;
 
-        const std::string drawnText = board->shown.text();
-        EXPECT_EQ(printedLine(typed.out, "text"), "\"" + drawnText + "\"");
-        EXPECT_EQ(printedLine(typed.out, "bar"), drawnBar(*board->shown.controller));
+        // The drawn keyboard's text and bar, written by the functions the command prints through.
+        EXPECT_EQ(printedLine(typed.out, "text"), nuvaro_typist::quoted(board->shown.text()));
+        EXPECT_EQ(printedLine(typed.out, "bar"), nuvaro_typist::barText(*board->shown.controller));
         const auto canvas = render::snapshot(*board, 2, nuvaro_snapshot::backdropColor(false));
         EXPECT_TRUE(canvas->writePng(dir.path() / nuvaro_test::pngName(name)));
     }

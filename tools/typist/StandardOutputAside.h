@@ -1,0 +1,41 @@
+#pragma once
+
+// Standard output for an answer alone. The keyboard writes fixed lines on the process's standard output
+// ("viewDidAppear called", through ns::logLine) and the word engine through its line sink ("isGestureBool:
+// 0", vocabrix::OutputLineSink); a command or a benchmark that prints its answer on standard output would
+// have them mixed in. While a StandardOutputAside is set, the real standard output is kept aside for the
+// answer, the process's standard output goes to /dev/null and the engine's sink discards: the keyboard's
+// lines are dropped. finish() (or the end of the object) puts both back, so that what the process writes
+// afterwards reaches the real standard output again: whatever may still log (a keyboard, a host) goes first.
+//
+// One at a time in a process, set and finished on one thread while no other thread writes on standard
+// output: descriptor 1 changes under it.
+
+#include <cstdio>
+
+#include "libDict/utils/output_line_sink.h"
+
+namespace nuvaro_typist {
+
+class StandardOutputAside {
+  public:
+    // Sets standard output aside. When a descriptor cannot be made, nothing is changed, every descriptor
+    // opened on the way is closed again, and answer() is null.
+    StandardOutputAside();
+    ~StandardOutputAside();
+    StandardOutputAside(const StandardOutputAside &) = delete;
+    StandardOutputAside &operator=(const StandardOutputAside &) = delete;
+
+    // The real standard output, for the answer; null when it could not be set aside.
+    FILE *answer() const { return answer_; }
+
+    // Writes out what the answer still holds and puts standard output and the engine's sink back. False
+    // when some of the answer could not be written (a full disk) or standard output was never set aside.
+    bool finish();
+
+  private:
+    FILE *answer_ = nullptr;
+    vocabrix::OutputLineSink *sink_ = nullptr;
+};
+
+}  // namespace nuvaro_typist
