@@ -28,7 +28,7 @@ Options:
   --multiple-words-demotion-rate RATE
                       how much dearer the engine makes a suggestion of several words, kept in the
                       header: each word break costs 100/RATE times its base cost (0..2147483647;
-                      0 all but rules such suggestions out). Left out: the engine takes 100
+                      at 0 such suggestions come last, if at all). Left out: the engine takes 100
   --format VERSION    2 (default): a single read-only file; 403: a directory holding an updatable
                       dictionary, built with the engine's own update operations. Both give the same
                       words, probabilities, bigrams and shortcuts. An existing 403 OUTPUT is replaced

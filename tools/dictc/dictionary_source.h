@@ -68,7 +68,7 @@ struct DictionarySource {
     int date = 0;                          // seconds, 0..2147483647
     std::vector<int> description;          // 0..256 code points; absent from the header when empty
     // How much dearer the engine makes a suggestion of several words: it multiplies the cost of each
-    // word break by 100 / rate (0: by 10,000,000, so such a suggestion hardly ever comes). Absent from
+    // word break by 100 / rate (0: by 10,000,000, so such suggestions come last, if at all). Absent from
     // the header when not given, which the engine reads as 100.
     std::optional<int> multipleWordsDemotionRate;  // 0..2147483647
 };
