@@ -12,7 +12,8 @@ namespace vocabrix::dictc {
 
 const char *dictcUsage() {
     return R"(Usage: dictc --words FILE [--bigrams FILE] [--shortcuts FILE]
-             --locale LOCALE --date SECONDS [--description TEXT] [--format 2|403] -o OUTPUT
+             --locale LOCALE --date SECONDS [--description TEXT]
+             [--multiple-words-demotion-rate RATE] [--format 2|403] -o OUTPUT
 
 Compiles word lists into a dictionary for the keyboard's engine: a single file (format 2, the
 default) or an updatable dictionary directory (format 403).
@@ -24,6 +25,10 @@ Options:
   --locale LOCALE     the dictionary's locale, e.g. en_US (required)
   --date SECONDS      the dictionary's date in seconds since 1970 (required; 0..2147483647)
   --description TEXT  a description kept in the header (left out when empty)
+  --multiple-words-demotion-rate RATE
+                      how much dearer the engine makes a suggestion of several words, kept in the
+                      header: each word break costs 100/RATE times its base cost (0..2147483647;
+                      at 0 such suggestions come last, if at all). Left out: the engine takes 100
   --format VERSION    2 (default): a single read-only file; 403: a directory holding an updatable
                       dictionary, built with the engine's own update operations. Both give the same
                       words, probabilities, bigrams and shortcuts. An existing 403 OUTPUT is replaced
@@ -63,9 +68,16 @@ struct Options {
 
 bool parseArguments(const std::vector<std::string> &args, Options *options, std::string *error) {
     static const std::map<std::string, std::string> NAMES = {
-            {"--words", "--words"},   {"--bigrams", "--bigrams"}, {"--shortcuts", "--shortcuts"},
-            {"--locale", "--locale"}, {"--date", "--date"},       {"--description", "--description"},
-            {"-o", "--output"},       {"--output", "--output"},   {"--format", "--format"}};
+            {"--words", "--words"},
+            {"--bigrams", "--bigrams"},
+            {"--shortcuts", "--shortcuts"},
+            {"--locale", "--locale"},
+            {"--date", "--date"},
+            {"--description", "--description"},
+            {"-o", "--output"},
+            {"--output", "--output"},
+            {"--format", "--format"},
+            {"--multiple-words-demotion-rate", "--multiple-words-demotion-rate"}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         if (arg == "-h" || arg == "--help") {
@@ -150,7 +162,10 @@ int runDictc(const std::vector<std::string> &args, std::ostream &out, std::ostre
     CompileError error;
     if (!parseLocale(value("--locale"), &source.locale, &error) ||
         !parseDate(value("--date"), &source.date, &error) ||
-        !parseDescription(value("--description"), &source.description, &error)) {
+        !parseDescription(value("--description"), &source.description, &error) ||
+        (options.values.count("--multiple-words-demotion-rate") != 0 &&
+         !parseMultipleWordsDemotionRate(value("--multiple-words-demotion-rate"),
+                                         &source.multipleWordsDemotionRate, &error))) {
         err << "dictc: " << error.toString() << "\n";
         return EXIT_INPUT_ERROR;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "libDict/defines.h"
+#include "libDict/suggest/policyimpl/dictionary/header/header_policy.h"
 #include "tools/dictc/code_point_text.h"
 
 namespace vocabrix::dictc {
@@ -212,6 +213,31 @@ bool parseDate(std::string_view text, int *out, CompileError *error) {
     return true;
 }
 
+bool parseMultipleWordsDemotionRate(std::string_view text, std::optional<int> *out, CompileError *error) {
+    int rate = 0;
+    if (!parseNumber(text, INT_MAX, &rate)) {
+        return fail("", 0,
+                    "the multiple-words demotion rate \"" + std::string(text) +
+                            "\" is not a number from 0 to 2147483647",
+                    error);
+    }
+    *out = rate;
+    return true;
+}
+
+std::map<std::vector<int>, std::vector<int>> headerAttributes(const DictionarySource &source) {
+    const auto ascii = [](const std::string &text) { return std::vector<int>(text.begin(), text.end()); };
+    std::map<std::vector<int>, std::vector<int>> attributes;
+    attributes[ascii(HeaderPolicy::DATE_KEY)] = ascii(std::to_string(source.date));
+    attributes[ascii(HeaderPolicy::LOCALE_KEY)] = source.locale;
+    if (!source.description.empty()) attributes[ascii("description")] = source.description;
+    if (source.multipleWordsDemotionRate) {
+        attributes[ascii(HeaderPolicy::MULTIPLE_WORDS_DEMOTION_RATE_KEY)] =
+                ascii(std::to_string(*source.multipleWordsDemotionRate));
+    }
+    return attributes;
+}
+
 namespace {
 
 bool failWith(CompileError *error, const std::string &file, const int line, std::string message) {
@@ -241,6 +267,9 @@ bool checkDictionarySource(const DictionarySource &source, CompileError *error) 
                         "the description must hold at most 256 characters and no control character");
     }
     if (source.date < 0) return failWith(error, "", 0, "the date must not be negative");
+    if (source.multipleWordsDemotionRate && *source.multipleWordsDemotionRate < 0) {
+        return failWith(error, "", 0, "the multiple-words demotion rate must not be negative");
+    }
     for (const WordEntry &word : source.words) {
         if (!isStorable(word.codePoints, 1, WORD_CODE_POINT_LIMIT) || word.probability < 0 ||
             word.probability > MAX_WORD_PROBABILITY) {

@@ -15,6 +15,8 @@
 // must be listed words) is checked by the compiler, which reports the line of the entry at fault.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +67,10 @@ struct DictionarySource {
     std::vector<int> locale;               // required, 1..256 code points
     int date = 0;                          // seconds, 0..2147483647
     std::vector<int> description;          // 0..256 code points; absent from the header when empty
+    // How much dearer the engine makes a suggestion of several words: it multiplies the cost of each
+    // word break by 100 / rate (0: by 10,000,000, so such suggestions come last, if at all). Absent from
+    // the header when not given, which the engine reads as 100.
+    std::optional<int> multipleWordsDemotionRate;  // 0..2147483647
 };
 
 inline constexpr int MAX_WORD_PROBABILITY = 255;
@@ -82,10 +88,15 @@ bool readShortcutList(std::string_view text, const std::string &fileName, std::v
                       CompileError *error);
 
 // Header values given as UTF-8 text. The locale must not be empty; the description may be. The date
-// is decimal digits only. On failure false with the message in *error.
+// and the demotion rate are decimal digits only. On failure false with the message in *error.
 bool parseLocale(std::string_view text, std::vector<int> *out, CompileError *error);
 bool parseDescription(std::string_view text, std::vector<int> *out, CompileError *error);
 bool parseDate(std::string_view text, int *out, CompileError *error);
+bool parseMultipleWordsDemotionRate(std::string_view text, std::optional<int> *out, CompileError *error);
+
+// The header attributes every format writes, by key: "date", "locale", "description" (only when not
+// empty) and "MULTIPLE_WORDS_DEMOTION_RATE" (only when given), numbers as decimal text.
+std::map<std::vector<int>, std::vector<int>> headerAttributes(const DictionarySource &source);
 
 // The checks every writer makes of a source before encoding it, whatever built the source: the readers
 // refuse all of this already, so this only guards sources made by other code. Each writer calls it

@@ -90,17 +90,8 @@ class ByteWriter {
 };
 
 void writeHeader(const DictionarySource &source, ByteWriter *writer) {
-    const auto toCodePoints = [](const char *ascii) {
-        std::vector<int> codePoints;
-        for (const char *c = ascii; *c != '\0'; ++c) codePoints.push_back(*c);
-        return codePoints;
-    };
     // Ordered by key code points, as the engine orders a header's attributes.
-    std::map<std::vector<int>, std::vector<int>> attributes;
-    const std::string date = std::to_string(source.date);
-    attributes[toCodePoints("date")] = toCodePoints(date.c_str());
-    attributes[toCodePoints("locale")] = source.locale;
-    attributes[toCodePoints("description")] = source.description;
+    const std::map<std::vector<int>, std::vector<int>> attributes = headerAttributes(source);
 
     const std::size_t headerStart = writer->size();
     writer->bigEndian(FORMAT2_MAGIC_NUMBER, 4);
@@ -109,7 +100,6 @@ void writeHeader(const DictionarySource &source, ByteWriter *writer) {
     const std::size_t sizeField = writer->size();
     writer->bigEndian(0, 4);
     for (const auto &[key, value] : attributes) {
-        if (value.empty()) continue;  // the engine reads an absent attribute as its default
         writer->string(key.data(), static_cast<int>(key.size()));
         writer->string(value.data(), static_cast<int>(value.size()));
     }

@@ -4,7 +4,8 @@
 //
 // - Header: magic and version 2 come from this writer (the engine's header writer refuses version 2),
 //   flags 0, then the attributes in ascending code-point order of their keys, as the engine orders
-//   them: "date" (decimal seconds), "description" (only when not empty) and "locale".
+//   them: "MULTIPLE_WORDS_DEMOTION_RATE" (decimal, only when given), "date" (decimal seconds),
+//   "description" (only when not empty) and "locale".
 //   "USES_FORGETTING_CURVE" is never written: a compiled dictionary does not decay.
 // - Trie: one node per run of code points shared by the same set of words, split where a word ends
 //   (at most 48 code points per node, since a word holds at most 48). Siblings are sorted by their

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,10 +34,6 @@ namespace {
 
 constexpr mode_t PUBLISHED_DIR_MODE = 0755;
 constexpr mode_t PUBLISHED_FILE_MODE = 0644;
-
-std::vector<int> asciiCodePoints(const char *text) {
-    return std::vector<int>(text, text + std::strlen(text));
-}
 
 // The engine's clock reads `date` while the object lives; afterwards it follows the system clock again.
 class PinnedClock {
@@ -226,10 +221,7 @@ class Version4Compiler {
     }
 
     bool build(const std::string &dictDir) {
-        HeaderPolicy::AttributeMap attributes;
-        attributes[asciiCodePoints(HeaderPolicy::DATE_KEY)] =
-                asciiCodePoints(std::to_string(mSource.date).c_str());
-        if (!mSource.description.empty()) attributes[asciiCodePoints("description")] = mSource.description;
+        HeaderPolicy::AttributeMap attributes = headerAttributes(mSource);
         if (!DictFileWritingUtils::createEmptyDictFile(dictDir.c_str(), VERSION4_FORMAT_VERSION,
                                                        mSource.locale, &attributes)) {
             return fail("", 0, "cannot create an empty dictionary in " + dictDir);

@@ -3,9 +3,10 @@
 // flags and shortcuts) and every bigram with the engine's own update operations, and lets the engine
 // write the directory with garbage collection. What it decides:
 //
-// - Header: "locale" and "description" (only when not empty) as given; "date" is the given date. The
-//   engine stamps a header with its clock, so the clock is pinned to that date while the dictionary is
-//   built and written, which also keeps the output independent of the time it is compiled at.
+// - Header: "locale", "description" (only when not empty) and "MULTIPLE_WORDS_DEMOTION_RATE" (only
+//   when given) as given, as format 2 writes them; "date" is the given date. The engine stamps a
+//   header with its clock, so the clock is pinned to that date while the dictionary is built and
+//   written, which also keeps the output independent of the time it is compiled at.
 // - Words are added in ascending code-point order and bigrams in file order. The engine puts a new
 //   shortcut target at the head of its word's list, so a word's shortcuts are added in reverse file
 //   order. Both lists of a word thus keep the order of the input files, as in format 2; the search

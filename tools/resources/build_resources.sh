@@ -5,7 +5,8 @@
 #      State of the Union addresses, the World English Bible, WordNet's example sentences and the Arabic
 #      pair counts (tools/resources/running_text.py reads them and keeps their held-out share apart);
 #   2. the key descriptions (resources/*_P_*.json, resources/ar_SA_P.json);
-#   3. the dictionaries (resources/en_US.dic, resources/ar_SA.dic) with the project's dictionary compiler.
+#   3. the dictionaries (resources/en_US.dic, resources/ar_SA.dic) with the project's dictionary compiler,
+#      the English one with its multi-word demotion rate.
 # Usage: tools/resources/build_resources.sh [--lists] [--dictionaries]   (no flag: both)
 # Needs: python3, npm (for the addresses), a configured build/, and the Debian packages scowl, hunspell,
 # hunspell-ar, sword-text-web, libsword-utils (mod2imp) and wordnet-base.
@@ -19,6 +20,12 @@ AR_TEXT_DIR="${NUVARO_AR_TEXT_DIR:-$ROOT/../shared/data/ar_text}"
 . "$ROOT/tools/resources/sotu.sh"
 # The dictionaries carry a fixed date so that a rebuild gives the same bytes.
 DICT_DATE=1767225600
+# The English dictionary's MULTIPLE_WORDS_DEMOTION_RATE (the engine takes 100 without it): the keyboard
+# withholds a correction while a suggestion of several words is among the first three ("be cause" for
+# "becuase"), and a lower rate ranks such suggestions lower. 55 corrects the most typing errors of held-out
+# words without changing more words of correctly typed held-out text; resources/README.md gives the
+# figures. The Arabic dictionary keeps 100: there is no Arabic running text to measure that on.
+EN_MULTIPLE_WORDS_DEMOTION_RATE=55
 
 do_lists=0; do_dicts=0
 [ $# -eq 0 ] && { do_lists=1; do_dicts=1; }
@@ -50,8 +57,10 @@ if [ "$do_dicts" -eq 1 ]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$BUILD" --target dictc >/dev/null
   for lang in en_US ar_SA; do
+    rate=()
+    [ "$lang" = en_US ] && rate=(--multiple-words-demotion-rate "$EN_MULTIPLE_WORDS_DEMOTION_RATE")
     "$BUILD/dictc" --words "$RES/$lang/words.tsv" --bigrams "$RES/$lang/bigrams.tsv" \
       --shortcuts "$RES/$lang/shortcuts.tsv" --locale "$lang" --date "$DICT_DATE" \
-      --description "NuvaroKeyboardSDK $lang dictionary" -o "$RES/$lang.dic"
+      --description "NuvaroKeyboardSDK $lang dictionary" "${rate[@]}" -o "$RES/$lang.dic"
   done
 fi

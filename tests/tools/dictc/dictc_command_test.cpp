@@ -172,6 +172,23 @@ INSTANTIATE_TEST_SUITE_P(
                                   with(without(FULL_ARGS, "--date"), {"--date", "-5"}),
                                   EXIT_INPUT_ERROR,
                                   "the date \"-5\" is not a number"},
+                          CliCase{"NegativeMultipleWordsDemotionRate",
+                                  {{"w.tsv", WORDS}},
+                                  with(FULL_ARGS, {"--multiple-words-demotion-rate", "-5"}),
+                                  EXIT_INPUT_ERROR,
+                                  "the multiple-words demotion rate \"-5\" is not a number from 0 to "
+                                  "2147483647"},
+                          CliCase{"MultipleWordsDemotionRateBeyondAnInt",
+                                  {{"w.tsv", WORDS}},
+                                  with(FULL_ARGS, {"--multiple-words-demotion-rate", "2147483648"}),
+                                  EXIT_INPUT_ERROR,
+                                  "the multiple-words demotion rate \"2147483648\""},
+                          CliCase{"MultipleWordsDemotionRateTwice",
+                                  {{"w.tsv", WORDS}},
+                                  with(FULL_ARGS, {"--multiple-words-demotion-rate", "25",
+                                                   "--multiple-words-demotion-rate", "50"}),
+                                  EXIT_USAGE_ERROR,
+                                  "--multiple-words-demotion-rate is given twice"},
                           // The temporary file goes next to the output, so a missing directory fails before
                           // anything is written.
                           CliCase{"OutputDirectoryMissing",
@@ -194,7 +211,8 @@ TEST(DictcHelpTest, PrintsUsageWithInputFormat) {
     EXPECT_EQ(err.str(), "");
     for (const char *part :
          {"--words FILE", "word TAB probability [TAB flags]", "word TAB next word TAB probability",
-          "word TAB target TAB probability", "not_a_word", "blacklisted", "15 marks a whitelist entry"}) {
+          "word TAB target TAB probability", "not_a_word", "blacklisted", "15 marks a whitelist entry",
+          "--multiple-words-demotion-rate RATE"}) {
         EXPECT_NE(out.str().find(part), std::string::npos) << part;
     }
 }

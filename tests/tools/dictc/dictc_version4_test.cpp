@@ -99,7 +99,8 @@ void writeFile(const std::string &path, const std::string &text) {
 
 // Writes the three lists into `dir` and runs dictc on them; the exit code.
 int runDictcOn(const TempDir &dir, const WordLists &lists, const std::string &format,
-               const std::string &output, std::string *errors = nullptr) {
+               const std::string &output, std::string *errors = nullptr,
+               const std::vector<std::string> &moreOptions = {}) {
     std::ostringstream words, bigrams, shortcuts;
     for (const WordRow &row : lists.words) {
         words << row.word << '\t' << row.probability << (row.flags.empty() ? "" : "\t" + row.flags) << '\n';
@@ -113,11 +114,24 @@ int runDictcOn(const TempDir &dir, const WordLists &lists, const std::string &fo
     writeFile(dir.file("b.tsv"), bigrams.str());
     writeFile(dir.file("s.tsv"), shortcuts.str());
     std::ostringstream out, err;
-    const int exitCode =
-            dictc::runDictc({"--words", dir.file("w.tsv"), "--bigrams", dir.file("b.tsv"), "--shortcuts",
-                             dir.file("s.tsv"), "--locale", "en_US", "--date", "1700000000", "--description",
-                             "Test", "--format", format, "-o", output},
-                            out, err);
+    std::vector<std::string> args = {"--words",
+                                     dir.file("w.tsv"),
+                                     "--bigrams",
+                                     dir.file("b.tsv"),
+                                     "--shortcuts",
+                                     dir.file("s.tsv"),
+                                     "--locale",
+                                     "en_US",
+                                     "--date",
+                                     "1700000000",
+                                     "--description",
+                                     "Test",
+                                     "--format",
+                                     format,
+                                     "-o",
+                                     output};
+    args.insert(args.end(), moreOptions.begin(), moreOptions.end());
+    const int exitCode = dictc::runDictc(args, out, err);
     if (errors != nullptr) *errors = err.str();
     return exitCode;
 }
@@ -247,6 +261,57 @@ TEST(DictcVersion4Test, OpensThroughTheFactoryWithTheCompiledContents) {
 
 // The output is replaced only when compiling succeeded, only when it is a dictionary directory of
 // the same name, and no temporary directory stays behind either way.
+// Either format keeps the given demotion rate in its header, and the engine makes of it the multiplier
+// of the cost of a word break, 100 / rate: the lower the rate, the lower a split such as "the cat" for
+// "thecat" scores. Without the option the header holds no rate and the engine takes 100; a rate of 0
+// puts every split after the words of one.
+TEST(DictcHeaderTest, EitherFormatCarriesTheMultipleWordsDemotionRate) {
+    struct Case {
+        std::vector<std::string> options;
+        const char *stored;  // "?": absent
+        float multiplier;
+    };
+    // From the highest rate to the lowest: each split scores below the one before, or the same.
+    const std::vector<Case> cases = {
+            {{"--multiple-words-demotion-rate", "200"}, "200", 0.5f},
+            {{"--multiple-words-demotion-rate", "100"}, "100", 1.0f},
+            {{}, "?", 1.0f},
+            {{"--multiple-words-demotion-rate", "25"}, "25", 4.0f},
+            {{"--multiple-words-demotion-rate", "0"}, "0", 10000000.0f},
+    };
+    for (const char *format : {"2", "403"}) {
+        std::vector<std::vector<Result>> answers;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "format " << format << ", rate " << c.stored);
+            TempDir dir;
+            const std::string output = dir.file("en_US");
+            std::string errors;
+            ASSERT_EQ(runDictcOn(dir, readableLists(), format, output, &errors, c.options), dictc::EXIT_OK)
+                    << errors;
+            Engine engine(output);
+            ASSERT_TRUE(engine.hasStructure());
+            const DictionaryStructureWithBufferPolicy *dict =
+                    engine.dictionary().getDictionaryStructurePolicy();
+            EXPECT_EQ(headerValue(dict, "MULTIPLE_WORDS_DEMOTION_RATE"), c.stored);
+            EXPECT_FLOAT_EQ(dict->getHeaderStructurePolicy()->getMultiWordCostMultiplier(), c.multiplier);
+            answers.push_back(engine.suggest("thecat"));
+            EXPECT_FLOAT_EQ(engine.session().getMultiWordCostMultiplier(), c.multiplier);
+            ASSERT_NE(rankOf(answers.back(), "the cat"), -1)
+                    << testing::PrintToString(wordsOf(answers.back()));
+        }
+        SCOPED_TRACE(testing::Message() << "format " << format);
+        const auto splitScore = [&answers](std::size_t i) {
+            return answers[i][static_cast<std::size_t>(rankOf(answers[i], "the cat"))].score;
+        };
+        EXPECT_GT(splitScore(0), splitScore(1));
+        EXPECT_EQ(splitScore(1), splitScore(2));
+        EXPECT_GT(splitScore(2), splitScore(3));
+        EXPECT_GT(splitScore(3), splitScore(4));
+        EXPECT_EQ(rankOf(answers[2], "the cat"), 0);
+        EXPECT_LT(rankOf(answers[4], "the"), rankOf(answers[4], "the cat"));
+    }
+}
+
 TEST(DictcVersion4Test, ReplacesTheOutputAtomically) {
     enum class Existing { NOTHING, DICTIONARY, FOREIGN_DIRECTORY, FILE };
     struct Case {

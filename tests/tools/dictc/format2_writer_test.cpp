@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ std::vector<int> codePointsOf(const std::string &utf8) {
 struct HeaderCase {
     const char *name;
     const char *description;
+    std::optional<int> multipleWordsDemotionRate;
     const char *expected;
 };
 
@@ -50,23 +52,31 @@ TEST_P(HeaderTest, WritesMagicVersionAndSortedAttributes) {
     DictionarySource source = makeSource("");
     source.date = 100;
     source.description = codePointsOf(GetParam().description);
+    source.multipleWordsDemotionRate = GetParam().multipleWordsDemotionRate;
     EXPECT_EQ(hexOf(compileOrFail(source)), hexOf(fixtureBytes(GetParam().expected)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
         Headers, HeaderTest,
         ::testing::Values(
-                HeaderCase{"NoDescription", "",
+                HeaderCase{"NoDescription", "", std::nullopt,
                            "9B C1 3A FE 00 02 00 00 00 00 00 22 'date' 1F '100' 1F 'locale' 1F 'en_US' 1F "
                            "00"},
                 HeaderCase{
-                        "AsciiDescription", "Test",
+                        "AsciiDescription", "Test", std::nullopt,
                         "9B C1 3A FE 00 02 00 00 00 00 00 33 'date' 1F '100' 1F 'description' 1F 'Test' 1F "
                         "'locale' 1F 'en_US' 1F 00"},
                 HeaderCase{
-                        "DescriptionBeyondLatin1", "\xCE\xA9\xC3\xA9",  // U+03A9 U+00E9
+                        "DescriptionBeyondLatin1", "\xCE\xA9\xC3\xA9", std::nullopt,  // U+03A9 U+00E9
                         "9B C1 3A FE 00 02 00 00 00 00 00 33 'date' 1F '100' 1F 'description' 1F 00 03 A9 E9 "
-                        "1F 'locale' 1F 'en_US' 1F 00"}),
+                        "1F 'locale' 1F 'en_US' 1F 00"},
+                // Capital letters sort before small ones: the rate's key comes first.
+                HeaderCase{"MultipleWordsDemotionRate", "", 25,
+                           "9B C1 3A FE 00 02 00 00 00 00 00 42 'MULTIPLE_WORDS_DEMOTION_RATE' 1F '25' 1F "
+                           "'date' 1F '100' 1F 'locale' 1F 'en_US' 1F 00"},
+                HeaderCase{"MultipleWordsDemotionRateZero", "", 0,
+                           "9B C1 3A FE 00 02 00 00 00 00 00 41 'MULTIPLE_WORDS_DEMOTION_RATE' 1F '0' 1F "
+                           "'date' 1F '100' 1F 'locale' 1F 'en_US' 1F 00"}),
         [](const auto &info) { return std::string(info.param.name); });
 
 struct TrieCase {
@@ -339,7 +349,10 @@ INSTANTIATE_TEST_SUITE_P(
                 InvalidSourceCase{"EmptyLocale", [](DictionarySource *s) { s->locale.clear(); },
                                   "the locale must hold 1 to 256 characters and no control character"},
                 InvalidSourceCase{"NegativeDate", [](DictionarySource *s) { s->date = -1; },
-                                  "the date must not be negative"}),
+                                  "the date must not be negative"},
+                InvalidSourceCase{"NegativeMultipleWordsDemotionRate",
+                                  [](DictionarySource *s) { s->multipleWordsDemotionRate = -1; },
+                                  "the multiple-words demotion rate must not be negative"}),
         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -127,8 +127,8 @@ class EnglishWordsTest(unittest.TestCase):
         "english-upper.35": "Ms",
     }
     FREQUENCIES = {"you": 1000, "i": 900, "it": 800, "'s": 500, "'ve": 400, "could": 300, "don": 300,
-                   "'t": 300, "an": 250, "that": 200, "dog": 100, "no": 700, "no.": 5, "mr.": 60, "mr": 20,
-                   "sec": 40, "ms.": 30, "ms": 10, "dr.": 15}
+                   "'t": 300, "an": 250, "that": 200, "dog": 100, "no": 700, "no.": 5, "mr.": 20, "mr": 60,
+                   "sec": 40, "ms.": 30, "ms": 10, "dr.": 35}
 
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
@@ -167,7 +167,8 @@ class EnglishWordsTest(unittest.TestCase):
                               ("no", True), ("Sec", False), ("MS", False)):
             with self.subTest(word=word):
                 self.assertEqual(word in probabilities, present)
-        # Counted with and without their period.
+        # Counted with and without their period: Mr 20 + 60 > Ms 30 + 10 > Dr 35, where the dotted counts
+        # alone would give the opposite order.
         self.assertGreater(probabilities["Mr"], probabilities["Ms"])
         self.assertGreater(probabilities["Ms"], probabilities["Dr"])
         self.assertEqual(build_wordlists.build_english(self.freq_path), (probabilities, shortcuts))

@@ -126,7 +126,8 @@ TEST_F(DictionaryFacadeTest, OneLetterWordAfterOneLetterWordIsNeverOffered) {
     }
 }
 
-TEST_F(DictionaryFacadeTest, ResultsComeBestFirstWithoutDuplicates) {
+// Only the order: the engine does not merge equal texts, so a word may rightly come more than once.
+TEST_F(DictionaryFacadeTest, ResultsComeBestFirstAndTheShorterFirstAtEqualScores) {
     const std::vector<Result> results = mEngine->suggest("wor");
     ASSERT_GE(results.size(), 2u);
     for (size_t i = 1; i < results.size(); ++i) {
