@@ -43,6 +43,11 @@ nuvaro_add_test(nuvaro_host_test
 if(NUVARO_BUILD_TESTS)
   target_compile_definitions(nuvaro_host_test PRIVATE NUVARO_HOST="$<TARGET_FILE:nuvaro_host>")
   add_dependencies(nuvaro_host_test nuvaro_host)
+  # The next-word measure (tools/eval/predict_eval.py) reads the host's answers and refusals.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME predict_eval_test
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/tools/eval/predict_eval_test.py
+      $<TARGET_FILE:nuvaro_host>)
 endif()
 
 nuvaro_add_test(typist_tests

@@ -8,7 +8,9 @@ For every pair of neighbouring words in the held-out share of each source (tools
 chooses it, the same way the word lists leave it out), asks `nuvaro_host predict WORD` for the
 predictions after the first word and counts how often the second word is the first prediction (top-1) and
 among the first three (top-3). Words are compared ignoring case. A first word the dictionary does not know
-gets no predictions and counts as a miss. Each distinct first word is asked once.
+gets no predictions and counts as a miss. A first word with a character that no key of the language types
+is refused by the host, as the keyboard never types it: its pairs are left out of the figures, and their
+number is printed. Each distinct first word is asked once.
 
 --resources points the host at another bundle (NUVARO_RESOURCES_DIR), e.g. a checkout of the dictionaries
 before a change, so that both are measured on the same held-out text.
@@ -54,16 +56,46 @@ def arabic_held_out_pairs(args):
     return {"Arabic Wikipedia pairs": pairs}
 
 
+# What the host says of a word with a character no key types (tools/typist's describeCharacter).
+NO_KEY = ": no key types "
+
+
 def predictions(host, lang, env, word):
+    """The host's predictions after `word`, lower-cased, or None when no key types one of its characters."""
     result = subprocess.run([host, "predict", "--lang", lang, "--", word], capture_output=True, env=env)
+    stderr = result.stderr.decode(errors="replace")
+    if result.returncode == 1 and NO_KEY in stderr:
+        return None
     if result.returncode != 0:
-        raise RuntimeError(f"nuvaro_host failed on {word!r}: {result.stderr.decode(errors='replace')}")
+        raise RuntimeError(f"nuvaro_host failed on {word!r}: {stderr}")
     lines = result.stdout.decode("utf-8", errors="replace").splitlines()
     return [] if lines == ["(no predictions)"] else [line.lower() for line in lines]
 
 
 def percent(part, whole):
     return 100.0 * part / whole if whole else 0.0
+
+
+def tally_pairs(pairs, answers):
+    """Counts of the pairs measured, their top-1 and top-3 hits, and the pairs left out ("keyless")."""
+    tally = collections.Counter()
+    for (word, following), count in pairs.items():
+        best = answers[word]
+        if best is None:
+            tally["keyless"] += count
+            continue
+        tally["pairs"] += count
+        tally["top1"] += count * (best[:1] == [following.lower()])
+        tally["top3"] += count * (following.lower() in best[:3])
+    return tally
+
+
+def summary(tally):
+    line = (f"{tally['pairs']} held-out pairs, top-1 {percent(tally['top1'], tally['pairs']):.1f}%, "
+            f"top-3 {percent(tally['top3'], tally['pairs']):.1f}%")
+    if tally["keyless"]:
+        line += f" ({tally['keyless']} more left out: no key types a character of their first word)"
+    return line
 
 
 def main():
@@ -90,18 +122,11 @@ def main():
 
     totals = collections.Counter()
     for name, pairs in by_source.items():
-        tally = collections.Counter()
-        for (word, following), count in pairs.items():
-            best = answers[word]
-            tally["pairs"] += count
-            tally["top1"] += count * (best[:1] == [following.lower()])
-            tally["top3"] += count * (following.lower() in best[:3])
+        tally = tally_pairs(pairs, answers)
         totals.update(tally)
-        print(f"{name}: {tally['pairs']} held-out pairs, top-1 {percent(tally['top1'], tally['pairs']):.1f}%, "
-              f"top-3 {percent(tally['top3'], tally['pairs']):.1f}%")
+        print(f"{name}: {summary(tally)}")
     if len(by_source) > 1:
-        print(f"all: {totals['pairs']} held-out pairs, top-1 {percent(totals['top1'], totals['pairs']):.1f}%, "
-              f"top-3 {percent(totals['top3'], totals['pairs']):.1f}%")
+        print(f"all: {summary(totals)}")
 
 
 if __name__ == "__main__":
