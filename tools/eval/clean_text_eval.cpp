@@ -348,11 +348,6 @@ int main(int argc, char **argv) {
         return 2;
     }
     // The keyboard writes fixed lines on standard output: the report goes to the real one, kept aside.
-    nuvaro_typist::StandardOutputAside aside;
-    if (!aside.answer()) {
-        std::fprintf(stderr, "nuvaro_clean_eval: cannot set standard output aside\n");
-        return 1;
-    }
-    const int status = run(wordLimit, top, files, aside.answer());
-    return aside.finish() ? status : 1;
+    return nuvaro_typist::answerAlone("nuvaro_clean_eval",
+                                      [&](FILE *out) { return run(wordLimit, top, files, out); });
 }

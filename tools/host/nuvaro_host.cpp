@@ -372,16 +372,5 @@ int main(int argc, char **argv) {
         std::cerr << "nuvaro_host: " << *problem << "\n" << usage();
         return EXIT_USAGE;
     }
-    // Standard output holds the answers alone.
-    nuvaro_typist::StandardOutputAside aside;
-    if (!aside.answer()) {
-        std::cerr << "nuvaro_host: cannot set standard output aside\n";
-        return EXIT_FAILED;
-    }
-    const int status = run(options, aside.answer());
-    if (!aside.finish()) {
-        std::cerr << "nuvaro_host: cannot write the answer to standard output\n";
-        return EXIT_FAILED;
-    }
-    return status;
+    return nuvaro_typist::answerAlone("nuvaro_host", [&options](FILE *out) { return run(options, out); });
 }

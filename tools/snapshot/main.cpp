@@ -81,15 +81,6 @@ int main(int argc, char **argv) {
                      nuvaro_snapshot::usageText().c_str());
         return 2;
     }
-    nuvaro_typist::StandardOutputAside aside;
-    if (!aside.answer()) {
-        std::fprintf(stderr, "nuvaro_snapshot: cannot set standard output aside\n");
-        return 1;
-    }
-    const int status = draw(options, aside.answer());
-    if (!aside.finish() && status == 0) {
-        std::fprintf(stderr, "nuvaro_snapshot: cannot write the answer to standard output\n");
-        return 1;
-    }
-    return status;
+    return nuvaro_typist::answerAlone("nuvaro_snapshot",
+                                      [&options](FILE *out) { return draw(options, out); });
 }

@@ -53,4 +53,18 @@ bool StandardOutputAside::finish() {
     return written && closed;
 }
 
+int answerAlone(const char *program, const std::function<int(FILE *out)> &answer) {
+    StandardOutputAside aside;
+    if (!aside.answer()) {
+        std::fprintf(stderr, "%s: cannot set standard output aside\n", program);
+        return 1;
+    }
+    const int status = answer(aside.answer());
+    if (!aside.finish()) {
+        std::fprintf(stderr, "%s: cannot write the answer to standard output\n", program);
+        return status == 0 ? 1 : status;
+    }
+    return status;
+}
+
 }  // namespace nuvaro_typist

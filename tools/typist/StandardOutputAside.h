@@ -12,6 +12,7 @@
 // output: descriptor 1 changes under it.
 
 #include <cstdio>
+#include <functional>
 
 #include "libDict/utils/output_line_sink.h"
 
@@ -37,5 +38,10 @@ class StandardOutputAside {
     FILE *answer_ = nullptr;
     vocabrix::OutputLineSink *sink_ = nullptr;
 };
+
+// A command's answer alone: runs `answer` with standard output set aside, handing it the real one, and
+// returns its exit status. When standard output cannot be set aside, or some of the answer cannot be written
+// (a full disk), it says so on standard error after "`program`: " and returns 1 in place of a status 0.
+int answerAlone(const char *program, const std::function<int(FILE *out)> &answer);
 
 }  // namespace nuvaro_typist

@@ -219,20 +219,6 @@ int typeAndAnswer(const Options &options, FILE *out) {
     return status;
 }
 
-int run(const Options &options) {
-    nuvaro_typist::StandardOutputAside aside;
-    if (!aside.answer()) {
-        std::fprintf(stderr, "nuvaro_type: cannot set standard output aside\n");
-        return kExitFailed;
-    }
-    const int status = typeAndAnswer(options, aside.answer());
-    if (!aside.finish() && status == EXIT_SUCCESS) {
-        std::fprintf(stderr, "nuvaro_type: cannot write the answer to standard output\n");
-        return kExitFailed;
-    }
-    return status;
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -251,5 +237,6 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "nuvaro_type: %s\n%s", problem->c_str(), kUsage);
         return kExitUsage;
     }
-    return run(options);
+    return nuvaro_typist::answerAlone("nuvaro_type",
+                                      [&options](FILE *out) { return typeAndAnswer(options, out); });
 }

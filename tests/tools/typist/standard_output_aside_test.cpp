@@ -99,6 +99,43 @@ TEST(StandardOutputAside, AnAnswerThatCannotBeWrittenIsSaid) {
     EXPECT_FALSE(aside.finish());
 }
 
+// The commands answer through answerAlone: the answer alone reaches standard output, the status comes back,
+// and an answer that cannot be written is said and never ends as a success.
+TEST(StandardOutputAside, ACommandsAnswerComesAloneWithItsStatus) {
+    struct Case {
+        const char *standardOutput;
+        int status;
+        int expected;
+        const char *said;
+    };
+    const Case cases[] = {
+            {"out", 0, 0, ""},
+            {"out", 3, 3, ""},
+            {"/dev/full", 0, 1, "prog: cannot write the answer to standard output\n"},
+            {"/dev/full", 2, 2, "prog: cannot write the answer to standard output\n"},
+    };
+    nuvaro_test::TempDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.standardOutput) + " " + std::to_string(c.status));
+        const std::string path = c.standardOutput == std::string("out") ? dir.file("out") : c.standardOutput;
+        int status = -1;
+        testing::internal::CaptureStderr();
+        {
+            const StandardOutputInFile inFile(path);
+            status = nuvaro_typist::answerAlone("prog", [&c](FILE *out) {
+                ns::logLine("viewDidAppear called");
+                std::fprintf(out, "answer\n");
+                return c.status;
+            });
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(status, c.expected);
+        if (path != "/dev/full") {
+            EXPECT_EQ(nuvaro_test::readFile(path), "answer\n");
+        }
+    }
+}
+
 TEST(StandardOutputAside, WithoutDescriptorsNothingChangesAndNoneIsLeftOpen) {
     // With no descriptor free, standard output cannot be kept aside; with one, /dev/null cannot be opened
     // once it is.
