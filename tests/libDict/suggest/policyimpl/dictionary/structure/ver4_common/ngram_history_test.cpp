@@ -141,6 +141,13 @@ TYPED_TEST(NgramHistoryTest, UsesMakeTheHistoryThatTheCurveReadsAndTheCollection
         const UnigramProperty property = unigram(100, false, nullptr, NOW - 15 * STEP, 1 /* level */);
         ASSERT_TRUE(dict->addUnigramEntry(codePoints.data(), static_cast<int>(codePoints.size()), &property));
     }
+    const auto expectHistoriesAlone = [](const std::vector<StoredEntry> &list, const size_t size) {
+        EXPECT_EQ(size, list.size());
+        for (const StoredEntry &entry : list) {
+            EXPECT_EQ(NO_PROBABILITY_VALUE, entry.storedProbability);
+            EXPECT_TRUE(entry.hasHistory);
+        }
+    };
     const auto searchReads = [](const History &history) {
         return history.probability == NO_PROBABILITY_VALUE ? NO_PROBABILITY_VALUE : history.probability + 8;
     };
@@ -161,12 +168,7 @@ TYPED_TEST(NgramHistoryTest, UsesMakeTheHistoryThatTheCurveReadsAndTheCollection
         EXPECT_EQ(searchReads(c.afterUses), ngramProbability(dict.get(), prevWord("the"), c.target));
     }
     // The list stores histories alone, and an update rewrote its entry in place.
-    const std::vector<StoredEntry> stored = storedList<TypeParam>(buffers, dict.get(), "the");
-    EXPECT_EQ(cases.size(), stored.size());
-    for (const StoredEntry &entry : stored) {
-        EXPECT_EQ(NO_PROBABILITY_VALUE, entry.storedProbability);
-        EXPECT_TRUE(entry.hasHistory);
-    }
+    expectHistoriesAlone(storedList<TypeParam>(buffers, dict.get(), "the"), cases.size());
 
     ASSERT_TRUE(dict->flushWithGC(dictDir.c_str()));
     dict = openFormatWithBuffers<TypeParam>(dictDir, &buffers);
@@ -184,12 +186,7 @@ TYPED_TEST(NgramHistoryTest, UsesMakeTheHistoryThatTheCurveReadsAndTheCollection
         }
     }
     EXPECT_EQ(keptCount, property(dict.get(), "BIGRAM_COUNT"));
-    const std::vector<StoredEntry> collected = storedList<TypeParam>(buffers, dict.get(), "the");
-    EXPECT_EQ(static_cast<size_t>(keptCount), collected.size());
-    for (const StoredEntry &entry : collected) {
-        EXPECT_EQ(NO_PROBABILITY_VALUE, entry.storedProbability);
-        EXPECT_TRUE(entry.hasHistory);
-    }
+    expectHistoriesAlone(storedList<TypeParam>(buffers, dict.get(), "the"), static_cast<size_t>(keptCount));
 }
 
 TYPED_TEST(NgramHistoryTest, DecayingDictionaryTrimsItsNgramsToTheMaximum) {
@@ -209,6 +206,9 @@ TYPED_TEST(NgramHistoryTest, DecayingDictionaryTrimsItsNgramsToTheMaximum) {
         std::vector<Ngram> ngrams;
         Pairs kept;
     };
+    const std::vector<Ngram> threeNgrams = {
+            {"the", "one", 100, 3, 0}, {"the", "two", 100, 1, 0}, {"a", "three", NO_PROBABILITY_VALUE, 0, 0}};
+    const Pairs allThree = {{"the", "one"}, {"the", "two"}, {"a", "three"}};
     // Read by the default curve: level 3 fresh 160, level 2 fresh 120, level 1 fresh 80, 8 steps
     // old 56, 13 steps old 45; level 0 not shown (-1). Every entry here is young enough for the
     // ageing to keep it unchanged, so whatever goes, the trimming took.
@@ -236,20 +236,8 @@ TYPED_TEST(NgramHistoryTest, DecayingDictionaryTrimsItsNgramsToTheMaximum) {
              2,
              {{"the", "one", 100, 1, 0}, {"the", "two", 100, 1, 0}, {"a", "three", 100, 1, 0}},
              {{"the", "two"}, {"a", "three"}}},
-            {"exactly the maximum: nothing goes",
-             true,
-             3,
-             {{"the", "one", 100, 3, 0},
-              {"the", "two", 100, 1, 0},
-              {"a", "three", NO_PROBABILITY_VALUE, 0, 0}},
-             {{"the", "one"}, {"the", "two"}, {"a", "three"}}},
-            {"a dictionary that does not decay is never trimmed",
-             false,
-             1,
-             {{"the", "one", 100, 3, 0},
-              {"the", "two", 100, 1, 0},
-              {"a", "three", NO_PROBABILITY_VALUE, 0, 0}},
-             {{"the", "one"}, {"the", "two"}, {"a", "three"}}},
+            {"exactly the maximum: nothing goes", true, 3, threeNgrams, allThree},
+            {"a dictionary that does not decay is never trimmed", false, 1, threeNgrams, allThree},
     };
     const auto pairsOf = [](const typename TypeParam::Policy *const dict) {
         Pairs pairs;
@@ -259,6 +247,16 @@ TYPED_TEST(NgramHistoryTest, DecayingDictionaryTrimsItsNgramsToTheMaximum) {
             }
         }
         return pairs;
+    };
+    // The lists of both previous words as stored, removed entries included.
+    const auto storedLists = [](const typename TypeParam::Buffers *const buffers,
+                                const typename TypeParam::Policy *const dict) {
+        std::vector<StoredEntry> entries;
+        for (const char *prev : {"the", "a"}) {
+            const std::vector<StoredEntry> list = storedList<TypeParam>(buffers, dict, prev);
+            entries.insert(entries.end(), list.begin(), list.end());
+        }
+        return entries;
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,11 +277,7 @@ TYPED_TEST(NgramHistoryTest, DecayingDictionaryTrimsItsNgramsToTheMaximum) {
             ASSERT_TRUE(addNgram(dict.get(), prevWord(ngram.prev), ngram.target, ngram.probability,
                                  NOW - ngram.secondsAgo, ngram.level, 0 /* count */));
         }
-        std::vector<StoredEntry> before;
-        for (const char *prev : {"the", "a"}) {
-            const std::vector<StoredEntry> list = storedList<TypeParam>(buffers, dict.get(), prev);
-            before.insert(before.end(), list.begin(), list.end());
-        }
+        const std::vector<StoredEntry> before = storedLists(buffers, dict.get());
         const int tailBefore = buffers->getBigramDictContent()->getContentTailPos();
 
         ASSERT_TRUE(dict->flushWithGC(dictDir.c_str()));
@@ -291,11 +285,7 @@ TYPED_TEST(NgramHistoryTest, DecayingDictionaryTrimsItsNgramsToTheMaximum) {
         // removed.
         EXPECT_EQ(c.kept, pairsOf(dict.get()));
         EXPECT_EQ(tailBefore, buffers->getBigramDictContent()->getContentTailPos());
-        std::vector<StoredEntry> after;
-        for (const char *prev : {"the", "a"}) {
-            const std::vector<StoredEntry> list = storedList<TypeParam>(buffers, dict.get(), prev);
-            after.insert(after.end(), list.begin(), list.end());
-        }
+        const std::vector<StoredEntry> after = storedLists(buffers, dict.get());
         ASSERT_EQ(before.size(), after.size());
         size_t removedCount = 0;
         for (size_t i = 0; i < before.size(); ++i) {
@@ -313,8 +303,7 @@ TYPED_TEST(NgramHistoryTest, DecayingDictionaryTrimsItsNgramsToTheMaximum) {
         ASSERT_TRUE(dict);
         EXPECT_EQ(c.kept, pairsOf(dict.get()));
         EXPECT_EQ(static_cast<int>(c.kept.size()), property(dict.get(), "BIGRAM_COUNT"));
-        EXPECT_EQ(c.kept.size(), storedList<TypeParam>(buffers, dict.get(), "the").size() +
-                                         storedList<TypeParam>(buffers, dict.get(), "a").size());
+        EXPECT_EQ(c.kept.size(), storedLists(buffers, dict.get()).size());
     }
 }
 
