@@ -24,6 +24,7 @@
 #include "libDict/suggest/core/session/prev_words_info.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/dict_file_writing_utils.h"
 #include "libDict/suggest/policyimpl/dictionary/utils/mmapped_buffer.h"
+#include "libDict/utils/time_keeper.h"
 
 namespace vocabrix::fuzzing {
 
@@ -68,6 +69,9 @@ inline const std::map<std::string, std::vector<uint8_t>> &emptyDictFiles(const i
         if (decays) {
             attributes[cps("USES_FORGETTING_CURVE")] = cps("1");
             attributes[cps("HAS_HISTORICAL_INFO")] = cps("1");
+            // Below what exercise() adds, so that its garbage collection trims words and n-grams.
+            attributes[cps("MAX_UNIGRAM_COUNT")] = cps("3");
+            attributes[cps("MAX_BIGRAM_COUNT")] = cps("1");
         }
         if (!DictFileWritingUtils::createEmptyDictFile(dictDir.c_str(), version, cps("en"), &attributes)) {
             abort();
@@ -105,6 +109,8 @@ inline std::string freshDictDir(const std::string &name, const int version, cons
 // garbage collection into directories beside the input's.
 template <class Policy>
 void exercise(Policy *const dict, const std::string &outputDir, const bool flushes) {
+    // Uses of now, which the forgetting curve of a dictionary that keeps history does not age away.
+    const int now = TimeKeeper::peekCurrentTime();
     const char *const words[] = {"a", "ab", "abc", "the", "zz"};
     for (const char *word : words) {
         const std::vector<int> codePoints = cps(word);
@@ -117,11 +123,11 @@ void exercise(Policy *const dict, const std::string &outputDir, const bool flush
         const std::vector<int> shortcutTarget = cps("zz");
         const std::vector<UnigramProperty::ShortcutProperty> shortcuts = {
                 UnigramProperty::ShortcutProperty(&shortcutTarget, 15)};
-        const UnigramProperty property(false, false, false, 100, 1000, 0, 1, &shortcuts);
+        const UnigramProperty property(false, false, false, 100, now, 0, 1, &shortcuts);
         dict->addUnigramEntry(codePoints.data(), length, &property);
         const PrevWordsInfo prev(codePoints.data(), length, false);
         const std::vector<int> target = cps("ab");
-        const BigramProperty bigram(&target, 50, 1000, 0, 1);
+        const BigramProperty bigram(&target, 50, now, 0, 1);
         dict->addNgramEntry(&prev, &bigram);
         dict->removeNgramEntry(&prev, codePoints.data(), length);
     }

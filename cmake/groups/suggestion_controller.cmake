@@ -1,5 +1,6 @@
 # The suggestion controller: the input controller with the word engine, the suggestion bar's behaviour,
-# auto-correction, committed words for the host and the emoji keyboard; and the host-facing controller.
+# auto-correction, committed words for the host and the emoji keyboard; and the host-facing controller with
+# the SDK's version exports.
 
 nuvaro_add_library(nuvaro_suggestion_controller
   SOURCES
@@ -7,6 +8,7 @@ nuvaro_add_library(nuvaro_suggestion_controller
     Keyboard/View/NVKeyboardViewControllerTyping.cpp
     Keyboard/View/NVKeyboardViewControllerSuggestions.cpp
     NuvaroKeyboardViewController.cpp
+    NuvaroKeyboardSDK.cpp
   OWNS
     Keyboard/View/AnswerGate.h
     Keyboard/View/NuvaroWordCommitDelegate.h
@@ -26,6 +28,12 @@ nuvaro_add_test(suggestion_controller_tests
     tests/nuvaro_keyboard_view_controller_test.cpp
   DEPS nuvaro_suggestion_controller nuvaro_dictc
   LABELS THREADS
+)
+
+# A host program that reads the SDK's version exports, linking the library as a host does.
+nuvaro_add_test(nuvaro_keyboard_sdk_test
+  SOURCES tests/nuvaro_keyboard_sdk_test.cpp
+  DEPS nuvaro_suggestion_controller
 )
 
 # Thousands of random presses through the keyboard host; its queues cross threads.

@@ -17,6 +17,7 @@ set(VER4_COMMON_TEST_DIR tests/libDict/suggest/policyimpl/dictionary/structure/v
 nuvaro_add_test(vocabrix_ver4_common_test
   SOURCES
     ${VER4_COMMON_TEST_DIR}/bigram_dict_content_base_test.cpp
+    ${VER4_COMMON_TEST_DIR}/ngram_history_test.cpp
     ${VER4_COMMON_TEST_DIR}/ver4_patricia_trie_node_reader_base_test.cpp
     ${VER4_COMMON_TEST_DIR}/ver4_patricia_trie_policy_base_test.cpp
   DEPS vocabrix_v4 vocabrix_v402 vocabrix_dict_creation

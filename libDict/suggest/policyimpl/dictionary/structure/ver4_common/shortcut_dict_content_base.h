@@ -64,7 +64,6 @@ class ShortcutDictContentBase : public SparseContent {
     // The entry of the list at shortcutListPos whose target is exactly these code points.
     int findShortcutEntryAndGetPos(const int shortcutListPos, const int *const targetCodePointsToFind,
                                    const int codePointCount) const;
-    // The id's list now starts at the tail of the lists.
     // Points the id's list at a position that already holds it.
     bool setShortcutListHeadPos(const int terminalId, const int shortcutListPos);
     bool copyShortcutList(const int shortcutListPos, const int toPos);

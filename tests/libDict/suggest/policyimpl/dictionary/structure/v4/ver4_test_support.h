@@ -80,10 +80,11 @@ inline std::unique_ptr<Ver4PatriciaTriePolicy> openDict(const std::string &dictD
     return openPolicy<Ver4PatriciaTriePolicy, Ver4DictBuffers>(dictDir, isUpdatable);
 }
 
+// A word as a caller adds it; its time and level matter only where the dictionary keeps history.
 inline UnigramProperty unigram(const int probability, const bool isNotAWord = false,
                                const std::vector<UnigramProperty::ShortcutProperty> *shortcuts = nullptr,
-                               const int timestamp = NO_TIMESTAMP) {
-    return UnigramProperty(false, isNotAWord, false, probability, timestamp, 0, 0, shortcuts);
+                               const int timestamp = NO_TIMESTAMP, const int level = 0) {
+    return UnigramProperty(false, isNotAWord, false, probability, timestamp, level, 0, shortcuts);
 }
 
 inline bool addWord(DictionaryStructureWithBufferPolicy *const dict, const std::string &word,
@@ -115,10 +116,13 @@ inline PrevWordsInfo prevWord(const std::string &word, const bool isBeginningOfS
                          static_cast<int>(codePoints.size()), isBeginningOfSentence);
 }
 
+// An n-gram as a caller adds it; its time, level and count matter only where the dictionary keeps
+// history.
 inline bool addNgram(DictionaryStructureWithBufferPolicy *const dict, const PrevWordsInfo &prev,
-                     const std::string &word, const int probability) {
+                     const std::string &word, const int probability, const int timestamp = NO_TIMESTAMP,
+                     const int level = 0, const int count = 0) {
     const std::vector<int> target = cps(word);
-    const BigramProperty property(&target, probability, NO_TIMESTAMP, 0, 0);
+    const BigramProperty property(&target, probability, timestamp, level, count);
     return dict->addNgramEntry(&prev, &property);
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libDict/suggest/policyimpl/dictionary/structure/backward/v402/bigram/ver4_bigram_list_policy.h"
@@ -69,6 +70,17 @@ template <class Format>
 std::unique_ptr<typename Format::Policy> openFormat(const std::string &dictDir,
                                                     const bool isUpdatable = true) {
     return openPolicy<typename Format::Policy, typename Format::Buffers>(dictDir, isUpdatable);
+}
+
+// The structure over the directory's buffers, which stay reachable through *outBuffers for as long as
+// the structure lives.
+template <class Format>
+std::unique_ptr<typename Format::Policy> openFormatWithBuffers(const std::string &dictDir,
+                                                               typename Format::Buffers **const outBuffers,
+                                                               const bool isUpdatable = true) {
+    auto buffers = openBuffers<typename Format::Buffers>(dictDir, isUpdatable);
+    *outBuffers = buffers.get();
+    return buffers ? std::make_unique<typename Format::Policy>(std::move(buffers)) : nullptr;
 }
 
 using Ver4Formats = ::testing::Types<Version4, Format402>;

@@ -144,12 +144,9 @@ class Ver4GarbageCollectionNeedTest : public ::testing::Test {
     void SetUp() override { TimeKeeper::startTestModeWithForceCurrentTime(NOW); }
     void TearDown() override { TimeKeeper::stopTestMode(); }
 
-    // The structure over the directory's buffers, which stay reachable through *outBuffers.
     static std::unique_ptr<Policy> open(const std::string &dictDir, Buffers **const outBuffers,
                                         const bool isUpdatable = true) {
-        auto buffers = openBuffers<Buffers>(dictDir, isUpdatable);
-        *outBuffers = buffers.get();
-        return buffers ? std::make_unique<Policy>(std::move(buffers)) : nullptr;
+        return openFormatWithBuffers<Format>(dictDir, outBuffers, isUpdatable);
     }
 
     // Rewrites the header file with the given extended-region size, keeping everything else.

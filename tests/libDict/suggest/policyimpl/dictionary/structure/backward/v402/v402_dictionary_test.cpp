@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "libDict/suggest/policyimpl/dictionary/structure/pt_common/patricia_trie_reading_utils.h"
+#include "libDict/utils/time_keeper.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/backward/v402/v402_test_support.h"
 
 namespace vocabrix::testing_support {
@@ -220,6 +221,14 @@ TEST(V402DictionaryTest, UpdatesKeepNodeFlagsAndRemovalIsRefused) {
 }
 
 TEST(V402DictionaryTest, DecayingDictionaryTrimsToItsMaximum) {
+    constexpr int NOW = 1700000000;
+    // A time step of the default curve: 30 days to a level down, in 16 steps.
+    constexpr int STEP = 2592000 / 16;
+    // Pinned until the test ends, however it ends.
+    struct PinnedClock {
+        PinnedClock() { TimeKeeper::startTestModeWithForceCurrentTime(NOW); }
+        ~PinnedClock() { TimeKeeper::stopTestMode(); }
+    } pinnedClock;
     TempDir tempDir;
     const std::string dictDir = createDict402(
             tempDir, "dict",
@@ -227,16 +236,41 @@ TEST(V402DictionaryTest, DecayingDictionaryTrimsToItsMaximum) {
     auto dict = openDict402(dictDir);
     ASSERT_TRUE(dict);
     EXPECT_EQ(3, property(dict.get(), "MAX_UNIGRAM_COUNT"));
-    for (const char *word : {"a", "b", "c", "d", "e", "f"}) {
-        const std::vector<int> codePoints = cps(word);
-        const UnigramProperty unigramProperty = unigram(200, false, nullptr, 1000);
+    struct Word {
+        const char *word;
+        int level;
+        int secondsAgo;
+        // As the default curve reads it.
+        int probability;
+        bool stays;
+    };
+    // Six words for three places, all young enough for the ageing to keep them: the lowest
+    // probabilities go, and of the two equal ones the newer.
+    const Word words[] = {
+            {"a", 3, 0, 160, true}, {"b", 1, 8 * STEP, 56, false}, {"c", 2, 0, 120, true},
+            {"d", 1, 0, 80, false}, {"e", 1, 1000, 80, true},      {"f", 1, 13 * STEP, 45, false},
+    };
+    for (const Word &w : words) {
+        const std::vector<int> codePoints = cps(w.word);
+        const UnigramProperty unigramProperty = unigram(200, false, nullptr, NOW - w.secondsAgo, w.level);
         ASSERT_TRUE(dict->addUnigramEntry(codePoints.data(), 1, &unigramProperty));
+        ASSERT_EQ(w.probability, wordProbability(dict.get(), w.word)) << w.word;
     }
     ASSERT_TRUE(dict->flushWithGC(dictDir.c_str()));
     auto reopened = openDict402(dictDir);
     ASSERT_TRUE(reopened);
-    EXPECT_GE(3, property(reopened.get(), "UNIGRAM_COUNT"));
-    EXPECT_GE(3u, allWords(reopened.get()).size());
+    std::vector<std::string> staying;
+    for (const Word &w : words) {
+        EXPECT_EQ(w.stays ? w.probability : NO_PROBABILITY_VALUE, wordProbability(reopened.get(), w.word))
+                << w.word;
+        if (w.stays) {
+            staying.emplace_back(w.word);
+        }
+    }
+    std::vector<std::string> enumerated = allWords(reopened.get());
+    std::sort(enumerated.begin(), enumerated.end());
+    EXPECT_EQ(staying, enumerated);
+    EXPECT_EQ(3, property(reopened.get(), "UNIGRAM_COUNT"));
 }
 
 // Every file of the directory with its bytes.
