@@ -83,8 +83,21 @@ nuvaro_add_executable(nuvaro_clean_eval
   DEPS nuvaro_typist nuvaro_host_setup nuvaro_standard_output_aside nuvaro_word_alignment
 )
 
+# Everyday texts of the project's own making, right ones and common typos, typed in their fields through the
+# whole keyboard (tools/eval/run_everyday_eval.sh runs it).
+nuvaro_add_executable(nuvaro_everyday_eval
+  SOURCES tools/eval/everyday_eval.cpp
+  DEPS nuvaro_typist nuvaro_host_setup nuvaro_standard_output_aside nuvaro_word_alignment
+)
+
 nuvaro_add_test(eval_tests
   SOURCES
     tests/tools/eval/word_alignment_test.cpp
+    tests/tools/eval/everyday_eval_command_test.cpp
   DEPS nuvaro_word_alignment
 )
+if(NUVARO_BUILD_TESTS)
+  target_compile_definitions(eval_tests PRIVATE
+    NUVARO_EVERYDAY_EVAL_BIN="$<TARGET_FILE:nuvaro_everyday_eval>")
+  add_dependencies(eval_tests nuvaro_everyday_eval)
+endif()
