@@ -1,6 +1,7 @@
 # The typist: types a text through the keys of an input controller on the keyboard host, as a user would;
 # the type command that shows what the whole keyboard makes of a text; the command-line host over the word
-# engine, which asks it only what the keyboard's keys can type; and the whole keyboard's benchmark.
+# engine, which asks it only what the keyboard's keys can type; the whole keyboard's benchmark; and the
+# measures that type text through the whole keyboard.
 
 nuvaro_add_library(nuvaro_typist
   SOURCES tools/typist/Typist.cpp
@@ -70,9 +71,33 @@ nuvaro_add_benchmark(keyboard_bench
   DEPS nuvaro_typist nuvaro_suggestion_controller nuvaro_standard_output_aside
 )
 
+# What the whole keyboard made of a typed text, word by word: the measures below compare this one way.
+nuvaro_add_library(nuvaro_word_alignment
+  SOURCES tools/eval/word_alignment.cpp
+)
+
 # False corrections on held-out text typed without mistakes through the whole keyboard
 # (tools/eval/run_clean_eval.sh runs it).
 nuvaro_add_executable(nuvaro_clean_eval
   SOURCES tools/eval/clean_text_eval.cpp
-  DEPS nuvaro_typist nuvaro_host_setup nuvaro_standard_output_aside
+  DEPS nuvaro_typist nuvaro_host_setup nuvaro_standard_output_aside nuvaro_word_alignment
 )
+
+# Everyday texts of the project's own making, right ones and common typos, typed in their fields through the
+# whole keyboard (tools/eval/run_everyday_eval.sh runs it).
+nuvaro_add_executable(nuvaro_everyday_eval
+  SOURCES tools/eval/everyday_eval.cpp
+  DEPS nuvaro_typist nuvaro_host_setup nuvaro_standard_output_aside nuvaro_word_alignment
+)
+
+nuvaro_add_test(eval_tests
+  SOURCES
+    tests/tools/eval/word_alignment_test.cpp
+    tests/tools/eval/everyday_eval_command_test.cpp
+  DEPS nuvaro_word_alignment
+)
+if(NUVARO_BUILD_TESTS)
+  target_compile_definitions(eval_tests PRIVATE
+    NUVARO_EVERYDAY_EVAL_BIN="$<TARGET_FILE:nuvaro_everyday_eval>")
+  add_dependencies(eval_tests nuvaro_everyday_eval)
+endif()

@@ -39,6 +39,7 @@
 #include "NuvaroKeyboardViewController.h"
 #include "Platform/Text/Text.h"
 #include "Platform/UI/KeyboardHost.h"
+#include "tools/eval/word_alignment.h"
 #include "tools/typist/HostSetUp.h"
 #include "tools/typist/StandardOutputAside.h"
 #include "tools/typist/Typist.h"
@@ -86,34 +87,6 @@ bool isWord(const std::string &token) {
     return std::any_of(token.begin(), token.end(), isAlphanumeric);
 }
 
-std::vector<std::string> spaceSeparated(const std::string &text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char c : text + " ") {
-        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    return words;
-}
-
-std::string joined(const std::vector<std::string> &words, std::size_t from, std::size_t to) {
-    std::string text;
-    for (std::size_t i = from; i < to; ++i) text += (i > from ? " " : "") + words[i];
-    return text;
-}
-
-// The host's word is the typed one with its first letter turned upper-case by the keyboard.
-bool capitalAdded(const std::string &typed, const std::string &got) {
-    return !typed.empty() && typed.size() == got.size() &&
-           std::islower(static_cast<unsigned char>(typed[0])) &&
-           got[0] == std::toupper(static_cast<unsigned char>(typed[0])) &&
-           typed.compare(1, typed.npos, got, 1) == 0;
-}
-
 struct Tally {
     std::array<int, kKinds> typed{};
     std::array<int, kKinds> changed{};
@@ -121,45 +94,26 @@ struct Tally {
     std::map<std::string, int> changes;
 };
 
-// Aligns the typed words with the host's (longest common subsequence; a word with an added capital
-// matches) and tallies the typed words left unmatched, each gap between matches as one change.
+// Tallies the typed words, and those the host's text does not hold as typed (a word with an added capital
+// matches), each gap of the alignment as one change.
 void compare(const std::vector<std::string> &typed, const std::vector<std::string> &got, Tally &tally) {
-    const std::size_t n = typed.size(), m = got.size();
-    const auto same = [&](std::size_t i, std::size_t j) {
-        return typed[i] == got[j] || capitalAdded(typed[i], got[j]);
-    };
-    std::vector<std::vector<int>> longest(n + 1, std::vector<int>(m + 1, 0));
-    for (std::size_t i = n; i-- > 0;) {
-        for (std::size_t j = m; j-- > 0;) {
-            longest[i][j] =
-                    same(i, j) ? longest[i + 1][j + 1] + 1 : std::max(longest[i + 1][j], longest[i][j + 1]);
-        }
+    const nuvaro_eval::WordAlignment alignment =
+            nuvaro_eval::alignWords(typed, got, [](std::size_t) { return true; });
+    for (const std::string &word : typed) {
+        if (isWord(word)) ++tally.typed[kindOf(word)];
     }
-    std::size_t i = 0, j = 0;
-    while (i < n || j < m) {
-        if (i < n && j < m && same(i, j) && longest[i][j] == longest[i + 1][j + 1] + 1) {
-            if (isWord(typed[i])) ++tally.typed[kindOf(typed[i])];
-            tally.capitals += typed[i] != got[j];
-            ++i, ++j;
-            continue;
-        }
-        const std::size_t typedFrom = i, gotFrom = j;
-        while ((i < n || j < m) &&
-               !(i < n && j < m && same(i, j) && longest[i][j] == longest[i + 1][j + 1] + 1)) {
-            if (j < m && (i == n || longest[i][j + 1] >= longest[i + 1][j])) {
-                ++j;
-            } else {
-                ++i;
-            }
-        }
+    tally.capitals += alignment.capitals;
+    for (const nuvaro_eval::WordGap &gap : alignment.gaps) {
         bool counted = false;
-        for (std::size_t k = typedFrom; k < i; ++k) {
+        for (std::size_t k = gap.typedFrom; k < gap.typedTo; ++k) {
             if (!isWord(typed[k])) continue;
-            ++tally.typed[kindOf(typed[k])];
             ++tally.changed[kindOf(typed[k])];
             counted = true;
         }
-        if (counted) ++tally.changes[joined(typed, typedFrom, i) + " -> " + joined(got, gotFrom, j)];
+        if (counted) {
+            ++tally.changes[nuvaro_eval::joined(typed, gap.typedFrom, gap.typedTo) + " -> " +
+                            nuvaro_eval::joined(got, gap.gotFrom, gap.gotTo)];
+        }
     }
 }
 
@@ -172,12 +126,6 @@ struct Messages {
     int leftOut = 0;
     std::set<std::string> untypable;
 };
-
-// Whether a word ends a sentence: its last mark, before closing quotes or brackets, ends one.
-bool endsSentence(const std::string &word) {
-    const std::size_t last = word.find_last_not_of("\"')");
-    return last != std::string::npos && (word[last] == '.' || word[last] == '?' || word[last] == '!');
-}
 
 // The texts as typed: characters straightened, words with a character no key types left out, one space
 // between words; cut into messages of whole sentences, each ending where a line does or at the end of the
@@ -202,7 +150,7 @@ Messages takeMessages(const std::vector<std::string> &files, int wordLimit,
             }
             std::string message;
             int messageWords = 0;
-            for (const std::string &original : spaceSeparated(line)) {
+            for (const std::string &original : nuvaro_eval::spaceSeparated(line)) {
                 std::string word;
                 bool typable = true;
                 for (const std::string_view character : ns::graphemes(original)) {
@@ -225,7 +173,7 @@ Messages takeMessages(const std::vector<std::string> &files, int wordLimit,
                 }
                 message += (message.empty() ? "" : " ") + word;
                 messageWords += isWord(word);
-                if ((endsSentence(word) &&
+                if ((nuvaro_eval::endsSentence(word) &&
                      (messageWords >= kMessageWords || taken.words + messageWords >= wordLimit)) ||
                     messageWords >= kMostMessageWords) {
                     taken.texts.push_back(message);
@@ -277,7 +225,8 @@ int run(int wordLimit, std::size_t top, const std::vector<std::string> &files, F
             return 1;
         }
         host.advance(1);
-        compare(spaceSeparated(message), spaceSeparated(host.field().text()), tally);
+        compare(nuvaro_eval::spaceSeparated(message), nuvaro_eval::spaceSeparated(host.field().text()),
+                tally);
     }
     // The keyboard goes while standard output still goes nowhere: its last log lines too.
     shown.controller.reset();
