@@ -34,6 +34,16 @@ class SuggestionBarTest : public SuggestionTest {
         engine.dismissWordSuggestor();
         return words;
     }
+    // Whether the bundled engine of `language` permits replacing `word` by its first suggestion.
+    static bool enginePermits(const std::string &language, const std::string &word,
+                              const std::string &previous) {
+        ns::UserDefaults::standard().setString("Language", language);
+        NVWordSuggestions engine;
+        bool permission = false;
+        engine.getSuggestionsForWord(word, previous, table::kNoTouchPoint, &permission);
+        engine.dismissWordSuggestor();
+        return permission;
+    }
     static Words enginePredictions(const std::string &previous) {
         ns::UserDefaults::standard().setString("Language", "en");
         NVWordSuggestions engine;
@@ -166,6 +176,41 @@ TEST_F(SuggestionBarTest, WordEndingKeysCorrectWhenAllowedAndReportWhatWasTyped)
         EXPECT_EQ(field().text(), c.text) << c.keys;
         EXPECT_EQ(committed(), c.commits) << c.keys;
         EXPECT_FALSE(nv().autoCorrectCurrentSession) << c.keys;
+    }
+}
+
+TEST_F(SuggestionBarTest, TheBarMarksACorrectionExactlyWhenTheWordsEndAppliesIt) {
+    struct Case {
+        const char *language;
+        const char *keys;   // typed after the first word
+        const char *first;  // typed first, with a space
+        bool marked;
+        const char *afterSpace;
+    };
+    // The engine permits a correction of every typed word here; the keyboard's rule decides.
+    const Case cases[] = {
+            {"en", "teh", "so", true, "so the "},
+            {"en", "TEh", "so", true, "so The "},
+            {"en", "dont", "so", true, "so don't "},
+            // The Arabic keyboard corrects nothing: its corrections are not written in ASCII.
+            {"ar", "كتا", "من", false, "من كتا "},
+            {"ar", "جزيلل", "شكرا", false, "شكرا جزيلل "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.keys);
+        ASSERT_TRUE(enginePermits(c.language, c.keys, c.first));
+        makeHost();
+        useLanguage(c.language);
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        // Typed into a field that asks for no capitals, so that the keys give the text as written.
+        field().setText(std::string(c.first) + " ");
+        typeKeys(c.keys);
+        EXPECT_EQ(centreHighlighted(), c.marked);
+        EXPECT_EQ(nv().autoCorrectCurrentSession, c.marked);
+        EXPECT_EQ(nv().autoCorrectWordFor(), c.marked ? c.keys : "");
+        press(Type::Space, " ");
+        EXPECT_EQ(field().text(), c.afterSpace);
     }
 }
 

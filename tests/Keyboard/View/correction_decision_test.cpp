@@ -1,0 +1,123 @@
+// The keyboard's one rule of auto-correction, over the engine's answer, the typed word and where it stands;
+// and the capitals of a typed word that the rule reads.
+
+#include "Keyboard/View/CorrectionDecision.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Keyboard/View/TypedCapitals.h"
+
+namespace {
+
+using nuvaro::CorrectionDecision;
+using nuvaro::TypedCapitals;
+using nuvaro::WordPlace;
+using Words = std::vector<std::string>;
+
+TEST(CorrectionDecisionTest, TheFirstSuggestionReplacesTheWordOnlyWhenEveryRuleAllows) {
+    enum class Outcome { Corrects, Keeps };
+    struct Case {
+        const char *why;
+        const char *typed;
+        Words answer;
+        Outcome outcome;
+        bool permits = true;
+        WordPlace place = {};
+    };
+    const WordPlace joined{false, false, false};
+    const WordPlace address{true, true, false};
+    const WordPlace password{true, false, true};
+    const Case cases[] = {
+            {"a typo alone", "teh", {"the", "ten", "tech"}, Outcome::Corrects},
+            {"a typo at a sentence's start", "Teh", {"the", "ten", "tech"}, Outcome::Corrects},
+            {"a held shift at the word's start", "TEh", {"the", "ten", "tech"}, Outcome::Corrects},
+            {"a shortcut", "dont", {"don't", "font", "done"}, Outcome::Corrects},
+            {"the typed word fourth", "helo", {"hello", "help", "hell", "helo"}, Outcome::Corrects},
+            {"the engine's refusal", "teh", {"the", "ten", "tech"}, Outcome::Keeps, false},
+            {"no answer", "teh", {}, Outcome::Keeps},
+            {"an empty first suggestion", "teh", {"", "ten"}, Outcome::Keeps},
+            {"the typed word second, in another case", "hel", {"help", "Hel", "hello"}, Outcome::Keeps},
+            {"the typed word third", "us", {"use", "up", "US"}, Outcome::Keeps},
+            {"a held shift on a word the engine knows", "THe", {"the", "they", "there"}, Outcome::Keeps},
+            {"several words among the first three",
+             "becuase",
+             {"because", "be cause", "be case"},
+             Outcome::Keeps},
+            {"a digit", "tehx2", {"the", "ten", "tech"}, Outcome::Keeps},
+            {"an Arabic-Indic digit", "teh\u0663", {"the", "ten", "tech"}, Outcome::Keeps},
+            {"an acronym", "TV", {"to", "tv's", "TB"}, Outcome::Keeps},
+            {"joined to the text before", "teh", {"the", "ten", "tech"}, Outcome::Keeps, true, joined},
+            {"an address field", "teh", {"the", "ten", "tech"}, Outcome::Keeps, true, address},
+            {"a password", "teh", {"the", "ten", "tech"}, Outcome::Keeps, true, password},
+            {"an Arabic correction",
+             "\u0643\u062a\u0627",
+             {"\u0643\u0646\u0627", "\u0643\u0646\u062a"},
+             Outcome::Keeps},
+            {"an accented correction", "cafe", {"caf\u00e9", "cafes"}, Outcome::Keeps},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const CorrectionDecision decision =
+                nuvaro::decideCorrection(c.typed, TypedCapitals(c.typed), {c.answer, c.permits}, c.place);
+        EXPECT_EQ(decision.corrects, c.outcome == Outcome::Corrects);
+    }
+}
+
+TEST(CorrectionDecisionTest, ItTellsWhatTheFirstThreeHold) {
+    struct Case {
+        const char *typed;
+        Words answer;
+        bool typedWord;
+        bool severalWords;
+    };
+    const Case cases[] = {
+            {"teh", {"the", "ten", "tech", "teh", "t eh"}, false, false},
+            {"teh", {"the", "Teh", "tech"}, true, false},
+            {"alot", {"a lot", "slot", "allot"}, false, true},
+            {"im", {"I'm", "in", "Im", "i m"}, true, false},
+            {"im", {}, false, false},
+    };
+    for (const Case &c : cases) {
+        const CorrectionDecision decision =
+                nuvaro::decideCorrection(c.typed, TypedCapitals(c.typed), {c.answer, true}, WordPlace{});
+        EXPECT_EQ(decision.typedWordAmongFirstThree, c.typedWord) << c.typed;
+        EXPECT_EQ(decision.severalWordsAmongFirstThree, c.severalWords) << c.typed;
+    }
+}
+
+TEST(TypedCapitalsTest, CapitalsThatSayTheFormIsMeant) {
+    struct Case {
+        const char *typed;
+        bool acronym;
+    };
+    const Case cases[] = {
+            {"tv", false},  {"TV", true},   {"T", false},
+            {"Teh", false}, {"THe", false}, {"TEh", false},
+            {"THE", true},  {"2GO", true},  {"\u0643\u062a\u0628", false},  // Arabic letters have no case
+    };
+    for (const Case &c : cases) {
+        const TypedCapitals capitals(c.typed);
+        EXPECT_EQ(capitals.acronym(), c.acronym) << c.typed;
+    }
+}
+
+TEST(TypedCapitalsTest, SuggestionsAreShownInTheCapitalsOfTheTypedWord) {
+    struct Case {
+        const char *typed;
+        const char *suggestion;
+        const char *shown;
+    };
+    const Case cases[] = {
+            {"hel", "hello", "hello"}, {"Hel", "hello", "Hello"}, {"HEL", "hello", "HELLO"},
+            {"H", "hello", "Hello"},   {"h", "hello", "hello"},   {"2go", "going", "going"},
+            {"2Go", "going", "Going"}, {"2GO", "going", "GOING"}, {"G2", "going", "Going"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(TypedCapitals(c.typed).shown(c.suggestion), c.shown) << c.typed;
+    }
+}
+
+}  // namespace
