@@ -33,7 +33,8 @@ CorrectionDecision decideCorrection(const std::string &typed, const TypedCapital
     }
     const bool answerAllows = answer.permits && !suggestions.empty() && !decision.typedWordAmongFirstThree &&
                               !decision.severalWordsAmongFirstThree;
-    const bool wordAllows = !typed.empty() && !holdsADigit(typed) && !capitals.acronym();
+    const bool wordAllows =
+            !typed.empty() && !holdsADigit(typed) && !capitals.acronym() && !capitals.capitalInside();
     const bool placeAllows = place.standsAlone && !place.addressField && !place.passwordField;
     decision.corrects = answerAllows && wordAllows && placeAllows && !suggestions.front().empty() &&
                         ns::isASCII(suggestions.front());

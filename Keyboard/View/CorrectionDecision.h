@@ -11,7 +11,8 @@
 // - none of the first three is a suggestion of several words ("be cause"): the engine is then unsure where
 //   the word ends;
 // - the typed word holds no digit (a name, a number or a code: "mp3", "2nd");
-// - its capitals do not say that the form is meant: not every letter a capital ("TV"), see TypedCapitals;
+// - its capitals do not say that the form is meant: not every letter a capital ("TV"), and no capital after
+//   a lower-case letter ("macOS"), see TypedCapitals;
 // - it stands alone where it is typed (not the "ll" of "I'll" or the "P" of ":P"), outside an address field
 //   (a changed address leads somewhere else) and outside a password (nothing is ever put into one);
 // - the first suggestion is written in ASCII: the keyboard corrects into English words only, so an Arabic

@@ -52,8 +52,8 @@
 // highlighted centre button). A word-ending key asks the rule again, with that answer and where the word
 // stands by then, and replaces that word, and only that word, by the correction and types its own output
 // after it; the permission ends with any answer that gives nothing, predictions, the idle bar and the
-// correction itself. The words the rule never corrects still get words on the bar: a word with a digit or in
-// capitals on every letter, a piece of something else
+// correction itself. The words the rule never corrects still get words on the bar: a word with a digit, in
+// capitals on every letter or with a capital after a lower-case letter ("macOS"), a piece of something else
 // (the word end before it is no blank, opening bracket or opening quotation mark: the "ll" of "I'll", the
 // "txt" of "file.txt", the "P" of ":P"), a word in an address field, and a word whose correction is not
 // written in ASCII (every Arabic one). A word without a letter is not sent to the engine.

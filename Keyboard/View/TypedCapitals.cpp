@@ -19,6 +19,10 @@ bool isCapital(std::string_view letter) {
     return ns::lowercased(letter) != letter;
 }
 
+bool isLowerCase(std::string_view letter) {
+    return ns::uppercased(letter) != letter;
+}
+
 std::string firstCharacterCapitalized(const std::string &text) {
     if (text.empty()) {
         return text;
@@ -45,8 +49,11 @@ TypedCapitals::TypedCapitals(std::string_view word) {
         return;
     }
     std::string all;
+    bool lowerCaseSeen = false;
     for (const std::string_view letter : letters) {
         all += letter;
+        capitalInside_ = capitalInside_ || (lowerCaseSeen && isCapital(letter));
+        lowerCaseSeen = lowerCaseSeen || isLowerCase(letter);
     }
     allCapitals_ = ns::uppercased(all) == all;
     oneLetter_ = letters.size() == 1;

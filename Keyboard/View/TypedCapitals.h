@@ -4,8 +4,9 @@
 // takes no capitals and "2nd" is no capital word.
 //
 // Two readings come from them. The bar shows every suggestion in the typed word's capitals (`shown`). And
-// capitals on every letter (an acronym, "TV") say that the form is meant, so that the word is never
-// auto-corrected.
+// two ways of typing capitals say that the form is meant, so that the word is never auto-corrected: capitals
+// on every letter (an acronym, "TV") and a capital after a lower-case letter (shift pressed inside the word,
+// "macOS", "iPhone"). A held shift at the word's start ("THe", "TEh") says neither.
 //
 // A value; any thread.
 
@@ -29,6 +30,8 @@ class TypedCapitals {
 
     // Two or more letters, every one typed as a capital: an acronym ("TV", "UN"), written so on purpose.
     bool acronym() const { return acronym_; }
+    // A capital follows a lower-case letter ("macOS", "SpaceX", "eBay"): shift was pressed inside the word.
+    bool capitalInside() const { return capitalInside_; }
 
   private:
     bool oneLetter_ = false;
@@ -37,6 +40,7 @@ class TypedCapitals {
     // which is why an acronym needs its own flag.
     bool allCapitals_ = false;
     bool acronym_ = false;
+    bool capitalInside_ = false;
 };
 
 }  // namespace nuvaro

@@ -49,6 +49,10 @@ TEST(CorrectionDecisionTest, TheFirstSuggestionReplacesTheWordOnlyWhenEveryRuleA
             {"a digit", "tehx2", {"the", "ten", "tech"}, Outcome::Keeps},
             {"an Arabic-Indic digit", "teh\u0663", {"the", "ten", "tech"}, Outcome::Keeps},
             {"an acronym", "TV", {"to", "tv's", "TB"}, Outcome::Keeps},
+            {"a capital inside", "macOS", {"marcos", "macos", "mac"}, Outcome::Keeps},
+            {"a capital at the end", "SpaceX", {"spaces", "space", "spacey"}, Outcome::Keeps},
+            {"a capital second", "iPhone", {"phone", "iphone", "phones"}, Outcome::Keeps},
+            {"a capital second, short", "eBay", {"bay", "ebay", "obey"}, Outcome::Keeps},
             {"joined to the text before", "teh", {"the", "ten", "tech"}, Outcome::Keeps, true, joined},
             {"an address field", "teh", {"the", "ten", "tech"}, Outcome::Keeps, true, address},
             {"a password", "teh", {"the", "ten", "tech"}, Outcome::Keeps, true, password},
@@ -92,15 +96,31 @@ TEST(TypedCapitalsTest, CapitalsThatSayTheFormIsMeant) {
     struct Case {
         const char *typed;
         bool acronym;
+        bool capitalInside;
     };
     const Case cases[] = {
-            {"tv", false},  {"TV", true},   {"T", false},
-            {"Teh", false}, {"THe", false}, {"TEh", false},
-            {"THE", true},  {"2GO", true},  {"\u0643\u062a\u0628", false},  // Arabic letters have no case
+            {"tv", false, false},
+            {"TV", true, false},
+            {"T", false, false},
+            {"Teh", false, false},
+            {"THe", false, false},
+            {"TEh", false, false},
+            {"THE", true, false},
+            {"macOS", false, true},
+            {"iPhone", false, true},
+            {"eBay", false, true},
+            {"SpaceX", false, true},
+            {"McDonald", false, true},
+            {"hELLO", false, true},
+            {"2GO", true, false},
+            {"b2B", false, true},
+            {"o'Neil", false, true},
+            {"\u0643\u062a\u0628", false, false},  // Arabic letters have no case
     };
     for (const Case &c : cases) {
         const TypedCapitals capitals(c.typed);
         EXPECT_EQ(capitals.acronym(), c.acronym) << c.typed;
+        EXPECT_EQ(capitals.capitalInside(), c.capitalInside) << c.typed;
     }
 }
 
@@ -111,9 +131,10 @@ TEST(TypedCapitalsTest, SuggestionsAreShownInTheCapitalsOfTheTypedWord) {
         const char *shown;
     };
     const Case cases[] = {
-            {"hel", "hello", "hello"}, {"Hel", "hello", "Hello"}, {"HEL", "hello", "HELLO"},
-            {"H", "hello", "Hello"},   {"h", "hello", "hello"},   {"2go", "going", "going"},
-            {"2Go", "going", "Going"}, {"2GO", "going", "GOING"}, {"G2", "going", "Going"},
+            {"hel", "hello", "hello"},   {"Hel", "hello", "Hello"}, {"HEL", "hello", "HELLO"},
+            {"H", "hello", "Hello"},     {"h", "hello", "hello"},   {"2go", "going", "going"},
+            {"2Go", "going", "Going"},   {"2GO", "going", "GOING"}, {"G2", "going", "Going"},
+            {"macOS", "macos", "macos"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(TypedCapitals(c.typed).shown(c.suggestion), c.shown) << c.typed;

@@ -192,6 +192,8 @@ TEST_F(SuggestionBarTest, TheBarMarksACorrectionExactlyWhenTheWordsEndAppliesIt)
             {"en", "teh", "so", true, "so the "},
             {"en", "TEh", "so", true, "so The "},
             {"en", "dont", "so", true, "so don't "},
+            {"en", "macOS", "update", false, "update macOS "},
+            {"en", "SpaceX", "so", false, "so SpaceX "},
             // The Arabic keyboard corrects nothing: its corrections are not written in ASCII.
             {"ar", "كتا", "من", false, "من كتا "},
             {"ar", "جزيلل", "شكرا", false, "شكرا جزيلل "},
