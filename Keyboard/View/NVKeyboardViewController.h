@@ -56,7 +56,8 @@
 // capitals on every letter or with a capital after a lower-case letter ("macOS"), a piece of something else
 // (the word end before it is no blank, opening bracket or opening quotation mark: the "ll" of "I'll", the
 // "txt" of "file.txt", the "P" of ":P"), a word in an address field, and a word whose correction is not
-// written in ASCII (every Arabic one). A word without a letter is not sent to the engine.
+// written in ASCII (every Arabic one). A word without a letter, or with a part of an emoji in it ("ℹ️",
+// "1️⃣"), is not sent to the engine.
 //
 // Main thread, unless an operation says otherwise. Make controllers with `ui::make<T>()`.
 

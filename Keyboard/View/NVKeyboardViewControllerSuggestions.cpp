@@ -57,14 +57,16 @@ bool hasTitle(const ui::Button &button) {
 }
 
 // Whether `word` is one the engine can spell: it holds a letter, and every code point of it is a letter, a
-// combining mark, a digit or a sign that stands inside words. Anything else (an emoji that is not among the
-// word ends, a symbol) belongs to no word the engine knows, and a word taken from the bar would replace it
-// with the rest of the typed word.
+// combining mark, a digit or a sign that stands inside words, and no part of an emoji. Anything else (an
+// emoji that is not among the word ends, one built on a letter or a digit as "ℹ️" and "1️⃣" are, a
+// symbol) belongs to no word the engine knows, and a word taken from the bar would replace it with the rest
+// of the typed word.
 bool spellable(const std::string &word) {
     const std::u32string codePoints = ns::utf8ToUtf32(word).value_or(std::u32string());
     const bool wordCharactersOnly = std::all_of(codePoints.begin(), codePoints.end(), [](char32_t c) {
-        return ns::CharacterSet::letters().contains(c) || ns::CharacterSet::decimalDigits().contains(c) ||
-               c == U'\'' || c == U'-' || c == U'.';
+        return !ns::CharacterSet::emojiParts().contains(c) &&
+               (ns::CharacterSet::letters().contains(c) || ns::CharacterSet::decimalDigits().contains(c) ||
+                c == U'\'' || c == U'-' || c == U'.');
     });
     return wordCharactersOnly && !lettersOf(word).empty();
 }

@@ -11,7 +11,9 @@ namespace {
 
 bool isLetter(std::string_view character) {
     const std::u32string codePoints = ns::utf8ToUtf32(character).value_or(std::u32string());
-    return !codePoints.empty() && ns::CharacterSet::letters().contains(codePoints.front());
+    return !codePoints.empty() && ns::CharacterSet::letters().contains(codePoints.front()) &&
+           std::none_of(codePoints.begin(), codePoints.end(),
+                        [](char32_t c) { return ns::CharacterSet::emojiParts().contains(c); });
 }
 
 // A letter that has a lower-case form: typed as a capital. A letter without case (an Arabic one) is none.

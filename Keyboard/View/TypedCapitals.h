@@ -1,7 +1,7 @@
 #pragma once
 
 // The capitals of a typed word, read once from its letters alone: a digit or a sign has no case, so a number
-// takes no capitals and "2nd" is no capital word.
+// takes no capitals and "2nd" is no capital word; an emoji built on a letter ("ℹ️") is no letter.
 //
 // Two readings come from them. The bar shows every suggestion in the typed word's capitals (`shown`). And
 // two ways of typing capitals say that the form is meant, so that the word is never auto-corrected: capitals
@@ -17,7 +17,8 @@
 namespace nuvaro {
 
 // The characters of `word` (user-perceived characters) that are letters, in their order: a letter with the
-// marks that follow it. A mark makes no letter of what it follows (the variation selector after a heart).
+// marks that follow it. A mark makes no letter of what it follows (the variation selector after a heart),
+// nor is a character that holds a part of an emoji a letter ("ℹ️", U+2139 U+FE0F).
 std::vector<std::string_view> lettersOf(std::string_view word);
 
 class TypedCapitals {

@@ -116,6 +116,8 @@ TEST(TypedCapitalsTest, CapitalsThatSayTheFormIsMeant) {
             {"b2B", false, true},
             {"o'Neil", false, true},
             {"\u0643\u062a\u0628", false, false},  // Arabic letters have no case
+            {"\u2139\ufe0fTV", true, false},       // the emoji built on a letter is no letter
+            {"a\u2139\ufe0f", false, false},
     };
     for (const Case &c : cases) {
         const TypedCapitals capitals(c.typed);
@@ -131,10 +133,17 @@ TEST(TypedCapitalsTest, SuggestionsAreShownInTheCapitalsOfTheTypedWord) {
         const char *shown;
     };
     const Case cases[] = {
-            {"hel", "hello", "hello"},   {"Hel", "hello", "Hello"}, {"HEL", "hello", "HELLO"},
-            {"H", "hello", "Hello"},     {"h", "hello", "hello"},   {"2go", "going", "going"},
-            {"2Go", "going", "Going"},   {"2GO", "going", "GOING"}, {"G2", "going", "Going"},
+            {"hel", "hello", "hello"},
+            {"Hel", "hello", "Hello"},
+            {"HEL", "hello", "HELLO"},
+            {"H", "hello", "Hello"},
+            {"h", "hello", "hello"},
+            {"2go", "going", "going"},
+            {"2Go", "going", "Going"},
+            {"2GO", "going", "GOING"},
+            {"G2", "going", "Going"},
             {"macOS", "macos", "macos"},
+            {"\u2139\ufe0fhel", "hello", "hello"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(TypedCapitals(c.typed).shown(c.suggestion), c.shown) << c.typed;

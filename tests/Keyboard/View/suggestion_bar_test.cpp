@@ -388,6 +388,16 @@ TEST_F(SuggestionBarTest, ATapOnTheBarNeverDeletesAnEmojiBeforeTheWord) {
             // An emoji not among the recents.
             {"ar", {}, "من 😀", "كتا"},
             {"en", {}, "so 😀", "hel"},
+            // Emojis built on a letter or a digit: the information source with its emoji presentation, and
+            // bare (a pictograph by Unicode's properties, though a letter by its category), the keycaps.
+            {"ar", {}, "من ℹ️", "كتا"},
+            {"en", {}, "so ℹ️", "hel"},
+            {"ar", {}, "من ℹ", "كتا"},
+            {"en", {}, "so ℹ", "hel"},
+            {"ar", {}, "من 1️⃣", "كتا"},
+            {"en", {}, "so 1️⃣", "hel"},
+            {"ar", {}, "من #️⃣", "كتا"},
+            {"en", {}, "so #️⃣", "hel"},
     };
     for (const Case &c : cases) {
         for (const bool autoCorrection : {false, true}) {
