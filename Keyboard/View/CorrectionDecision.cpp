@@ -32,7 +32,7 @@ CorrectionDecision decideCorrection(const std::string &typed, const TypedCapital
                 decision.typedWordAmongFirstThree || ns::lowercased(suggestions[index]) == lowerTyped;
     }
     const bool answerAllows = answer.permits && !suggestions.empty() && !decision.typedWordAmongFirstThree &&
-                              !decision.severalWordsAmongFirstThree;
+                              (!decision.severalWordsAmongFirstThree || answer.firstIsShortcut);
     const bool wordAllows =
             !typed.empty() && !holdsADigit(typed) && !capitals.acronym() && !capitals.capitalInside();
     const bool placeAllows = place.standsAlone && !place.addressField && !place.passwordField;

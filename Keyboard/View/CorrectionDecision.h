@@ -9,7 +9,8 @@
 // - none of the first three suggestions is the typed word in another case ("Hel" for "hel"): a word the
 //   dictionary knows is no typo;
 // - none of the first three is a suggestion of several words ("be cause"): the engine is then unsure where
-//   the word ends;
+//   the word ends, unless the first suggestion is the dictionary's own replacement of the typed form (a
+//   shortcut that may always replace it: "don't" for "dont", beside "do not");
 // - the typed word holds no digit (a name, a number or a code: "mp3", "2nd");
 // - its capitals do not say that the form is meant: not every letter a capital ("TV"), and no capital after
 //   a lower-case letter ("macOS"), see TypedCapitals;
@@ -43,6 +44,8 @@ struct EngineAnswer {
     std::vector<std::string> suggestions;
     // The engine's permission to replace the typed word by the first one.
     bool permits = false;
+    // The first one is the dictionary's shortcut for the typed form, which may always replace it.
+    bool firstIsShortcut = false;
 };
 
 struct CorrectionDecision {

@@ -121,6 +121,8 @@ EngineAnswer suggestionsFrom(std::shared_ptr<NVWordSuggestions> current, const s
         return answer;
     }
     answer.suggestions = engine->getSuggestionsForWord(word, prevWord, touchPoint, &answer.permits);
+    answer.firstIsShortcut =
+            !answer.suggestions.empty() && engine->replacesByShortcut(word, answer.suggestions.front());
     return answer;
 }
 

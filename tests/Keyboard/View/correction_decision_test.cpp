@@ -25,6 +25,7 @@ TEST(CorrectionDecisionTest, TheFirstSuggestionReplacesTheWordOnlyWhenEveryRuleA
         Words answer;
         Outcome outcome;
         bool permits = true;
+        bool firstIsShortcut = false;
         WordPlace place = {};
     };
     const WordPlace joined{false, false, false};
@@ -35,6 +36,21 @@ TEST(CorrectionDecisionTest, TheFirstSuggestionReplacesTheWordOnlyWhenEveryRuleA
             {"a typo at a sentence's start", "Teh", {"the", "ten", "tech"}, Outcome::Corrects},
             {"a held shift at the word's start", "TEh", {"the", "ten", "tech"}, Outcome::Corrects},
             {"a shortcut", "dont", {"don't", "font", "done"}, Outcome::Corrects},
+            {"a shortcut beside several words",
+             "dont",
+             {"don't", "font", "do not"},
+             Outcome::Corrects,
+             true,
+             true},
+            {"a shortcut beside the typed word", "Im", {"I'm", "im", "in"}, Outcome::Keeps, true, true},
+            {"a shortcut the engine refuses", "dont", {"don't", "do not"}, Outcome::Keeps, false, true},
+            {"a shortcut joined to the text before",
+             "dont",
+             {"don't", "do not"},
+             Outcome::Keeps,
+             true,
+             true,
+             joined},
             {"the typed word fourth", "helo", {"hello", "help", "hell", "helo"}, Outcome::Corrects},
             {"the engine's refusal", "teh", {"the", "ten", "tech"}, Outcome::Keeps, false},
             {"no answer", "teh", {}, Outcome::Keeps},
@@ -53,9 +69,9 @@ TEST(CorrectionDecisionTest, TheFirstSuggestionReplacesTheWordOnlyWhenEveryRuleA
             {"a capital at the end", "SpaceX", {"spaces", "space", "spacey"}, Outcome::Keeps},
             {"a capital second", "iPhone", {"phone", "iphone", "phones"}, Outcome::Keeps},
             {"a capital second, short", "eBay", {"bay", "ebay", "obey"}, Outcome::Keeps},
-            {"joined to the text before", "teh", {"the", "ten", "tech"}, Outcome::Keeps, true, joined},
-            {"an address field", "teh", {"the", "ten", "tech"}, Outcome::Keeps, true, address},
-            {"a password", "teh", {"the", "ten", "tech"}, Outcome::Keeps, true, password},
+            {"joined to the text before", "teh", {"the", "ten", "tech"}, Outcome::Keeps, true, false, joined},
+            {"an address field", "teh", {"the", "ten", "tech"}, Outcome::Keeps, true, false, address},
+            {"a password", "teh", {"the", "ten", "tech"}, Outcome::Keeps, true, false, password},
             {"an Arabic correction",
              "\u0643\u062a\u0627",
              {"\u0643\u0646\u0627", "\u0643\u0646\u062a"},
@@ -64,8 +80,8 @@ TEST(CorrectionDecisionTest, TheFirstSuggestionReplacesTheWordOnlyWhenEveryRuleA
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        const CorrectionDecision decision =
-                nuvaro::decideCorrection(c.typed, TypedCapitals(c.typed), {c.answer, c.permits}, c.place);
+        const CorrectionDecision decision = nuvaro::decideCorrection(
+                c.typed, TypedCapitals(c.typed), {c.answer, c.permits, c.firstIsShortcut}, c.place);
         EXPECT_EQ(decision.corrects, c.outcome == Outcome::Corrects);
     }
 }
@@ -85,8 +101,8 @@ TEST(CorrectionDecisionTest, ItTellsWhatTheFirstThreeHold) {
             {"im", {}, false, false},
     };
     for (const Case &c : cases) {
-        const CorrectionDecision decision =
-                nuvaro::decideCorrection(c.typed, TypedCapitals(c.typed), {c.answer, true}, WordPlace{});
+        const CorrectionDecision decision = nuvaro::decideCorrection(c.typed, TypedCapitals(c.typed),
+                                                                     {c.answer, true, false}, WordPlace{});
         EXPECT_EQ(decision.typedWordAmongFirstThree, c.typedWord) << c.typed;
         EXPECT_EQ(decision.severalWordsAmongFirstThree, c.severalWords) << c.typed;
     }

@@ -492,8 +492,8 @@ TEST_F(SuggestionBarTest, TheBarNeverShowsAWordTwice) {
         // The engine's words, when not the bundled dictionary's.
         const char *words = nullptr;
     };
-    // The engine's answers for these words hold a word twice among their first three: one entry twice, or,
-    // from a word list of the test's own, two entries that the capitals of the typed word make one.
+    // The engine answers each text once; the bar still shows a word once when the capitals of the typed word
+    // make two entries one (from a word list of the test's own), or an entry the typed word itself.
     const Case cases[] = {
             {true, "dont", {"\"dont\"", "don't", "font"}, true},
             {false, "dont", {"don't", "font", "do not"}, false},
@@ -518,13 +518,14 @@ TEST_F(SuggestionBarTest, TheBarNeverShowsAWordTwice) {
         useSetting(nuvaro::kAutoCorrection, c.autoCorrection);
         const Words answer = engineSuggestions("en", c.typed, "");
         ASSERT_GE(answer.size(), 3u);
+        for (std::size_t index = 0; index < answer.size(); ++index) {
+            EXPECT_EQ(std::count(answer.begin(), answer.end(), answer[index]), 1) << answer[index];
+        }
         if (c.words) {
             const auto oneByCase = [&answer](std::size_t a, std::size_t b) {
                 return answer[a] != answer[b] && ns::lowercased(answer[a]) == ns::lowercased(answer[b]);
             };
             ASSERT_TRUE(oneByCase(0, 1) || oneByCase(1, 2) || oneByCase(0, 2));
-        } else {
-            ASSERT_TRUE(answer[0] == answer[1] || answer[1] == answer[2]);
         }
         showKeyboard();
         typeKeys(c.typed);
