@@ -241,6 +241,8 @@ std::vector<std::string> NVWordSuggestions::answer(const std::string &word, cons
                 strings.push_back(text);
             }
         }
+        // A word of the dictionary is no typo, whatever its probability and wherever the engine ranks it.
+        if (mayAutoCorrect && holdsWord(word)) mayAutoCorrect = false;
         if (canAutoCorrect != nullptr) *canAutoCorrect = mayAutoCorrect;
         return strings;
     } catch (const std::runtime_error &error) {
@@ -266,6 +268,19 @@ std::vector<std::string> NVWordSuggestions::getPredicWord(const std::string &wor
 
 const vocabrix::Dictionary *NVWordSuggestions::dictionary() const {
     return isReady_ && suggestor ? suggestor->getDictionary() : nullptr;
+}
+
+bool NVWordSuggestions::holdsWord(const std::string &word) const {
+    const vocabrix::Dictionary *const words = dictionary();
+    if (words == nullptr) return false;
+    for (const std::vector<int> &form : caseForms(word)) {
+        // A form that is no word of its own ("dont", marked not a word for its shortcut) or a blacklisted
+        // one has no probability.
+        if (words->getProbability(form.data(), static_cast<int>(form.size())) !=
+            vocabrix::NO_PROBABILITY_VALUE)
+            return true;
+    }
+    return false;
 }
 
 bool NVWordSuggestions::replacesByShortcut(const std::string &word, const std::string &replacement) const {

@@ -63,6 +63,8 @@ class NVWordSuggestions {
 
     // Suggestions for `word` after `previousWord`, best first; writes the permission to auto-correct the
     // best one through `canAutoCorrect` (never null) unless the bridge is not ready or the request failed.
+    // A word that the dictionary holds, case aside (see `replacesByShortcut`), is never given the permission,
+    // whatever its probability and wherever the engine ranks it.
     std::vector<std::string> getSuggestionsForWord(const std::string &word, const std::string &previousWord,
                                                    cg::Point coordinate, bool *canAutoCorrect);
     // Next-word predictions after `previousWord`, best first; writes false through `canAutoCorrect`.
@@ -101,6 +103,8 @@ class NVWordSuggestions {
     void markReady();
     // The provider's dictionary while the bridge is ready; null otherwise.
     const vocabrix::Dictionary *dictionary() const;
+    // Whether the dictionary holds `word` as a word, case aside (as `replacesByShortcut` looks it up).
+    bool holdsWord(const std::string &word) const;
     ProximityProvider::KeyCoordinate touchPointOf(cg::Point coordinate) const;
     template <typename Request>
     std::vector<std::string> answer(const std::string &word, const std::string &previousWord,

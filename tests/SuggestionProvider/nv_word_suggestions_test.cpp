@@ -297,6 +297,38 @@ class ShortWordsTest : public BridgeEnvironment {
     std::unique_ptr<NVWordSuggestions> bridge_;
 };
 
+TEST_F(ShortWordsTest, AWordOfTheDictionaryIsNeverCorrectedWhateverItsCase) {
+    struct Case {
+        const char *typed;
+        const char *correction;  // null: the engine may not correct it
+    };
+    const Case cases[] = {
+            // Words at the lowest probability: typed exactly, with a first capital (a sentence's start), in
+            // capitals, in lower case.
+            {"thx", nullptr},
+            {"Thx", nullptr},
+            {"THX", nullptr},
+            {"Bjorn", nullptr},
+            {"bjorn", nullptr},
+            {"BJORN", nullptr},
+            {"b", nullptr},
+            {"B", nullptr},
+            // A misspelling the dictionary marks as no word, and the form of a shortcut.
+            {"teh", "the"},
+            {"Teh", "the"},
+            {"dont", "don't"},
+    };
+    for (const Case &c : cases) {
+        bool canAutoCorrect = false;
+        const std::vector<std::string> answer = typeKeyByKey(*bridge_, c.typed, "", &canAutoCorrect);
+        EXPECT_EQ(canAutoCorrect, c.correction != nullptr) << c.typed;
+        if (c.correction) {
+            ASSERT_FALSE(answer.empty()) << c.typed;
+            EXPECT_EQ(answer.front(), c.correction) << c.typed;
+        }
+    }
+}
+
 TEST_F(ShortWordsTest, TheDictionarysOwnReplacementOfATypedForm) {
     struct Case {
         const char *typed;
