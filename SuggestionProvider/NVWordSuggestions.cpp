@@ -22,7 +22,8 @@ namespace {
 
 constexpr int MAX_RESULT_COUNT = 18;
 constexpr int OPTION_COUNT = 4;
-// The most shortcut targets of one word that a look-up reads.
+// The most shortcut targets of one word that a look-up reads, so that a damaged list never keeps it going;
+// the bundled dictionary gives a form one shortcut.
 constexpr int MOST_SHORTCUTS_READ = 64;
 constexpr const char *LANGUAGE_KEY = "Language";
 // The message of the engine's error for a dictionary that did not open.
@@ -294,7 +295,6 @@ bool NVWordSuggestions::replacesByShortcut(const std::string &word, const std::s
         if (node == vocabrix::NO_DICT_POSITION) continue;
         vocabrix::BinaryDictionaryShortcutIterator shortcuts(structure->getShortcutsStructurePolicy(),
                                                              structure->getShortcutPositionOfPtNode(node));
-        // A damaged list never keeps the walk going: no word has more shortcuts than this.
         for (int read = 0; read < MOST_SHORTCUTS_READ && shortcuts.hasNextShortcutTarget(); ++read) {
             int target[vocabrix::WORD_CODE_POINT_LIMIT];
             int length = 0;
