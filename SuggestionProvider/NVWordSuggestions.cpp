@@ -11,6 +11,9 @@
 #include "SuggestionProvider/language_resources.h"
 #include "SuggestionProvider/suggestion_provider.h"
 #include "libDict/defines.h"
+#include "libDict/suggest/core/dictionary/binary_dictionary_shortcut_iterator.h"
+#include "libDict/suggest/core/dictionary/dictionary.h"
+#include "libDict/suggest/core/policy/dictionary_structure_with_buffer_policy.h"
 #include "libDict/suggest/core/session/prev_words_info.h"
 #include "libDict/suggest/core/suggest_options.h"
 #include "libDict/utils/output_line_sink.h"
@@ -19,6 +22,9 @@ namespace {
 
 constexpr int MAX_RESULT_COUNT = 18;
 constexpr int OPTION_COUNT = 4;
+// The most shortcut targets of one word that a look-up reads, so that a damaged list never keeps it going;
+// the bundled dictionary gives a form one shortcut.
+constexpr int MOST_SHORTCUTS_READ = 64;
 constexpr const char *LANGUAGE_KEY = "Language";
 // The message of the engine's error for a dictionary that did not open.
 constexpr const char *NO_DICTIONARY_MESSAGE = "Dictionary Buffer Policy is nil.";
@@ -67,6 +73,24 @@ std::string resourcePath(const ns::Bundle &bundle, const std::string &name, cons
                                  "." + extension);
     }
     return path->string();
+}
+
+// The forms in which a dictionary may hold a typed word, case aside: as typed, in lower case, with a first
+// capital only, and in capitals ("thx" for "Thx", "Bjorn" for "bjorn", "b" for "B"). Each once.
+std::vector<std::vector<int>> caseForms(const std::string &word) {
+    const std::string lower = ns::lowercased(word);
+    const std::vector<std::string_view> characters = ns::graphemes(lower);
+    const std::string firstCapital = characters.empty() ? lower
+                                                        : ns::capitalized(characters.front()) +
+                                                                  lower.substr(characters.front().size());
+    std::vector<std::vector<int>> forms;
+    for (const std::string &form : {word, lower, firstCapital, ns::uppercased(word)}) {
+        const std::optional<std::u32string> codePoints = ns::utf8ToUtf32(form);
+        if (!codePoints || codePoints->empty()) continue;
+        std::vector<int> ints(codePoints->begin(), codePoints->end());
+        if (std::find(forms.begin(), forms.end(), ints) == forms.end()) forms.push_back(std::move(ints));
+    }
+    return forms;
 }
 
 std::string languageSetting() {
@@ -210,10 +234,16 @@ std::vector<std::string> NVWordSuggestions::answer(const std::string &word, cons
         bool mayAutoCorrect = false;
         const std::vector<std::string> texts = request(wordCodePoints, previousCodePoints, suggestor.get(),
                                                        autoCorrectionRefused, mayAutoCorrect, &touchPoint);
+        // Each text once, at its first place: the engine finds one word by several roads (a shortcut and the
+        // word itself, two spellings cut to the same bytes), and a repeat would take a place of another word.
         std::vector<std::string> strings;
         for (const std::string &text : texts) {
-            if (ns::isValidUtf8(text)) strings.push_back(text);
+            if (ns::isValidUtf8(text) && std::find(strings.begin(), strings.end(), text) == strings.end()) {
+                strings.push_back(text);
+            }
         }
+        // A word of the dictionary is no typo, whatever its probability and wherever the engine ranks it.
+        if (mayAutoCorrect && holdsWord(word)) mayAutoCorrect = false;
         if (canAutoCorrect != nullptr) *canAutoCorrect = mayAutoCorrect;
         return strings;
     } catch (const std::runtime_error &error) {
@@ -235,6 +265,46 @@ std::vector<std::string> NVWordSuggestions::getPredicWord(const std::string &wor
                                                           const cg::Point coordinate, bool *canAutoCorrect) {
     // Predictions never allow auto-correction: the flag the request leaves is false.
     return answer(word, previousWord, coordinate, canAutoCorrect, getPredictionForInput);
+}
+
+const vocabrix::Dictionary *NVWordSuggestions::dictionary() const {
+    return isReady_ && suggestor ? suggestor->getDictionary() : nullptr;
+}
+
+bool NVWordSuggestions::holdsWord(const std::string &word) const {
+    const vocabrix::Dictionary *const words = dictionary();
+    if (words == nullptr) return false;
+    for (const std::vector<int> &form : caseForms(word)) {
+        // A form that is no word of its own ("dont", marked not a word for its shortcut) or a blacklisted
+        // one has no probability.
+        if (words->getProbability(form.data(), static_cast<int>(form.size())) !=
+            vocabrix::NO_PROBABILITY_VALUE)
+            return true;
+    }
+    return false;
+}
+
+bool NVWordSuggestions::replacesByShortcut(const std::string &word, const std::string &replacement) const {
+    const vocabrix::Dictionary *const words = dictionary();
+    const vocabrix::DictionaryStructureWithBufferPolicy *const structure =
+            words != nullptr ? words->getDictionaryStructurePolicy() : nullptr;
+    if (structure == nullptr) return false;
+    for (const std::vector<int> &form : caseForms(word)) {
+        const int node = structure->getTerminalPtNodePositionOfWord(
+                form.data(), static_cast<int>(form.size()), false /* forceLowerCaseSearch */);
+        if (node == vocabrix::NO_DICT_POSITION) continue;
+        vocabrix::BinaryDictionaryShortcutIterator shortcuts(structure->getShortcutsStructurePolicy(),
+                                                             structure->getShortcutPositionOfPtNode(node));
+        for (int read = 0; read < MOST_SHORTCUTS_READ && shortcuts.hasNextShortcutTarget(); ++read) {
+            int target[vocabrix::WORD_CODE_POINT_LIMIT];
+            int length = 0;
+            bool whitelisted = false;
+            shortcuts.nextShortcutTarget(vocabrix::WORD_CODE_POINT_LIMIT, target, &length, &whitelisted);
+            if (whitelisted && SuggestionProvider::encodeCodePointsAsUtf8(target, length) == replacement)
+                return true;
+        }
+    }
+    return false;
 }
 
 void NVWordSuggestions::dismissWordSuggestor() {

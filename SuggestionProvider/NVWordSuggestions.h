@@ -3,7 +3,8 @@
 // Set-up finds the current language's dictionary ("en_US.dic" when the "Language" setting of the
 // standard user defaults is exactly "en", "ar_SA.dic" otherwise) and proximity descriptions in the
 // framework's bundle and builds one SuggestionProvider; requests convert UTF-8 strings to code points
-// and the engine's results back, and turn engine failures into empty answers.
+// and the engine's results back, each text once at its first place, and turn engine failures into empty
+// answers.
 //
 // Failure: set-up never throws. When it fails (no "Language" setting, no dictionary resource, an
 // unusable proximity description, no key on the key-geometry road) the bridge stays not ready,
@@ -25,6 +26,9 @@
 #include "SuggestionProvider/proximity_provider.h"
 
 class SuggestionProvider;
+namespace vocabrix {
+class Dictionary;
+}  // namespace vocabrix
 
 // Requests made with code-point strings; `provider` must be set. A word of 0 or more than 48 code points
 // answers nothing (both flags false) without asking the engine; a previous word of more than 48 code
@@ -59,11 +63,17 @@ class NVWordSuggestions {
 
     // Suggestions for `word` after `previousWord`, best first; writes the permission to auto-correct the
     // best one through `canAutoCorrect` (never null) unless the bridge is not ready or the request failed.
+    // A word that the dictionary holds, case aside (see `replacesByShortcut`), is never given the permission,
+    // whatever its probability and wherever the engine ranks it.
     std::vector<std::string> getSuggestionsForWord(const std::string &word, const std::string &previousWord,
                                                    cg::Point coordinate, bool *canAutoCorrect);
     // Next-word predictions after `previousWord`, best first; writes false through `canAutoCorrect`.
     std::vector<std::string> getPredicWord(const std::string &word, const std::string &previousWord,
                                            cg::Point coordinate, bool *canAutoCorrect);
+    // Whether the dictionary puts `replacement` in the place of `word` through a shortcut that may always
+    // replace it ("don't" for "dont", whose typed form is no word of its own). A word is looked up as typed,
+    // in lower case, with a first capital only and in capitals. False while the bridge is not ready.
+    bool replacesByShortcut(const std::string &word, const std::string &replacement) const;
     // The code points of a UTF-8 string; empty for a string that is not valid UTF-8.
     std::u32string getFromNSString(const std::string &text) const;
     // Releases the provider (once; later calls only print their line).
@@ -91,6 +101,10 @@ class NVWordSuggestions {
 
   private:
     void markReady();
+    // The provider's dictionary while the bridge is ready; null otherwise.
+    const vocabrix::Dictionary *dictionary() const;
+    // Whether the dictionary holds `word` as a word, case aside (as `replacesByShortcut` looks it up).
+    bool holdsWord(const std::string &word) const;
     ProximityProvider::KeyCoordinate touchPointOf(cg::Point coordinate) const;
     template <typename Request>
     std::vector<std::string> answer(const std::string &word, const std::string &previousWord,

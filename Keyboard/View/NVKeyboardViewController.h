@@ -46,13 +46,18 @@
 // correction and types a space, for a caller that ends the word itself; a word-ending key uses the private
 // `replaceByCorrection`, which types no space since the key's own output follows.
 //
-// Auto-correction. A request whose answer allows it (with `kAutoCorrection` on) makes the centre button's
-// word the correction of the word it was asked for (`autoCorrectCurrentSession`, highlighted centre
-// button). A word-ending key then replaces that word, and only that word, by the correction and types its
-// own output after it; the permission ends with any answer that gives nothing, predictions, the idle bar and
-// the correction itself. A word with a digit, and a piece of a longer word (the "ll" of "I'll", the "txt" of
-// "file.txt": the word end before it follows a letter or digit directly), get words on the bar but are never
-// corrected. A word without a letter is not sent to the engine.
+// Auto-correction. With `kAutoCorrection` on, one rule (`decideCorrection`, CorrectionDecision.h) decides
+// both what the bar marks and what a word's end applies. A request whose answer the rule allows makes the
+// centre button's word the correction of the word it was asked for (`autoCorrectCurrentSession`,
+// highlighted centre button). A word-ending key asks the rule again, with that answer and where the word
+// stands by then, and replaces that word, and only that word, by the correction and types its own output
+// after it; the permission ends with any answer that gives nothing, predictions, the idle bar and the
+// correction itself. The words the rule never corrects still get words on the bar: a word with a digit, in
+// capitals on every letter or with a capital after a lower-case letter ("macOS"), a piece of something else
+// (the word end before it is no blank, opening bracket or opening quotation mark: the "ll" of "I'll", the
+// "txt" of "file.txt", the "P" of ":P"), a word in an address field, and a word whose correction is not
+// written in ASCII (every Arabic one). A word without a letter, or with a part of an emoji in it ("ℹ️",
+// "1️⃣"), is not sent to the engine.
 //
 // Main thread, unless an operation says otherwise. Make controllers with `ui::make<T>()`.
 
@@ -66,6 +71,7 @@
 
 #include "Keyboard/Controller/KeyboardViewController.h"
 #include "Keyboard/View/AnswerGate.h"
+#include "Keyboard/View/CorrectionDecision.h"
 #include "Keyboard/View/NVSuggestionsBanner.h"
 #include "Keyboard/View/NVSuggestionsBannerDelegate.h"
 #include "Keyboard/View/NuvaroWordCommitDelegate.h"
@@ -270,9 +276,8 @@ class NVKeyboardViewController : public KeyboardViewController,
     void commitRecord(bool printLine);
     // The typing goes into a host field for a web address or an e-mail address, as the host reports it now.
     bool typingIntoAnAddress() const;
-    // Whether the typed `word`, the end of the target's text, may be replaced by a correction where it
-    // stands: a word alone, without a digit, not all capitals, outside an address.
-    bool mayBeCorrected(const std::string &word) const;
+    // Where the typed `word`, the end of the target's text, stands, for the rule of auto-correction.
+    WordPlace placeOf(const std::string &word) const;
     // Replaces the pending word by the correction, without a space; false when nothing was replaced.
     bool replaceByCorrection();
     void endPendingCorrection();
@@ -309,6 +314,8 @@ class NVKeyboardViewController : public KeyboardViewController,
     void observeDictionaryReload();
 
     std::shared_ptr<EngineSlot> slot_ = std::make_shared<EngineSlot>();
+    // The engine's answer for the word of the pending correction; empty while none is pending.
+    EngineAnswer pendingAnswer_;
     // The disappearance ended the notification registrations; the next appearance makes them again.
     bool registrationsEnded_ = false;
 };

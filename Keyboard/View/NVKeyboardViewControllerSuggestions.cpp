@@ -33,8 +33,10 @@
 #include "Keyboard/Model/PageAddress.h"
 #include "Keyboard/NVKeyboardConstants.h"
 #include "Keyboard/NVKeyboardUtility.h"
+#include "Keyboard/View/CorrectionDecision.h"
 #include "Keyboard/View/NVKeyboardViewController.h"
 #include "Keyboard/View/SuggestionControllerTable.h"
+#include "Keyboard/View/TypedCapitals.h"
 #include "Platform/Dispatch/Dispatch.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -49,57 +51,22 @@ namespace {
 
 using namespace suggestion;
 
-std::string firstCharacterCapitalized(const std::string &text) {
-    if (text.empty()) {
-        return text;
-    }
-    const std::string_view first = ns::graphemes(text).front();
-    return ns::capitalized(first) + text.substr(first.size());
-}
-
 bool hasTitle(const ui::Button &button) {
     const std::optional<std::string> title = button.title(ui::ControlState::Normal);
     return title && !title->empty();
 }
 
-// Whether the first code point of `character` belongs to `set`.
-bool ledBy(std::string_view character, const ns::CharacterSet &set) {
-    const std::u32string codePoints = ns::utf8ToUtf32(character).value_or(std::u32string());
-    return !codePoints.empty() && set.contains(codePoints.front());
-}
-
-// Whether `character`, one user-perceived character, is a letter: a letter with any marks that follow it.
-// A mark makes no letter of what it follows: the variation selector after a heart (U+2764 U+FE0F) does not.
-bool isLetter(std::string_view character) {
-    return ledBy(character, ns::CharacterSet::letters());
-}
-
-// The characters of `word` that are letters, in their order.
-std::vector<std::string_view> lettersOf(const std::string &word) {
-    std::vector<std::string_view> letters;
-    for (const std::string_view character : ns::graphemes(word)) {
-        if (isLetter(character)) {
-            letters.push_back(character);
-        }
-    }
-    return letters;
-}
-
-// Whether some code point of `word` belongs to `set`.
-bool holdsAny(std::string_view word, const ns::CharacterSet &set) {
-    const std::u32string codePoints = ns::utf8ToUtf32(word).value_or(std::u32string());
-    return std::any_of(codePoints.begin(), codePoints.end(), [&set](char32_t c) { return set.contains(c); });
-}
-
 // Whether `word` is one the engine can spell: it holds a letter, and every code point of it is a letter, a
-// combining mark, a digit or a sign that stands inside words. Anything else (an emoji that is not among the
-// word ends, a symbol) belongs to no word the engine knows, and a word taken from the bar would replace it
-// with the rest of the typed word.
+// combining mark, a digit or a sign that stands inside words, and no part of an emoji. Anything else (an
+// emoji that is not among the word ends, one built on a letter or a digit as "ℹ️" and "1️⃣" are, a
+// symbol) belongs to no word the engine knows, and a word taken from the bar would replace it with the rest
+// of the typed word.
 bool spellable(const std::string &word) {
     const std::u32string codePoints = ns::utf8ToUtf32(word).value_or(std::u32string());
     const bool wordCharactersOnly = std::all_of(codePoints.begin(), codePoints.end(), [](char32_t c) {
-        return ns::CharacterSet::letters().contains(c) || ns::CharacterSet::decimalDigits().contains(c) ||
-               c == U'\'' || c == U'-' || c == U'.';
+        return !ns::CharacterSet::emojiParts().contains(c) &&
+               (ns::CharacterSet::letters().contains(c) || ns::CharacterSet::decimalDigits().contains(c) ||
+                c == U'\'' || c == U'-' || c == U'.');
     });
     return wordCharactersOnly && !lettersOf(word).empty();
 }
@@ -134,48 +101,6 @@ bool standsAlone(const KeyboardViewController &controller, std::string_view text
     return beforeTheQuote.empty() || controller.characterIsWhitespace(beforeTheQuote);
 }
 
-// The capitals of a typed word, which every suggestion shown for it takes: read from its letters alone, so
-// a number takes no capitals and "2nd" is no capital word.
-class TypedCapitals {
-  public:
-    explicit TypedCapitals(const std::string &word) {
-        const std::vector<std::string_view> letters = lettersOf(word);
-        if (letters.empty()) {
-            return;
-        }
-        std::string all;
-        for (const std::string_view letter : letters) {
-            all += letter;
-        }
-        allCapitals_ = ns::uppercased(all) == all;
-        oneLetter_ = letters.size() == 1;
-        firstCapital_ = ns::uppercased(letters.front()) == letters.front();
-        // A letter without case (an Arabic one) is no capital.
-        capitalsOnly_ = !oneLetter_ &&
-                        std::all_of(letters.begin(), letters.end(),
-                                    [](std::string_view letter) { return ns::lowercased(letter) != letter; });
-    }
-
-    std::string shown(const std::string &suggestion) const {
-        if (oneLetter_) {
-            return firstCapital_ ? firstCharacterCapitalized(suggestion) : suggestion;
-        }
-        if (allCapitals_) {
-            return ns::uppercased(suggestion);
-        }
-        return firstCapital_ ? firstCharacterCapitalized(suggestion) : suggestion;
-    }
-
-    // Two or more letters, every one typed as a capital: an acronym ("TV", "UN"), written so on purpose.
-    bool capitalsOnly() const { return capitalsOnly_; }
-
-  private:
-    bool allCapitals_ = false;
-    bool oneLetter_ = false;
-    bool firstCapital_ = false;
-    bool capitalsOnly_ = false;
-};
-
 // The engine when it may be asked after `prevWord`: set up, and given a previous word short enough for it.
 std::shared_ptr<NVWordSuggestions> engineToAsk(std::shared_ptr<NVWordSuggestions> engine,
                                                const std::string &prevWord) {
@@ -185,17 +110,20 @@ std::shared_ptr<NVWordSuggestions> engineToAsk(std::shared_ptr<NVWordSuggestions
     return nullptr;
 }
 
-// The engine's suggestions for `word`, none when it may not be asked, the word is longer than it takes or
-// is none the engine can spell; `permission` tells whether the first one may replace the word.
-std::vector<std::string> suggestionsFrom(std::shared_ptr<NVWordSuggestions> current, const std::string &word,
-                                         const std::string &prevWord, cg::Point touchPoint,
-                                         bool &permission) {
+// The engine's answer for `word`: none when it may not be asked, the word is longer than it takes or is none
+// the engine can spell.
+EngineAnswer suggestionsFrom(std::shared_ptr<NVWordSuggestions> current, const std::string &word,
+                             const std::string &prevWord, cg::Point touchPoint) {
     const std::size_t codePoints = ns::utf8ToUtf32(word).value_or(std::u32string()).size();
     const std::shared_ptr<NVWordSuggestions> engine = engineToAsk(std::move(current), prevWord);
+    EngineAnswer answer;
     if (!engine || codePoints > kMostCurrentWordCodePoints || !spellable(word)) {
-        return {};
+        return answer;
     }
-    return engine->getSuggestionsForWord(word, prevWord, touchPoint, &permission);
+    answer.suggestions = engine->getSuggestionsForWord(word, prevWord, touchPoint, &answer.permits);
+    answer.firstIsShortcut =
+            !answer.suggestions.empty() && engine->replacesByShortcut(word, answer.suggestions.front());
+    return answer;
 }
 
 // The engine's words to follow `prevWord`, none when it may not be asked.
@@ -210,18 +138,14 @@ std::vector<std::string> predictionsFrom(std::shared_ptr<NVWordSuggestions> curr
     return engine->getPredicWord(word, prevWord, touchPoint, &flag);
 }
 
-// With auto-correction on: the typed word itself, in any case, is no correction and leaves the first three
-// suggestions; nor is a suggestion of two words a correction.
-void dropTheTypedWord(const std::string &word, std::vector<std::string> &results, bool &permission) {
+// With auto-correction on, the typed word itself, in any case, leaves the first three suggestions: the left
+// button shows it.
+void takeOutTheTypedWord(const std::string &word, std::vector<std::string> &results) {
     const std::vector<std::string> firstThree(results.begin(),
                                               results.begin() + std::min<std::size_t>(3, results.size()));
     const std::string lowerWord = ns::lowercased(word);
     for (const std::string &entry : firstThree) {
-        if (entry.find(' ') != std::string::npos) {
-            permission = false;
-        }
         if (ns::lowercased(entry) == lowerWord) {
-            permission = false;
             results.erase(std::find(results.begin(), results.end(), entry));
         }
     }
@@ -238,32 +162,35 @@ struct NVKeyboardViewController::SuggestionAnswer {
     std::string centre;
     std::string right;
     bool correction = false;
+    // What the engine answered, which the word's end decides on again.
+    EngineAnswer engine;
 
     // With auto-correction on, the typed word in quotes on the left and the suggestions from the centre on,
-    // the centre one the correction when the engine permits it; with it off, the suggestions from the left.
-    // A word shows once: a suggestion that, as shown, equals one placed already (with auto-correction on,
-    // the typed word too) is passed over; the correction is only ever the engine's first suggestion.
-    static SuggestionAnswer arrange(const std::string &word, const std::vector<std::string> &results,
-                                    bool permission, bool autoCorrection, const TypedCapitals &capitals) {
+    // the centre one the correction when the keyboard's rule (CorrectionDecision.h) allows it; with it off,
+    // the suggestions from the left. A word shows once: a suggestion that, as shown, equals one placed
+    // already (with auto-correction on, the typed word too) is passed over.
+    static SuggestionAnswer arrange(const std::string &word, EngineAnswer engine, bool autoCorrection,
+                                    const TypedCapitals &capitals, const WordPlace &place) {
+        SuggestionAnswer answer;
+        answer.word = word;
+        answer.correction = autoCorrection && decideCorrection(word, capitals, engine, place).corrects;
+        std::vector<std::string> results = engine.suggestions;
+        answer.engine = std::move(engine);
         std::vector<std::string> placed;
         if (autoCorrection) {
+            takeOutTheTypedWord(word, results);
             placed.push_back(word);
         }
         const std::size_t buttons = placed.size() + (autoCorrection ? 2 : 3);
-        bool firstPlaced = false;
         for (std::size_t index = 0; index < results.size() && placed.size() < buttons; ++index) {
             std::string shown = capitals.shown(results[index]);
             if (std::find(placed.begin(), placed.end(), shown) == placed.end()) {
-                firstPlaced = firstPlaced || index == 0;
                 placed.push_back(std::move(shown));
             }
         }
         auto at = [&placed](std::size_t index) {
             return index < placed.size() ? placed[index] : std::string();
         };
-        SuggestionAnswer answer;
-        answer.word = word;
-        answer.correction = autoCorrection && permission && firstPlaced;
         answer.left = autoCorrection ? std::string(kQuote) + word + kQuote : at(0);
         answer.centre = at(1);
         answer.right = at(2);
@@ -447,27 +374,20 @@ void NVKeyboardViewController::suggest(const std::string &word, const std::strin
     if (serialQueue->operationCount() > kBacklogLimit) {
         gate().cancelWaitingRequests();
     }
+    // Read once for the request, on the main thread: where the word stands is judged as the request is made
+    // (an answer to an older text is not shown), and again at the word's end.
     const TypedCapitals capitals(word);
-    // Judged as the request is made (an answer to an older text is not shown), before the engine is asked:
-    // the bar then never marks a correction that the word's end would not apply.
-    const bool mayCorrect = mayBeCorrected(word);
-    queueRequest(
-            [word, prevWord, touchPoint, refresh, capitals, mayCorrect](const EngineSlot &slot) -> MainStep {
-                ns::logLine(kSuggestionRequestLine);
-                bool permission = false;
-                std::vector<std::string> results =
-                        suggestionsFrom(slot.current(), word, prevWord, touchPoint, permission);
-                permission = permission && mayCorrect;
-                const bool autoCorrection = defaults().boolForKey(kAutoCorrection);
-                if (autoCorrection) {
-                    dropTheTypedWord(word, results, permission);
-                }
-                SuggestionAnswer answer =
-                        SuggestionAnswer::arrange(word, results, permission, autoCorrection, capitals);
-                return [answer = std::move(answer), refresh](NVKeyboardViewController &controller) {
-                    controller.showSuggestions(answer, refresh);
-                };
-            });
+    const WordPlace place = placeOf(word);
+    queueRequest([word, prevWord, touchPoint, refresh, capitals, place](const EngineSlot &slot) -> MainStep {
+        ns::logLine(kSuggestionRequestLine);
+        EngineAnswer engine = suggestionsFrom(slot.current(), word, prevWord, touchPoint);
+        const bool autoCorrection = defaults().boolForKey(kAutoCorrection);
+        SuggestionAnswer answer =
+                SuggestionAnswer::arrange(word, std::move(engine), autoCorrection, capitals, place);
+        return [answer = std::move(answer), refresh](NVKeyboardViewController &controller) {
+            controller.showSuggestions(answer, refresh);
+        };
+    });
 }
 
 void NVKeyboardViewController::advanceRequestCounter() {
@@ -492,6 +412,7 @@ void NVKeyboardViewController::showSuggestions(const SuggestionAnswer &answer, s
     }
     autoCorrectCurrentSession = answer.correction;
     gate().holdCorrectionFor(answer.correction ? answer.word : std::string());
+    pendingAnswer_ = answer.correction ? answer.engine : EngineAnswer();
     applyCenterLook(answer.correction);
 }
 
@@ -545,18 +466,18 @@ bool NVKeyboardViewController::typingIntoAnAddress() const {
     return type && fieldKind(*type) != FieldKind::Default;
 }
 
-bool NVKeyboardViewController::mayBeCorrected(const std::string &word) const {
-    // A word with a digit is a name, a number or a code the user meant as typed; a piece of something else
-    // (":P", the "ll" of "I'll") is no word of its own; capitals typed on every letter are meant; and a
-    // changed address leads somewhere else.
-    return !holdsAny(word, ns::CharacterSet::decimalDigits()) &&
-           standsAlone(*this, targetTextBeforeCursor().value_or(""), word) &&
-           !TypedCapitals(word).capitalsOnly() && !typingIntoAnAddress();
+WordPlace NVKeyboardViewController::placeOf(const std::string &word) const {
+    WordPlace place;
+    place.standsAlone = standsAlone(*this, targetTextBeforeCursor().value_or(""), word);
+    place.addressField = typingIntoAnAddress();
+    place.passwordField = targetIsPassword();
+    return place;
 }
 
 void NVKeyboardViewController::endPendingCorrection() {
     autoCorrectCurrentSession = false;
     gate().endCorrection();
+    pendingAnswer_ = EngineAnswer();
     applyCenterLook(false);
 }
 
@@ -591,11 +512,13 @@ bool NVKeyboardViewController::replaceByCorrection() {
     }
     const std::optional<std::string> candidate = banner->wordLabel_2->title(ui::ControlState::Normal);
     const std::string typed = getCurrentWord();
-    // The correction belongs to the word it was found for, and to nothing typed since; the word must still
-    // be one that may be corrected where it stands (the text read again only on a word's end, after the
-    // overridable cut).
-    const bool applies = candidate && !candidate->empty() && gate().correctionFits(typed) &&
-                         mayBeCorrected(typed) && ns::isASCII(*candidate) && !targetIsPassword();
+    // The correction belongs to the word it was found for, and to nothing typed since. The rule that marked
+    // it decides again, on where the word stands now (the text read again only on a word's end, after the
+    // overridable cut), and the centre must still show the word it marked.
+    const TypedCapitals capitals(typed);
+    const bool applies = candidate && gate().correctionFits(typed) && !pendingAnswer_.suggestions.empty() &&
+                         *candidate == capitals.shown(pendingAnswer_.suggestions.front()) &&
+                         decideCorrection(typed, capitals, pendingAnswer_, placeOf(typed)).corrects;
     if (applies) {
         deleteCharacters(ns::graphemeCount(typed));
         insertIntoTarget(*candidate);

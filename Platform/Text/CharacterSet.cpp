@@ -51,6 +51,11 @@ const CharacterSet &CharacterSet::punctuationCharacters() {
     return set;
 }
 
+const CharacterSet &CharacterSet::emojiParts() {
+    static const CharacterSet set(Kind::EmojiParts);
+    return set;
+}
+
 bool CharacterSet::contains(char32_t c) const {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
     switch (kind_) {
@@ -68,6 +73,9 @@ bool CharacterSet::contains(char32_t c) const {
             return c == 0x09 || isNewline(c) || (categoryMask(c) & U_GC_Z_MASK) != 0;
         case Kind::Punctuation:
             return (categoryMask(c) & U_GC_P_MASK) != 0;
+        case Kind::EmojiParts:
+            return c == 0xFE0E || c == 0xFE0F || c == 0x20E3 ||
+                   u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EXTENDED_PICTOGRAPHIC);
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The platform's predefined character sets, over Unicode scalar values by general category.
+// The platform's predefined character sets, over Unicode scalar values by general category, and the one
+// set of code points that make a picture of the character they stand in.
 
 namespace ns {
 
@@ -20,6 +21,10 @@ class CharacterSet {
     static const CharacterSet &whitespacesAndNewlines();
     // Punctuation (P*).
     static const CharacterSet &punctuationCharacters();
+    // What makes an emoji of a character: a code point with Unicode's Extended_Pictographic property
+    // (U+2139 "information source", a letter by its category, is one), the presentation selectors U+FE0E
+    // and U+FE0F, and the keycap's enclosing mark U+20E3 ("1", U+FE0F, U+20E3 is the keycap one).
+    static const CharacterSet &emojiParts();
 
     // False for surrogate code points and values above U+10FFFF.
     bool contains(char32_t character) const;
@@ -32,7 +37,8 @@ class CharacterSet {
         Whitespaces,
         Newlines,
         WhitespacesAndNewlines,
-        Punctuation
+        Punctuation,
+        EmojiParts
     };
     explicit constexpr CharacterSet(Kind kind) : kind_(kind) {}
     Kind kind_;

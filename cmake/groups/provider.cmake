@@ -16,10 +16,10 @@ nuvaro_add_library(nuvaro_provider
   PUBLIC_DEPS vocabrix_suggest nuvaro_platform JsonCpp::JsonCpp
 )
 
-# Correction quality on held-out text (tools/eval/run_eval.sh runs it).
+# Correction quality on held-out text (tools/eval/run_eval.sh runs it), through the keyboard's own rule.
 nuvaro_add_executable(nuvaro_eval
   SOURCES tools/eval/correction_eval.cpp
-  DEPS nuvaro_provider
+  DEPS nuvaro_provider nuvaro_correction
 )
 
 # Everything the engine answers over a word list typed key by key, for comparing two builds

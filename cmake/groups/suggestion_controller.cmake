@@ -13,7 +13,7 @@ nuvaro_add_library(nuvaro_suggestion_controller
     Keyboard/View/AnswerGate.h
     Keyboard/View/NuvaroWordCommitDelegate.h
     Keyboard/View/SuggestionControllerTable.h
-  PUBLIC_DEPS nuvaro_input_controller nuvaro_keyboard_bars nuvaro_emoji nuvaro_provider
+  PUBLIC_DEPS nuvaro_input_controller nuvaro_keyboard_bars nuvaro_emoji nuvaro_provider nuvaro_correction
 )
 
 nuvaro_add_test(suggestion_controller_tests

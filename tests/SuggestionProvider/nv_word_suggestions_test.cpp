@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Platform/Text/Text.h"
+#include "SuggestionProvider/suggestion_provider.h"
 #include "tests/SuggestionProvider/provider_test_support.h"
 #include "tests/support/captured_output_lines.h"
 
@@ -238,6 +240,114 @@ TEST_F(NVWordSuggestionsTest, ReleaseAndRepeatedRelease) {
     // A bridge destroyed while it holds its provider releases it then.
     { NVWordSuggestions bridge; }
     EXPECT_EQ(lines.take(), "set up called for word suggestions\nDestructor for ProximityProvider called\n");
+}
+
+TEST_F(NVWordSuggestionsTest, TheAnswerHoldsEachTextOnceAtItsFirstPlace) {
+    useSmallEnglishBundle();
+    setLanguage("en");
+    // The engine finds "don't" by the shortcut of "dont" and as a word of its own.
+    SuggestionProvider provider("en", bundle_.file("en_US.dic"), bundle_.path());
+    bool refused = false;
+    bool permits = false;
+    ProximityProvider::KeyCoordinate noTouch(NO_TOUCH_COORDINATE, NO_TOUCH_COORDINATE);
+    const std::vector<std::string> engine =
+            getSuggestionForInput(U"dont", U"", &provider, refused, permits, &noTouch);
+    ASSERT_GT(std::count(engine.begin(), engine.end(), "don't"), 1);
+    std::vector<std::string> once;
+    for (const std::string &text : engine) {
+        if (std::find(once.begin(), once.end(), text) == once.end()) once.push_back(text);
+    }
+
+    NVWordSuggestions bridge;
+    ASSERT_TRUE(bridge.isReady()) << bridge.setUpError();
+    bool canAutoCorrect = false;
+    EXPECT_EQ(bridge.getSuggestionsForWord("dont", "", {0, 0}, &canAutoCorrect), once);
+    EXPECT_EQ(canAutoCorrect, permits);
+}
+
+// A word list of the test's own: short words at the lowest probability beside many common ones that a search
+// for them finds first, a form that is no word of its own with its shortcut, and a misspelling the
+// dictionary marks as no word.
+constexpr const char *kShortWords =
+        "the\t250\nthey\t220\nthen\t210\nthem\t205\nthan\t200\nthat\t240\nthis\t235\nthus\t150\n"
+        "tax\t120\nthy\t100\ntho\t90\nthee\t90\nthin\t130\nthing\t180\nthink\t190\nthose\t170\n"
+        "three\t160\nthrow\t110\nthrough\t150\nthru\t60\ntha\t40\nthx\t0\nBjorn\t0\nborn\t200\n"
+        "bjork\t30\nb\t0\nbe\t240\nby\t230\nbut\t230\nbee\t100\nbay\t90\nboy\t120\nbuy\t110\n"
+        "bi\t20\nbye\t80\ndont\t100\tnot_a_word\ndon't\t180\ndo\t240\nnot\t230\nfont\t100\n"
+        "done\t150\nteh\t0\tnot_a_word\n";
+constexpr const char *kShortWordShortcuts = "dont\tdon't\t15\nthru\tthrough\t10\n";
+
+// The bridge over the short words' dictionary.
+class ShortWordsTest : public BridgeEnvironment {
+  protected:
+    void SetUp() override {
+        BridgeEnvironment::SetUp();
+        copyDescriptions(bundle_.path(), allDescriptions());
+        ASSERT_EQ(
+                compileDictionary(scratch_, bundle_.file("en_US.dic"), kShortWords, "", kShortWordShortcuts),
+                "");
+        setLanguage("en");
+        bridge_ = std::make_unique<NVWordSuggestions>();
+        ASSERT_TRUE(bridge_->isReady()) << bridge_->setUpError();
+    }
+    void TearDown() override {
+        bridge_.reset();
+        BridgeEnvironment::TearDown();
+    }
+    std::unique_ptr<NVWordSuggestions> bridge_;
+};
+
+TEST_F(ShortWordsTest, AWordOfTheDictionaryIsNeverCorrectedWhateverItsCase) {
+    struct Case {
+        const char *typed;
+        const char *correction;  // null: the engine may not correct it
+    };
+    const Case cases[] = {
+            // Words at the lowest probability: typed exactly, with a first capital (a sentence's start), in
+            // capitals, in lower case.
+            {"thx", nullptr},
+            {"Thx", nullptr},
+            {"THX", nullptr},
+            {"Bjorn", nullptr},
+            {"bjorn", nullptr},
+            {"BJORN", nullptr},
+            {"b", nullptr},
+            {"B", nullptr},
+            // A misspelling the dictionary marks as no word, and the form of a shortcut.
+            {"teh", "the"},
+            {"Teh", "the"},
+            {"dont", "don't"},
+    };
+    for (const Case &c : cases) {
+        bool canAutoCorrect = false;
+        const std::vector<std::string> answer = typeKeyByKey(*bridge_, c.typed, "", &canAutoCorrect);
+        EXPECT_EQ(canAutoCorrect, c.correction != nullptr) << c.typed;
+        if (c.correction) {
+            ASSERT_FALSE(answer.empty()) << c.typed;
+            EXPECT_EQ(answer.front(), c.correction) << c.typed;
+        }
+    }
+}
+
+TEST_F(ShortWordsTest, TheDictionarysOwnReplacementOfATypedForm) {
+    struct Case {
+        const char *typed;
+        const char *replacement;
+        bool replaces;
+    };
+    const Case cases[] = {
+            {"dont", "don't", true},    {"Dont", "don't", true},   {"DONT", "don't", true},
+            {"dont", "done", false},    {"dont", "do not", false}, {"don't", "don't", false},
+            {"teh", "the", false},       // no shortcut
+            {"thru", "through", false},  // a shortcut that may not always replace its form
+            {"", "don't", false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(bridge_->replacesByShortcut(c.typed, c.replacement), c.replaces)
+                << c.typed << " " << c.replacement;
+    }
+    bridge_->dismissWordSuggestor();
+    EXPECT_FALSE(bridge_->replacesByShortcut("dont", "don't"));
 }
 
 // The key rectangles and characters of the lower-case letter page, as a host would measure them.

@@ -16,8 +16,8 @@
 // the keyboard sends it. Reports, over the words that came out mistyped, how often the intended word is
 // the first suggestion (top-1) and among the first three (top-3), and how auto-correction behaves: what
 // the engine permits, and what the keyboard then does. With auto-correction on, the keyboard replaces
-// the typed word by the first suggestion only when the engine permits it and none of the first three
-// suggestions is the typed word itself (in any case) or holds a space, a suggestion of several words.
+// the typed word by the first suggestion as its own rule decides (Keyboard/View/CorrectionDecision.h), for a
+// word that stands alone in a plain text field.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "Keyboard/View/CorrectionDecision.h"
+#include "Keyboard/View/TypedCapitals.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "SuggestionProvider/NVWordSuggestions.h"
@@ -193,26 +195,6 @@ std::string withOneEdit(const std::string &word, const std::map<char, std::strin
     }
 }
 
-// Whether the keyboard, with auto-correction on, replaces the typed word by the first suggestion; and
-// whether one of the first three suggestions is one of several words.
-struct KeyboardDecision {
-    bool corrects = false;
-    bool severalWordsInFirstThree = false;
-};
-
-KeyboardDecision keyboardDecision(const std::string &typed, const std::vector<std::string> &suggestions,
-                                  bool canAutoCorrect) {
-    KeyboardDecision decision;
-    bool typedWordAmongThem = false;
-    for (std::size_t i = 0; i < suggestions.size() && i < 3; ++i) {
-        decision.severalWordsInFirstThree |= suggestions[i].find(' ') != std::string::npos;
-        typedWordAmongThem |= lowered(suggestions[i]) == lowered(typed);
-    }
-    decision.corrects = canAutoCorrect && !suggestions.empty() && !typedWordAmongThem &&
-                        !decision.severalWordsInFirstThree;
-    return decision;
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -325,18 +307,22 @@ int main(int argc, char **argv) {
                 intended = word + " " + occurrence.next;
                 break;
         }
-        std::vector<std::string> suggestions;
-        bool canAutoCorrect = false;
+        nuvaro::EngineAnswer answer;
         for (size_t length = 1; length <= typed.size(); ++length) {
-            canAutoCorrect = false;
-            suggestions = bridge.getSuggestionsForWord(typed.substr(0, length), occurrence.previous, {0, 0},
-                                                       &canAutoCorrect);
+            answer.permits = false;
+            answer.suggestions = bridge.getSuggestionsForWord(typed.substr(0, length), occurrence.previous,
+                                                              {0, 0}, &answer.permits);
         }
+        answer.firstIsShortcut =
+                !answer.suggestions.empty() && bridge.replacesByShortcut(typed, answer.suggestions.front());
+        const std::vector<std::string> &suggestions = answer.suggestions;
+        const bool canAutoCorrect = answer.permits;
         const std::string target = lowered(intended);
         const bool first = !suggestions.empty() && lowered(suggestions[0]) == target;
         bool inTop3 = false;
         for (size_t i = 0; i < suggestions.size() && i < 3; ++i) inTop3 |= lowered(suggestions[i]) == target;
-        const KeyboardDecision keyboard = keyboardDecision(typed, suggestions, canAutoCorrect);
+        const nuvaro::CorrectionDecision keyboard =
+                nuvaro::decideCorrection(typed, nuvaro::TypedCapitals(typed), answer, nuvaro::WordPlace{});
         Tally &tally = typed == intended ? clean : mistyped;
         ++tally.words;
         tally.top1 += first;
@@ -345,7 +331,7 @@ int main(int argc, char **argv) {
         tally.autoCorrectWrong += canAutoCorrect && !first;
         tally.keyboardRight += keyboard.corrects && first;
         tally.keyboardWrong += keyboard.corrects && !first;
-        tally.severalWordsInFirstThree += keyboard.severalWordsInFirstThree;
+        tally.severalWordsInFirstThree += keyboard.severalWordsAmongFirstThree;
     }
     bridge.dismissWordSuggestor();
 

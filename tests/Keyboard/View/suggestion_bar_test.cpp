@@ -34,6 +34,16 @@ class SuggestionBarTest : public SuggestionTest {
         engine.dismissWordSuggestor();
         return words;
     }
+    // Whether the bundled engine of `language` permits replacing `word` by its first suggestion.
+    static bool enginePermits(const std::string &language, const std::string &word,
+                              const std::string &previous) {
+        ns::UserDefaults::standard().setString("Language", language);
+        NVWordSuggestions engine;
+        bool permission = false;
+        engine.getSuggestionsForWord(word, previous, table::kNoTouchPoint, &permission);
+        engine.dismissWordSuggestor();
+        return permission;
+    }
     static Words enginePredictions(const std::string &previous) {
         ns::UserDefaults::standard().setString("Language", "en");
         NVWordSuggestions engine;
@@ -166,6 +176,43 @@ TEST_F(SuggestionBarTest, WordEndingKeysCorrectWhenAllowedAndReportWhatWasTyped)
         EXPECT_EQ(field().text(), c.text) << c.keys;
         EXPECT_EQ(committed(), c.commits) << c.keys;
         EXPECT_FALSE(nv().autoCorrectCurrentSession) << c.keys;
+    }
+}
+
+TEST_F(SuggestionBarTest, TheBarMarksACorrectionExactlyWhenTheWordsEndAppliesIt) {
+    struct Case {
+        const char *language;
+        const char *keys;   // typed after the first word
+        const char *first;  // typed first, with a space
+        bool marked;
+        const char *afterSpace;
+    };
+    // The engine permits a correction of every typed word here; the keyboard's rule decides.
+    const Case cases[] = {
+            {"en", "teh", "so", true, "so the "},
+            {"en", "TEh", "so", true, "so The "},
+            {"en", "dont", "so", true, "so don't "},
+            {"en", "macOS", "update", false, "update macOS "},
+            {"en", "SpaceX", "so", false, "so SpaceX "},
+            // The Arabic keyboard corrects nothing: its corrections are not written in ASCII.
+            {"ar", "كتا", "من", false, "من كتا "},
+            {"ar", "جزيلل", "شكرا", false, "شكرا جزيلل "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.keys);
+        ASSERT_TRUE(enginePermits(c.language, c.keys, c.first));
+        makeHost();
+        useLanguage(c.language);
+        useSetting(nuvaro::kAutoCorrection, true);
+        showKeyboard();
+        // Typed into a field that asks for no capitals, so that the keys give the text as written.
+        field().setText(std::string(c.first) + " ");
+        typeKeys(c.keys);
+        EXPECT_EQ(centreHighlighted(), c.marked);
+        EXPECT_EQ(nv().autoCorrectCurrentSession, c.marked);
+        EXPECT_EQ(nv().autoCorrectWordFor(), c.marked ? c.keys : "");
+        press(Type::Space, " ");
+        EXPECT_EQ(field().text(), c.afterSpace);
     }
 }
 
@@ -341,6 +388,16 @@ TEST_F(SuggestionBarTest, ATapOnTheBarNeverDeletesAnEmojiBeforeTheWord) {
             // An emoji not among the recents.
             {"ar", {}, "من 😀", "كتا"},
             {"en", {}, "so 😀", "hel"},
+            // Emojis built on a letter or a digit: the information source with its emoji presentation, and
+            // bare (a pictograph by Unicode's properties, though a letter by its category), the keycaps.
+            {"ar", {}, "من ℹ️", "كتا"},
+            {"en", {}, "so ℹ️", "hel"},
+            {"ar", {}, "من ℹ", "كتا"},
+            {"en", {}, "so ℹ", "hel"},
+            {"ar", {}, "من 1️⃣", "كتا"},
+            {"en", {}, "so 1️⃣", "hel"},
+            {"ar", {}, "من #️⃣", "كتا"},
+            {"en", {}, "so #️⃣", "hel"},
     };
     for (const Case &c : cases) {
         for (const bool autoCorrection : {false, true}) {
@@ -435,8 +492,8 @@ TEST_F(SuggestionBarTest, TheBarNeverShowsAWordTwice) {
         // The engine's words, when not the bundled dictionary's.
         const char *words = nullptr;
     };
-    // The engine's answers for these words hold a word twice among their first three: one entry twice, or,
-    // from a word list of the test's own, two entries that the capitals of the typed word make one.
+    // The engine answers each text once; the bar still shows a word once when the capitals of the typed word
+    // make two entries one (from a word list of the test's own), or an entry the typed word itself.
     const Case cases[] = {
             {true, "dont", {"\"dont\"", "don't", "font"}, true},
             {false, "dont", {"don't", "font", "do not"}, false},
@@ -461,13 +518,14 @@ TEST_F(SuggestionBarTest, TheBarNeverShowsAWordTwice) {
         useSetting(nuvaro::kAutoCorrection, c.autoCorrection);
         const Words answer = engineSuggestions("en", c.typed, "");
         ASSERT_GE(answer.size(), 3u);
+        for (std::size_t index = 0; index < answer.size(); ++index) {
+            EXPECT_EQ(std::count(answer.begin(), answer.end(), answer[index]), 1) << answer[index];
+        }
         if (c.words) {
             const auto oneByCase = [&answer](std::size_t a, std::size_t b) {
                 return answer[a] != answer[b] && ns::lowercased(answer[a]) == ns::lowercased(answer[b]);
             };
             ASSERT_TRUE(oneByCase(0, 1) || oneByCase(1, 2) || oneByCase(0, 2));
-        } else {
-            ASSERT_TRUE(answer[0] == answer[1] || answer[1] == answer[2]);
         }
         showKeyboard();
         typeKeys(c.typed);

@@ -248,6 +248,20 @@ TEST(Text, CharacterSets) {
             {CharacterSet::decimalDigits(), U'\u00B2', false},  // superscript two: a number, no digit
             {CharacterSet::decimalDigits(), U'a', false},
             {CharacterSet::decimalDigits(), char32_t(0xDC00), false},  // a lone surrogate unit
+            {CharacterSet::emojiParts(), U'\U0001F600', true},
+            {CharacterSet::emojiParts(), U'\u2764', true},       // heavy black heart, a symbol
+            {CharacterSet::emojiParts(), U'\u2139', true},       // information source, a letter
+            {CharacterSet::emojiParts(), U'\uFE0F', true},       // emoji presentation
+            {CharacterSet::emojiParts(), U'\uFE0E', true},       // text presentation
+            {CharacterSet::emojiParts(), U'\u20E3', true},       // the keycap's enclosing mark
+            {CharacterSet::emojiParts(), U'\U0001F3FD', false},  // a skin tone: a modifier, no picture
+            {CharacterSet::emojiParts(), U'1', false},
+            {CharacterSet::emojiParts(), U'#', false},
+            {CharacterSet::emojiParts(), U'a', false},
+            {CharacterSet::emojiParts(), U'\u0628', false},         // Arabic letter
+            {CharacterSet::emojiParts(), U'\u0301', false},         // combining mark
+            {CharacterSet::emojiParts(), U'\uFE00', false},         // another variation selector
+            {CharacterSet::emojiParts(), char32_t(0xD83D), false},  // a lone surrogate unit
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.set.contains(c.character), c.member) << std::hex << static_cast<unsigned>(c.character);

@@ -132,6 +132,11 @@ TEST_F(CleanTextTest, CorrectTextComesOutAsTyped) {
             {"TV and PC "},
             {"The UN and the EU met. "},
             {"Ask HR about DIY "},
+            // Brands with a capital after a lower-case letter: shift pressed inside the word.
+            {"Update macOS tonight "},
+            {"Ask SpaceX about it "},
+            {"My iPhone is new "},
+            {"Sold on eBay today "},
             // Addresses in their fields.
             {"etsy\n", "url", "go"},
             {"bing\n", "url", "go"},
@@ -172,6 +177,8 @@ TEST_F(CleanTextTest, RealTyposAreStillCorrected) {
             {"\"teh ", "\"the "},
             {"so\nteh ", "So\nThe "},
             {"so  teh ", "So. The "},
+            // Shift held too long at the word's start is no sign that the form is meant.
+            {"so TEh ", "So The "},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(typed(c.text), c.corrected) << c.text;
