@@ -74,6 +74,11 @@ if(NUVARO_BUILD_TESTS)
   target_link_options(standard_output_aside_tests PRIVATE -Wl,--wrap=dup2)
 endif()
 
+# The helper that runs the commands for their tests.
+nuvaro_add_test(program_run_tests
+  SOURCES tests/support/program_run_test.cpp
+)
+
 nuvaro_add_benchmark(keyboard_bench
   SOURCES bench/keyboard_bench.cpp
   DEPS nuvaro_typist nuvaro_suggestion_controller nuvaro_standard_output_aside
