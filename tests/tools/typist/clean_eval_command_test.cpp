@@ -22,7 +22,7 @@ TEST(CleanEvalCommand, TheWordCountIsCheckedForItsRange) {
         const char *words;
         const char *message;
     };
-    // A count past an int once turned negative and the measure said the texts held no words.
+    // A count past an int is refused by the range, not taken as a negative number of words.
     const Case cases[] = {
             {"3000000000", "--words takes a number from 1 to 10000000"},
             {"10000001", "--words takes a number from 1 to 10000000"},
