@@ -20,8 +20,8 @@ struct CentreLook {
     ui::Color background;
 };
 
-// The contrast from which the theme's text colour is kept on the pending background: a title reads at it as
-// large text does, and a theme's own bar may stand no higher.
+// The contrast from which the theme's text colour is kept on the pending background: the theme's own choice
+// is replaced only where its text would be hard to read.
 inline constexpr double kThemeTextKeptFrom = 3.0;
 
 // `themeText` is the theme's title colour, none without a theme; `bar` the colour the button stands on, on
