@@ -55,8 +55,10 @@ inline constexpr const char *kKeyboardClicks = "kKeyboardClicks";          // cl
 inline constexpr const char *kSmallLowercase = "kSmallLowercase";          // lower-case caps while unshifted
 inline constexpr const char *kWordSuggestions = "kWordSuggestions";        // suggestions for the typed word
 inline constexpr const char *kAutoCorrection = "kAutoCorrection";  // best suggestion replaces the word
-// True while the page on show was chosen for a number field; never registered, so it reads false until
-// first written.
+// Written true when the numbers page is chosen for a number field and false at each change of the host's
+// text that tells the field's kind, for whoever reads the settings; the keyboard itself decides nothing by
+// it, since it can outlive the field that set it: the typing road and the automatic capitals ask the host's
+// field for its type. Never registered, so it reads false until first written.
 inline constexpr const char *kIsNumberType = "kIsNumberType";
 // Stored true by the in-keyboard text field when it switches `kAutoCapitalization` off, before it does so;
 // removed when the suggestion controller switches it back on (the field given up, or the controller's next

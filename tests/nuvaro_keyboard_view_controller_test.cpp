@@ -340,5 +340,91 @@ TEST_F(HostFacingTest, AThemeColoursTheBarAndGoesAgain) {
     EXPECT_EQ(titles()[1], "world");
 }
 
+// A host's theme and a typo typed by touches: the pending correction reads in the light and the dark look,
+// whether the theme came before the typo or while the correction is pending, and after a layout pass (which
+// gives the bar's titles the theme's colour). A theme whose text would vanish on the pending background
+// (below 3 : 1) has the title chosen to read at 4.5 : 1 or more; a theme whose text reads keeps it; the
+// looks without a theme keep their own colours; and the word's end gives the title the theme's colour back.
+TEST_F(HostFacingTest, APendingCorrectionReadsUnderEveryTheme) {
+    enum class Theme { None, First, WhilePending };
+    struct Case {
+        const char *name;
+        Theme theme;
+        const char *bar;  // the theme's bar and text colours
+        const char *text;
+        bool dark;
+        bool keepsText;
+    };
+    const Case cases[] = {
+            {"a dark theme, light look", Theme::First, "1B5E20", "E8F5E9", false, false},
+            {"a dark theme given while pending", Theme::WhilePending, "1B5E20", "E8F5E9", false, false},
+            {"a dark theme, dark look", Theme::First, "1B5E20", "E8F5E9", true, true},
+            {"a bright theme, light look", Theme::First, "FFD166", "3A2A00", false, true},
+            {"a bright theme, dark look", Theme::First, "FFD166", "3A2A00", true, true},
+            {"white text on a light bar, dark look", Theme::First, "F0F0F0", "FFFFFF", true, false},
+            {"no theme, light look", Theme::None, "", "", false, false},
+            {"no theme, dark look", Theme::None, "", "", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHost();
+        resetProcessState();
+        resetModule();
+        host().field().keyboardAppearanceValue = c.dark ? 1 : 2;
+        useSetting(nuvaro::kAutoCorrection, true);
+        showIt();
+        const auto giveTheme = [&] {
+            host_facing().loadTheme(std::make_shared<nuvaro::KeyboardThemeModel>(
+                    "102A12", "2E7D32", c.bar, "4C8C50", c.text, "F1F8E9", "0D1F0E", "0D1F0E", true));
+            host().pump();
+        };
+        if (c.theme == Theme::First) {
+            giveTheme();
+        }
+        typeKeys("see you teh");
+        if (c.theme == Theme::WhilePending) {
+            giveTheme();
+        }
+        ASSERT_TRUE(nv().autoCorrectCurrentSession);
+        ASSERT_EQ(titles()[1], "the");
+        const ui::Button &centre = *bar().wordLabel_2;
+        const ui::Color background = c.dark ? nuvaro::suggestion::pendingBackgroundDark()
+                                            : nuvaro::suggestion::pendingBackgroundLight();
+        for (const char *when : {"after the typo", "after a layout pass"}) {
+            SCOPED_TRACE(when);
+            if (when != std::string("after the typo")) {
+                controller().view().setNeedsLayout();
+                host().pump();
+            }
+            EXPECT_EQ(centre.backgroundColor(), background);
+            const std::optional<ui::Color> title = centre.titleColor(ui::ControlState::Normal);
+            ASSERT_TRUE(title);
+            if (c.theme == Theme::None) {
+                EXPECT_EQ(*title, nuvaro::suggestion::pendingTitleColor());
+                continue;
+            }
+            const ui::Color themeText = ui::Color::fromHexString(c.text);
+            const ui::Color seen = background.over(ui::Color::fromHexString(c.bar));
+            const double contrast = ui::Color::contrastRatio(*title, seen);
+            if (c.keepsText) {
+                EXPECT_EQ(*title, themeText);
+                EXPECT_GE(contrast, 3.0);
+            } else {
+                EXPECT_LT(ui::Color::contrastRatio(themeText, seen), 3.0);
+                EXPECT_GE(contrast, 4.5)
+                        << "title " << title->red << " " << title->green << " " << title->blue;
+            }
+        }
+        if (c.theme == Theme::None) {
+            continue;
+        }
+        // The space applies the correction; the bar's predictions after it stand in the theme's colour.
+        typeKeys(" ");
+        EXPECT_EQ(field().text(), "see you the ");
+        EXPECT_EQ(centre.backgroundColor(), ui::Color::clearColor());
+        EXPECT_EQ(centre.titleColor(ui::ControlState::Normal), ui::Color::fromHexString(c.text));
+    }
+}
+
 }  // namespace
 }  // namespace nuvaro_test

@@ -552,7 +552,7 @@ void KeyboardViewController::setModeForKeyboardInLandscape(int keyboardType, int
 }
 
 void KeyboardViewController::setModeForField(int keyboardType, int returnType, KeyboardForm form) {
-    if (isNumberField(keyboardType)) {
+    if (opensOnNumbersPage(keyboardType)) {
         setCurrentMode(*pageNumber({form, 0, FieldKind::Default, PageKind::Numbers}));
         defaults().setBool(kIsNumberType, true);
         return;

@@ -447,7 +447,7 @@ bool KeyboardViewController::shouldAutoCapitalize() {
     }
     // A field for digits takes what is typed as typed, also from the letters page. The field typed into now
     // tells it: the page an earlier field chose may still be on screen.
-    if (const std::optional<int> keyboard = target->keyboardType(); keyboard && isDigitsField(*keyboard)) {
+    if (const std::optional<int> keyboard = target->keyboardType(); keyboard && takesNoCapitals(*keyboard)) {
         return false;
     }
     switch (*type) {

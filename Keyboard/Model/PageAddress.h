@@ -20,15 +20,16 @@ enum class FieldKind : int { Default = 0, EmailAddress = 1, WebAddress = 2 };
 enum class PageKind : int { Letters = 0, Numbers = 1, Symbols = 2 };
 
 // The host field's keyboard type (the platform's raw value) as the pages read it.
-// A field that opens on the numbers page: numbers and punctuation, number pad, phone pad, decimal pad.
-constexpr bool isNumberField(int keyboardType) {
+// The field opens on the numbers page: numbers and punctuation, number pad, phone pad, decimal pad.
+constexpr bool opensOnNumbersPage(int keyboardType) {
     return keyboardType == 2 || keyboardType == 4 || keyboardType == 5 || keyboardType == 8;
 }
 
-// A field that holds digits alone, where no letter is ever meant as a capital: number pad (4), phone pad (5),
-// decimal pad (8) and the number pad of ASCII digits (11). Numbers and punctuation (2) opens on the numbers
-// page but holds words too, and the name-or-phone pad (6) holds names: neither is one.
-constexpr bool isDigitsField(int keyboardType) {
+// The field gets no automatic capitals, whatever it asks for, since it holds digits alone and no letter
+// typed there is meant as a capital: number pad (4), phone pad (5), decimal pad (8) and the number pad of
+// ASCII digits (11). Numbers and punctuation (2) opens on the numbers page but holds words too, and the
+// name-or-phone pad (6) holds names: neither is one.
+constexpr bool takesNoCapitals(int keyboardType) {
     return keyboardType == 4 || keyboardType == 5 || keyboardType == 8 || keyboardType == 11;
 }
 

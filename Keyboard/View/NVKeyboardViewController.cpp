@@ -205,8 +205,25 @@ void NVKeyboardViewController::didReceiveMemoryWarning() {
 
 void NVKeyboardViewController::viewDidLayoutSubviews() {
     KeyboardViewController::viewDidLayoutSubviews();
+    showPendingLookAgain();
     if (second_emoction_KeyboardView) {
         placeEmojiKeyboard();
+    }
+}
+
+void NVKeyboardViewController::themeChangeAccordingly(
+        const std::shared_ptr<KeyboardThemeModel> &themeObject) {
+    KeyboardViewController::themeChangeAccordingly(themeObject);
+    showPendingLookAgain();
+}
+
+void NVKeyboardViewController::showPendingLookAgain() {
+    const NVSuggestionsBanner *banner = suggestionBanner();
+    const std::optional<ui::Color> background =
+            banner ? banner->wordLabel_2->backgroundColor() : std::nullopt;
+    // Only the pending look gives the centre button a background that shows.
+    if (background && background->alpha > 0) {
+        applyCenterLook(true);
     }
 }
 

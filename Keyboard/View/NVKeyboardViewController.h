@@ -160,6 +160,7 @@ class NVKeyboardViewController : public KeyboardViewController,
     // start, when a keyboard ended before that), before the host's field is asked for its capitals.
     void restoreInput() override;
     void dismissCustom() override;
+    void themeChangeAccordingly(const std::shared_ptr<KeyboardThemeModel> &themeObject) override;
 
     // --- Engine -------------------------------------------------------------------------------------------
 
@@ -268,6 +269,9 @@ class NVKeyboardViewController : public KeyboardViewController,
     void refreshTextInputMode();
     NVSuggestionsBanner *suggestionBanner() const;
     void restoreAutoCapitalization();
+    // Every layout pass and theme change gives the bar's titles the stored theme's colour (or the built-in
+    // one): a pending look on the centre button is shown again over it.
+    void showPendingLookAgain();
     // One backward deletion in the target, keeping the record.
     void deleteOneCharacter();
     void deleteCharacters(std::size_t count);

@@ -33,6 +33,7 @@
 #include "Keyboard/Model/PageAddress.h"
 #include "Keyboard/NVKeyboardConstants.h"
 #include "Keyboard/NVKeyboardUtility.h"
+#include "Keyboard/View/CentreLook.h"
 #include "Keyboard/View/CorrectionDecision.h"
 #include "Keyboard/View/NVKeyboardViewController.h"
 #include "Keyboard/View/SuggestionControllerTable.h"
@@ -487,18 +488,17 @@ void NVKeyboardViewController::applyCenterLook(bool pending) {
         return;
     }
     ui::Button &centre = *banner->wordLabel_2;
-    const bool themed = defaults().boolForKey(controller::kIsKeyboardTheme);
-    if (pending && hasTitle(centre)) {
-        if (!themed) {
-            centre.setTitleColor(pendingTitleColor(), ui::ControlState::Normal);
-        }
-        centre.setBackgroundColor(darkMode() ? pendingBackgroundDark() : pendingBackgroundLight());
-        return;
+    // Under a theme the title's colour is the theme's text colour as stored, which the pending look may have
+    // replaced on the button itself.
+    std::optional<ui::Color> themeText;
+    if (defaults().boolForKey(controller::kIsKeyboardTheme)) {
+        const auto stored = defaults().stringForKey(controller::kSuggestionTextColor);
+        themeText = stored ? hexStringToUIColor(*stored) : centre.titleColor(ui::ControlState::Normal);
     }
-    if (!themed) {
-        centre.setTitleColor(ui::Color::whiteColor(), ui::ControlState::Normal);
-    }
-    centre.setBackgroundColor(ui::Color::clearColor());
+    const CentreLook look = centreLook(pending && hasTitle(centre), darkMode(), themeText,
+                                       banner->backgroundColor().value_or(ui::Color::clearColor()));
+    centre.setTitleColor(look.title, ui::ControlState::Normal);
+    centre.setBackgroundColor(look.background);
 }
 
 void NVKeyboardViewController::setBannerWordButtonColors(bool autoCorrect) {

@@ -211,9 +211,9 @@ void NVKeyboardViewController::keyPressed(const KeyRef &key, ns::Date, cg::Point
     if (before && before->empty()) {
         before.reset();
     }
-    // Read from the host's field now: the stored number flag can outlive the field that set it.
+    // Read from the host's field at each key: the stored number flag can outlive the field that set it.
     const std::optional<int> keyboard = proxy ? proxy->keyboardType() : std::nullopt;
-    const bool numberPad = keyboard && isNumberField(*keyboard);
+    const bool numberPad = keyboard && opensOnNumbersPage(*keyboard);
     if (!before) {
         insertIntoTarget(output);
         if (!numberPad) {

@@ -15,7 +15,7 @@ namespace nuvaro::suggestion {
 inline constexpr const char *kWordSuggestionCount = "wordSuggestionCount";
 inline constexpr int kWordSuggestionCountWrap = 20;
 // The key under which earlier keyboards kept the typed text in the clear; removed at start-up, since the
-// typed text now lives in memory only.
+// typed text lives in memory only.
 inline constexpr const char *kStringToSend = "stringToSend";
 // The date marker written once a day when the view loads, in this pattern.
 inline constexpr const char *kDateMarkerFormat = "dd:MM:YYYY";

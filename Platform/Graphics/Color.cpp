@@ -29,6 +29,11 @@ double Color::contrastRatio(const Color &a, const Color &b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+Color Color::over(const Color &bottom) const {
+    const auto mix = [this](double top, double below) { return top * alpha + below * (1 - alpha); };
+    return rgba(mix(red, bottom.red), mix(green, bottom.green), mix(blue, bottom.blue));
+}
+
 Color Color::fromHexString(std::string_view hex) {
     std::string text = ns::uppercased(ns::trimming(hex, ns::CharacterSet::whitespacesAndNewlines()));
     if (!text.empty() && text.front() == '#') text.erase(0, 1);

@@ -32,6 +32,9 @@ struct Color {
     static Color blueColor() { return rgba(0, 0, 1); }
 
     Color withAlphaComponent(double newAlpha) const { return {red, green, blue, newAlpha}; }
+    // This colour laid over `bottom` by its own alpha, as the renderer composes them: opaque, `bottom`'s
+    // channels taken as they are (its alpha is not read).
+    Color over(const Color &bottom) const;
 
     // How light the colour's own channels look, as readability guidelines reckon it: 0 black, 1 white
     // (alpha is not read).

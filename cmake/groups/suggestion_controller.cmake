@@ -7,6 +7,7 @@ nuvaro_add_library(nuvaro_suggestion_controller
     Keyboard/View/NVKeyboardViewController.cpp
     Keyboard/View/NVKeyboardViewControllerTyping.cpp
     Keyboard/View/NVKeyboardViewControllerSuggestions.cpp
+    Keyboard/View/CentreLook.cpp
     NuvaroKeyboardViewController.cpp
     NuvaroKeyboardSDK.cpp
   OWNS
@@ -25,6 +26,7 @@ nuvaro_add_test(suggestion_controller_tests
     tests/Keyboard/View/host_callbacks_test.cpp
     tests/Keyboard/View/word_replacement_test.cpp
     tests/Keyboard/View/answer_gate_test.cpp
+    tests/Keyboard/View/centre_look_test.cpp
     tests/nuvaro_keyboard_view_controller_test.cpp
   DEPS nuvaro_suggestion_controller nuvaro_dictc
   LABELS THREADS

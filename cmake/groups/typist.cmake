@@ -56,15 +56,29 @@ nuvaro_add_test(typist_tests
     tests/tools/typist/typist_test.cpp
     tests/tools/typist/type_command_test.cpp
     tests/tools/typist/clean_text_test.cpp
-    tests/tools/typist/standard_output_aside_test.cpp
     tests/tools/typist/clean_eval_command_test.cpp
-  DEPS nuvaro_typist nuvaro_host_setup nuvaro_standard_output_aside
+  DEPS nuvaro_typist nuvaro_host_setup
 )
 if(NUVARO_BUILD_TESTS)
   target_compile_definitions(typist_tests PRIVATE NUVARO_TYPE_BIN="$<TARGET_FILE:nuvaro_type>"
     NUVARO_CLEAN_EVAL_BIN="$<TARGET_FILE:nuvaro_clean_eval>")
   add_dependencies(typist_tests nuvaro_type nuvaro_clean_eval)
 endif()
+
+# Standard output set aside, in a program of its own: every dup2 in it passes through the test's wrapper, so
+# that a test can fail the one that puts standard output back.
+nuvaro_add_test(standard_output_aside_tests
+  SOURCES tests/tools/typist/standard_output_aside_test.cpp
+  DEPS nuvaro_standard_output_aside nuvaro_platform
+)
+if(NUVARO_BUILD_TESTS)
+  target_link_options(standard_output_aside_tests PRIVATE -Wl,--wrap=dup2)
+endif()
+
+# The helper that runs the commands for their tests.
+nuvaro_add_test(program_run_tests
+  SOURCES tests/support/program_run_test.cpp
+)
 
 nuvaro_add_benchmark(keyboard_bench
   SOURCES bench/keyboard_bench.cpp

@@ -70,6 +70,13 @@ TEST(NuvaroHostTest, SuggestsAndPredicts) {
             {"suggest --lang ar مرحب", "", "مرحب: ", "مرحبا"},
             {"predict --lang ar مرحبا", "", "(no predictions)", ""},
             {"predict --lang ar في", "", "", "عام\n"},
+            // The word before is taken as the keyboard sends it, from the host's text or a tapped word too:
+            // a character without a key is no reason to refuse it.
+            {"predict --lang ar أجل", "", "", "ذلك\n"},
+            {"predict café", "", "(no predictions)", ""},
+            {"suggest --prev café wrld", "", "wrld: ", "world"},
+            {"suggest --prev café", "wrld\n", "wrld\t", "world"},
+            {"suggest --lang ar --prev آم كت", "", "كت: ", "كتاب"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -125,11 +132,11 @@ TEST(NuvaroHostTest, BadInputLinesAreNamedSkippedAndFailTheRun) {
     }
 }
 
-// The keyboard asks the engine about words of at most 48 code points, after a word of at most 46 characters,
-// each typed on the language's keys; the host asks it no more. A longer word or one with a character without
-// a key is refused by name, on the command line and on standard input alike, whether it is the word typed
-// (suggest's WORD) or the word before it (predict's WORD, suggest's --prev), and a megabyte on one line is
-// skipped without being typed.
+// The keyboard asks the engine about words of at most 48 code points, each typed on the language's keys,
+// after a word of at most 46 characters; the host asks it no more. A longer word is refused by name, on the
+// command line and on standard input alike, whether it is the word typed (suggest's WORD) or the word before
+// it (predict's WORD, suggest's --prev); so is a typed word with a character without a key, and a megabyte on
+// one line is skipped without being typed.
 TEST(NuvaroHostTest, WordsTheKeyboardWouldNotSendAreRefusedByName) {
     const std::string longest(48, 'a');
     const std::string longestBefore(46, 'a');
@@ -170,14 +177,8 @@ TEST(NuvaroHostTest, WordsTheKeyboardWouldNotSendAreRefusedByName) {
              "--prev " + std::string(tooLongBefore), ""},
             {"a long --prev before standard input", "suggest --prev " + longestBefore + "a", "to\n", 2,
              "--prev " + std::string(tooLongBefore), ""},
-            {"a word before with a character without a key", "predict caf\u00e9", "", 1,
-             "WORD 1: no key types \"\u00e9\"", ""},
-            {"a --prev with a character without a key", "suggest --prev caf\u00e9 to", "", 1,
-             "--prev: no key types \"\u00e9\"", ""},
-            {"a --prev with a character without a key before standard input", "suggest --prev caf\u00e9",
-             "to\n", 1, "--prev: no key types \"\u00e9\"", ""},
-            {"an Arabic word before with a letter without a key", "predict --lang ar \u0622\u0645", "", 1,
-             "WORD 1: no key types \"\u0622\"", ""},
+            {"a typed word without a key after a word before without one",
+             "suggest --prev caf\u00e9 to \u00e7a", "", 1, "WORD 2: no key types \"\u00e7\"", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,9 +8,9 @@ For every pair of neighbouring words in the held-out share of each source (tools
 chooses it, the same way the word lists leave it out), asks `nuvaro_host predict WORD` for the
 predictions after the first word and counts how often the second word is the first prediction (top-1) and
 among the first three (top-3). Words are compared ignoring case. A first word the dictionary does not know
-gets no predictions and counts as a miss. A first word with a character that no key of the language types
-is refused by the host, as the keyboard never types it: its pairs are left out of the figures, and their
-number is printed. Each distinct first word is asked once.
+gets no predictions and counts as a miss. Every held-out pair counts, whatever characters its first word
+holds: the keyboard takes the word before from the host's text and from tapped suggestions as well as from
+its keys, and the host answers for any such word. Each distinct first word is asked once.
 
 --resources points the host at another bundle (NUVARO_RESOURCES_DIR), e.g. a checkout of the dictionaries
 before a change, so that both are measured on the same held-out text.
@@ -56,18 +56,11 @@ def arabic_held_out_pairs(args):
     return {"Arabic Wikipedia pairs": pairs}
 
 
-# What the host says of a word with a character no key types (tools/typist's describeCharacter).
-NO_KEY = ": no key types "
-
-
 def predictions(host, lang, env, word):
-    """The host's predictions after `word`, lower-cased, or None when no key types one of its characters."""
+    """The host's predictions after `word`, lower-cased."""
     result = subprocess.run([host, "predict", "--lang", lang, "--", word], capture_output=True, env=env)
-    stderr = result.stderr.decode(errors="replace")
-    if result.returncode == 1 and NO_KEY in stderr:
-        return None
     if result.returncode != 0:
-        raise RuntimeError(f"nuvaro_host failed on {word!r}: {stderr}")
+        raise RuntimeError(f"nuvaro_host failed on {word!r}: {result.stderr.decode(errors='replace')}")
     lines = result.stdout.decode("utf-8", errors="replace").splitlines()
     return [] if lines == ["(no predictions)"] else [line.lower() for line in lines]
 
@@ -77,13 +70,10 @@ def percent(part, whole):
 
 
 def tally_pairs(pairs, answers):
-    """Counts of the pairs measured, their top-1 and top-3 hits, and the pairs left out ("keyless")."""
+    """Counts of the pairs measured and of their top-1 and top-3 hits."""
     tally = collections.Counter()
     for (word, following), count in pairs.items():
         best = answers[word]
-        if best is None:
-            tally["keyless"] += count
-            continue
         tally["pairs"] += count
         tally["top1"] += count * (best[:1] == [following.lower()])
         tally["top3"] += count * (following.lower() in best[:3])
@@ -91,11 +81,8 @@ def tally_pairs(pairs, answers):
 
 
 def summary(tally):
-    line = (f"{tally['pairs']} held-out pairs, top-1 {percent(tally['top1'], tally['pairs']):.1f}%, "
+    return (f"{tally['pairs']} held-out pairs, top-1 {percent(tally['top1'], tally['pairs']):.1f}%, "
             f"top-3 {percent(tally['top3'], tally['pairs']):.1f}%")
-    if tally["keyless"]:
-        line += f" ({tally['keyless']} more left out: no key types a character of their first word)"
-    return line
 
 
 def main():

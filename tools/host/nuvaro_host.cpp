@@ -10,8 +10,9 @@
 //
 // A word of the command line is checked as the keyboard would send it: suggest's WORDs as the word being
 // typed, predict's WORD and suggest's --prev as the word before it. An empty one, one that is not UTF-8 or
-// one longer than the keyboard sends is a wrong argument (status 2); one with a character that no key types
-// fails the run before anything is answered (status 1).
+// one longer than the keyboard sends is a wrong argument (status 2). A typed word with a character that no
+// key types fails the run before anything is answered (status 1); the word before is not held to the keys,
+// since the keyboard takes it from the host's text or a tapped suggestion as well as from its own keys.
 //
 // The keyboard never asks the engine about a word longer than kMostCurrentWordCodePoints code points, nor
 // after a word of kPreviousWordCharacterLimit characters or more, and neither does the host: a word costs at
@@ -111,8 +112,9 @@ std::string usage() {
             "--prev   the word typed before each WORD\n"
             "\n"
             "predict's WORD and the word of --prev hold at most BEFORE characters, the longest word before\n"
-            "the typed one that the keyboard sends the engine. Every word holds one character or more, each\n"
-            "one that a key of the language's pages types.\n"
+            "the typed one that the keyboard sends the engine, and may hold any character: the keyboard\n"
+            "takes the word before from the host's text too. suggest's words hold only characters that a\n"
+            "key of the language's pages types. Every word holds one character or more.\n"
             "\n"
             "Exits 0 when every word was answered, 1 when one could not be (or the answer could not be\n"
             "written), 2 on a wrong argument.\n";
@@ -294,14 +296,8 @@ int run(const Options &options, FILE *out) {
         return EXIT_FAILED;
     }
     const std::shared_ptr<nuvaro::Keyboard> pages = languagePages(options.language);
-    // Every word is checked before the first is answered, as `type` checks its whole text.
-    if (options.previousWord) {
-        if (const auto problem = untypable(*pages, *options.previousWord)) {
-            std::cerr << "nuvaro_host: --prev: " << *problem << "\n";
-            return EXIT_FAILED;
-        }
-    }
-    for (std::size_t i = 0; i < options.words.size(); ++i) {
+    // Every typed word is checked before the first is answered, as `type` checks its whole text.
+    for (std::size_t i = 0; options.command == "suggest" && i < options.words.size(); ++i) {
         if (const auto problem = untypable(*pages, options.words[i])) {
             std::cerr << "nuvaro_host: WORD " << i + 1 << ": " << *problem << "\n";
             return EXIT_FAILED;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The scene the developer's snapshot command draws until keyboard pages can be drawn: a few keys with
+// The renderer's test scene, which the snapshot command draws when no option names another: a few keys with
 // shadows and labels (Latin, Arabic, emoji, one that must shrink), a raised pop-up, glyphs drawn by a
 // view's own drawing and by shape layers, and a hidden view that must not show.
 

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace nuvaro_typist {
 
 StandardOutputAside::StandardOutputAside() {
@@ -38,19 +40,25 @@ StandardOutputAside::~StandardOutputAside() {
     finish();
 }
 
-bool StandardOutputAside::finish() {
+StandardOutputAside::Finish StandardOutputAside::finish() {
     if (!answer_) {
-        return false;
+        return Finish::NeverSetAside;
     }
     vocabrix::OutputLineSink::install(sink_);
     // The keyboard's last lines still go nowhere.
     std::fflush(stdout);
     // A write that failed on the way leaves its mark on the stream even when the last flush succeeds.
     const bool written = std::fflush(answer_) == 0 && !std::ferror(answer_);
-    dup2(fileno(answer_), STDOUT_FILENO);
+    int putBack = -1;
+    do {
+        putBack = dup2(fileno(answer_), STDOUT_FILENO);
+    } while (putBack < 0 && errno == EINTR);
     const bool closed = std::fclose(answer_) == 0;
     answer_ = nullptr;
-    return written && closed;
+    if (!written || !closed) {
+        return Finish::Unwritten;
+    }
+    return putBack < 0 ? Finish::NotPutBack : Finish::Done;
 }
 
 int answerAlone(const char *program, const std::function<int(FILE *out)> &answer) {
@@ -60,11 +68,18 @@ int answerAlone(const char *program, const std::function<int(FILE *out)> &answer
         return 1;
     }
     const int status = answer(aside.answer());
-    if (!aside.finish()) {
-        std::fprintf(stderr, "%s: cannot write the answer to standard output\n", program);
-        return status == 0 ? 1 : status;
+    switch (aside.finish()) {
+        case StandardOutputAside::Finish::Done:
+            return status;
+        case StandardOutputAside::Finish::NotPutBack:
+            std::fprintf(stderr, "%s: cannot put standard output back after the answer\n", program);
+            break;
+        case StandardOutputAside::Finish::Unwritten:
+        case StandardOutputAside::Finish::NeverSetAside:
+            std::fprintf(stderr, "%s: cannot write the answer to standard output\n", program);
+            break;
     }
-    return status;
+    return status == 0 ? 1 : status;
 }
 
 }  // namespace nuvaro_typist

@@ -30,9 +30,16 @@ class StandardOutputAside {
     // The real standard output, for the answer; null when it could not be set aside.
     FILE *answer() const { return answer_; }
 
-    // Writes out what the answer still holds and puts standard output and the engine's sink back. False
-    // when some of the answer could not be written (a full disk) or standard output was never set aside.
-    bool finish();
+    // How finish() ended.
+    enum class Finish {
+        Done,           // the whole answer written, standard output and the engine's sink back
+        Unwritten,      // some of the answer could not be written (a full disk)
+        NotPutBack,     // the answer written, but standard output still goes nowhere: what follows is lost
+        NeverSetAside,  // standard output was not set aside, or finish() ran before
+    };
+
+    // Writes out what the answer still holds and puts standard output and the engine's sink back.
+    Finish finish();
 
   private:
     FILE *answer_ = nullptr;
@@ -40,8 +47,9 @@ class StandardOutputAside {
 };
 
 // A command's answer alone: runs `answer` with standard output set aside, handing it the real one, and
-// returns its exit status. When standard output cannot be set aside, or some of the answer cannot be written
-// (a full disk), it says so on standard error after "`program`: " and returns 1 in place of a status 0.
+// returns its exit status. When standard output cannot be set aside, some of the answer cannot be written (a
+// full disk) or standard output cannot be put back, it says so on standard error after "`program`: " and
+// returns 1 in place of a status 0.
 int answerAlone(const char *program, const std::function<int(FILE *out)> &answer);
 
 }  // namespace nuvaro_typist

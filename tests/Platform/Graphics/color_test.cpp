@@ -96,4 +96,25 @@ TEST(Color, ContrastBetweenColours) {
     EXPECT_EQ(ui::Color::whiteColor().withAlphaComponent(0).relativeLuminance(), 1.0);
 }
 
+TEST(Color, AColourLaidOverAnother) {
+    struct Case {
+        ui::Color top, bottom, seen;
+    };
+    const Case cases[] = {
+            {ui::Color::white(1, 0.2), ui::Color::blackColor(), ui::Color::white(0.2)},
+            {ui::Color::rgba(1, 0, 0, 0.5), ui::Color::rgba(0, 0, 1), ui::Color::rgba(0.5, 0, 0.5)},
+            {ui::Color::rgba(0.1, 0.2, 0.3), ui::Color::whiteColor(), ui::Color::rgba(0.1, 0.2, 0.3)},
+            {ui::Color::clearColor(), ui::Color::rgba(0.4, 0.5, 0.6), ui::Color::rgba(0.4, 0.5, 0.6)},
+            // The bottom's alpha is not read: what lies below it is not known here.
+            {ui::Color::clearColor(), ui::Color::white(1, 0.5), ui::Color::whiteColor()},
+    };
+    for (const Case &c : cases) {
+        const ui::Color seen = c.top.over(c.bottom);
+        EXPECT_NEAR(seen.red, c.seen.red, 1e-9);
+        EXPECT_NEAR(seen.green, c.seen.green, 1e-9);
+        EXPECT_NEAR(seen.blue, c.seen.blue, 1e-9);
+        EXPECT_EQ(seen.alpha, 1);
+    }
+}
+
 }  // namespace

@@ -35,9 +35,7 @@ inline const render::Pixel kWhitePixel{255, 255, 255, 255};
 
 // `top` laid over an opaque `bottom` by its own alpha, as the renderer composes them.
 inline ui::Color over(const ui::Color &top, const ui::Color &bottom) {
-    const auto mix = [&](double a, double b) { return a * top.alpha + b * (1 - top.alpha); };
-    return ui::Color::rgba(mix(top.red, bottom.red), mix(top.green, bottom.green),
-                           mix(top.blue, bottom.blue));
+    return top.over(bottom);
 }
 
 // The colour expected at a point (in points), each channel within `tolerance` of 0...255.

@@ -259,8 +259,6 @@ TEST(DictcVersion4Test, OpensThroughTheFactoryWithTheCompiledContents) {
     }
 }
 
-// The output is replaced only when compiling succeeded, only when it is a dictionary directory of
-// the same name, and no temporary directory stays behind either way.
 // Either format keeps the given demotion rate in its header, and the engine makes of it the multiplier
 // of the cost of a word break, 100 / rate: the lower the rate, the lower a split such as "the cat" for
 // "thecat" scores. Without the option the header holds no rate and the engine takes 100; a rate of 0
@@ -312,6 +310,8 @@ TEST(DictcHeaderTest, EitherFormatCarriesTheMultipleWordsDemotionRate) {
     }
 }
 
+// The output is replaced only when compiling succeeded, only when it is a dictionary directory of
+// the same name, and no temporary directory stays behind either way.
 TEST(DictcVersion4Test, ReplacesTheOutputAtomically) {
     enum class Existing { NOTHING, DICTIONARY, FOREIGN_DIRECTORY, FILE };
     struct Case {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The next-word measure against the real host: a first word that no key types is left out of the figures and
-counted, where the host's refusal used to stop the whole run; any other failure of the host still stops it.
+"""The next-word measure against the real host: every held-out pair counts, a first word with a character
+that no key types included (the keyboard sends such a word before the typed one from the host's text); a
+failure of the host stops the run.
 
     predict_eval_test.py NUVARO_HOST
 """
@@ -22,11 +23,12 @@ HOST = None
 
 
 class PredictionsTest(unittest.TestCase):
-    def test_a_word_no_key_types_is_told_apart_from_a_failure(self):
+    def test_every_word_before_is_answered_and_a_failure_stops_the_run(self):
         env = dict(os.environ)
-        # "أنا": the Arabic pages have no key for أ; "من" is typed and known.
-        self.assertIsNone(predict_eval.predictions(HOST, "ar", env, "\u0623\u0646\u0627"))
-        self.assertIsNone(predict_eval.predictions(HOST, "en", env, "caf\u00e9"))
+        # "أجل" and "أنا": the Arabic pages have no key for أ, yet the bar offers both; "من" is typed and known.
+        self.assertNotEqual(predict_eval.predictions(HOST, "ar", env, "\u0623\u062c\u0644"), [])
+        self.assertIsInstance(predict_eval.predictions(HOST, "ar", env, "\u0623\u0646\u0627"), list)
+        self.assertIsInstance(predict_eval.predictions(HOST, "en", env, "caf\u00e9"), list)
         self.assertNotEqual(predict_eval.predictions(HOST, "ar", env, "\u0645\u0646"), [])
         self.assertNotEqual(predict_eval.predictions(HOST, "en", env, "of"), [])
         with tempfile.TemporaryDirectory() as empty:
@@ -36,20 +38,15 @@ class PredictionsTest(unittest.TestCase):
 
 
 class TallyTest(unittest.TestCase):
-    def test_pairs_after_a_keyless_word_are_left_out_and_counted(self):
+    def test_every_pair_counts(self):
         pairs = collections.Counter({("of", "the"): 5, ("of", "a"): 2, ("of", "Course"): 1,
                                      ("caf\u00e9", "au"): 3, ("zzz", "top"): 4})
-        answers = {"of": ["the", "course", "a"], "caf\u00e9": None, "zzz": []}
+        answers = {"of": ["the", "course", "a"], "caf\u00e9": ["au"], "zzz": []}
         tally = predict_eval.tally_pairs(pairs, answers)
-        self.assertEqual(tally["pairs"], 12)
-        self.assertEqual(tally["top1"], 5)
-        self.assertEqual(tally["top3"], 8)  # the case of "Course" is ignored
-        self.assertEqual(tally["keyless"], 3)
-        self.assertEqual(predict_eval.summary(tally),
-                         "12 held-out pairs, top-1 41.7%, top-3 66.7% "
-                         "(3 more left out: no key types a character of their first word)")
-        del tally["keyless"]
-        self.assertEqual(predict_eval.summary(tally), "12 held-out pairs, top-1 41.7%, top-3 66.7%")
+        self.assertEqual(tally["pairs"], 15)
+        self.assertEqual(tally["top1"], 8)
+        self.assertEqual(tally["top3"], 11)  # the case of "Course" is ignored
+        self.assertEqual(predict_eval.summary(tally), "15 held-out pairs, top-1 53.3%, top-3 73.3%")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "Keyboard/View/DefaultSettings.h"
 #include "Keyboard/View/ImageKey.h"
 #include "Keyboard/View/NVSuggestionsBanner.h"
+#include "Keyboard/View/SuggestionControllerTable.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Render/Renderer.h"
 #include "tests/Platform/Render/PixelProbe.h"
@@ -365,6 +366,61 @@ TEST_F(KeyboardScene, TheSettingsLabelsAndTheEmojiKeysPictureReadInEveryLook) {
                 EXPECT_GE(contrastIn(label, beside), 4.5) << row->label->text.value_or("");
             }
             EXPECT_GE(labels, 3);
+        }
+    }
+}
+
+// The pending correction as drawn, after a typo typed through the keys: under a host's dark theme whose light
+// text would vanish on the pending background, the word stands out from that background (at least 4.5 : 1
+// in the light look; in the dark look the bar shows through and the theme's text reads at 3 : 1 or more);
+// without a theme the built-in pair is drawn. Measured from the pixels: the strongest ink of the centre
+// button against its background beside the word.
+TEST_F(KeyboardScene, ThePendingCorrectionReadsUnderATheme) {
+    const std::string forest = writeFile(dir, "forest.json", R"({"keyboardBackgroundColor": "#102A12",
+        "keyColor": "#2E7D32", "suggestionBarColor": "#1B5E20", "suggestionDividerColor": "#4C8C50",
+        "suggestionTextColor": "#E8F5E9", "keyTextcolor": "#F1F8E9", "keyBorderColor": "#0D1F0E",
+        "keyUnderLinecolor": "#0D1F0E", "isThemeDarkType": true})");
+    const ui::Color forestBar = ui::Color::fromHexString("1B5E20");
+    struct Case {
+        const char *look;
+        std::vector<std::string> arguments;
+        ui::Color background;
+        double least;  // the contrast the drawn word reaches at least
+    };
+    namespace table = nuvaro::suggestion;
+    const Case cases[] = {
+            {"forest light", {"--theme", forest}, table::pendingBackgroundLight(), 4.5},
+            {"forest dark",
+             {"--theme", forest, "--dark"},
+             table::pendingBackgroundDark().over(forestBar),
+             3.0},
+            {"light", {}, table::pendingBackgroundLight(), 1.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.look);
+        std::vector<std::string> arguments = {"--type", "see you teh"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        std::string error;
+        const auto made = board(arguments, error);
+        ASSERT_TRUE(made) << error;
+        const auto *bar =
+                dynamic_cast<const nuvaro::NVSuggestionsBanner *>(made->shown.controller->bannerView.get());
+        ASSERT_TRUE(bar);
+        ASSERT_EQ(bar->wordLabel_2->title(ui::ControlState::Normal), "the");
+        const auto canvas = render::snapshot(*made, 4, nuvaro_snapshot::backdropColor(false));
+        ASSERT_TRUE(canvas->writePng(dir.path() / nuvaro_test::pngName(std::string("pending ") + c.look)));
+        const cg::Rect centre = bar->wordLabel_2->convertRectTo(bar->wordLabel_2->bounds(), made.get());
+        const cg::Point beside{centre.origin.x + 4, centre.origin.y + centre.size.height / 2};
+        nuvaro_test::expectProbes(*canvas, {{beside, c.background, 3}});
+        const render::Pixel ground = canvas->pixelAt(beside);
+        // The button within the dividers on either side.
+        const cg::Rect inside =
+                cg::makeRect(centre.origin.x + 3, centre.origin.y, centre.size.width - 6, centre.size.height);
+        const render::Pixel word = nuvaro_test::strongestInk(*canvas, inside, ground);
+        EXPECT_GE(nuvaro_test::contrastRatio(word, ground), c.least) << word;
+        if (std::string(c.look) == "light") {
+            // The built-in look: its own title colour.
+            EXPECT_TRUE(nuvaro_test::near(word, table::pendingTitleColor(), 24)) << word;
         }
     }
 }

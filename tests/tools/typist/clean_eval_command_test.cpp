@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ TEST(CleanEvalCommand, TheWordCountIsCheckedForItsRange) {
         const char *words;
         const char *message;
     };
-    // A count past an int once turned negative and the measure said the texts held no words.
+    // A count past an int is refused by the range, not taken as a negative number of words.
     const Case cases[] = {
             {"3000000000", "--words takes a number from 1 to 10000000"},
             {"10000001", "--words takes a number from 1 to 10000000"},
@@ -36,6 +37,35 @@ TEST(CleanEvalCommand, TheWordCountIsCheckedForItsRange) {
         EXPECT_EQ(run.status, 2);
         EXPECT_THAT(run.err, StartsWith(std::string("nuvaro_clean_eval: ") + c.message + "\n"));
         EXPECT_EQ(run.out, "");
+    }
+}
+
+// The report reaches standard output, and one that cannot be written there (a full disk) is said and fails
+// the run, as the other commands say it.
+TEST(CleanEvalCommand, AReportThatCannotBeWrittenIsSaid) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full on this machine";
+    }
+    nuvaro_test::TempDir dir;
+    const std::string text = dir.write("text.txt", "Go now.\n");
+    struct Case {
+        const char *standardOutput;  // empty: a file of the test's
+        int status;
+        const char *said;
+    };
+    const Case cases[] = {
+            {"", 0, ""},
+            {"/dev/full", 1, "nuvaro_clean_eval: cannot write the answer to standard output\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.standardOutput);
+        const nuvaro_test::ProgramRun run =
+                nuvaro_test::runProgram(NUVARO_CLEAN_EVAL_BIN, {text}, "", c.standardOutput);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.said);
+        if (*c.standardOutput == '\0') {
+            EXPECT_THAT(run.out, StartsWith("typed: 2 words in 1 messages"));
+        }
     }
 }
 
