@@ -577,6 +577,10 @@ TEST_F(SuggestionBarTest, FewOrNoSuggestionsLeaveNoWordOfAnEarlierAnswer) {
             {false, "hel", "1qq", {"ow"}, {"ow", "", ""}},
             {true, "teh", "1qq", {"ow"}, {"\"1qq\"", "ow", ""}},
     };
+    // A word list of the test's own, whose few words answer these typed words with one word or none.
+    const EnglishWordsOfTheTest words(
+            "hello\t200\nhelp\t190\nheld\t180\nhelmet\t150\nthe\t250\nthen\t220\n"
+            "ten\t200\ntech\t150\now\t100\n");
     for (const Case &c : cases) {
         makeHost();
         useSetting(nuvaro::kAutoCorrection, c.autoCorrection);
