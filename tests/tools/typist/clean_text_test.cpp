@@ -132,6 +132,24 @@ TEST_F(CleanTextTest, CorrectTextComesOutAsTyped) {
             {"TV and PC "},
             {"The UN and the EU met. "},
             {"Ask HR about DIY "},
+            // Letters as words of their own, in lower case and in capitals.
+            {"Plan b "},
+            {"Vitamin C is good "},
+            {"X = y * 2 "},
+            {"The T shirt "},
+            // Short forms of units, days and months, as people write them.
+            {"10 sec and 20 min "},
+            {"5 km in 3 hrs "},
+            {"Back on Mon "},
+            {"Due Feb 14 "},
+            {"ETA 20 min "},
+            // Names, mid-sentence with shift.
+            {"I met Bjorn today "},
+            {"Ask Mohammed "},
+            // Chat short forms, in lower case though the dictionary spells some in capitals.
+            {"Dm me btw "},
+            {"Bff and fyi "},
+            {"See you asap "},
             // Brands with a capital after a lower-case letter: shift pressed inside the word.
             {"Update macOS tonight "},
             {"Ask SpaceX about it "},
