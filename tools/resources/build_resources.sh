@@ -23,10 +23,11 @@ AR_TEXT_DIR="${NUVARO_AR_TEXT_DIR:-$ROOT/../shared/data/ar_text}"
 DICT_DATE=1767225600
 # The English dictionary's MULTIPLE_WORDS_DEMOTION_RATE (the engine takes 100 without it): the keyboard
 # withholds a correction while a suggestion of several words is among the first three ("be cause" for
-# "becuase"), and a lower rate ranks such suggestions lower. 55 corrects the most typing errors of held-out
-# words without changing more words of correctly typed held-out text; resources/README.md gives the
-# figures. The Arabic dictionary keeps 100: there is no Arabic running text to measure that on.
-EN_MULTIPLE_WORDS_DEMOTION_RATE=55
+# "becuase"), and a lower rate ranks such suggestions lower. 9 corrects the most typing errors while the
+# right two words of run-together ones stay among the first three at least 97% of the time, and changes
+# hardly more correctly typed words; resources/README.md gives the figures. The Arabic dictionary keeps
+# 100: there is no Arabic running text to measure that on.
+EN_MULTIPLE_WORDS_DEMOTION_RATE=9
 
 do_lists=0; do_dicts=0
 [ $# -eq 0 ] && { do_lists=1; do_dicts=1; }

@@ -496,11 +496,11 @@ TEST_F(SuggestionBarTest, TheBarNeverShowsAWordTwice) {
     // make two entries one (from a word list of the test's own), or an entry the typed word itself.
     const Case cases[] = {
             {true, "dont", {"\"dont\"", "don't", "font"}, true},
-            {false, "dont", {"don't", "font", "do not"}, false},
+            {false, "dont", {"don't", "font", "done"}, false},
             {true, "becuase", {"\"becuase\"", "because", "be cause"}, false},
             {false, "becuase", {"because", "be cause", "be case"}, false},
             {false, "Becuase", {"Because", "Be cause", "Be case"}, false},
-            {false, "DONT", {"DON'T", "DO NOT", "DONE"}, false},
+            {false, "DONT", {"DON'T", "DONE", "WON'T"}, false},
             {true, "im", {"\"im\"", "I'm", "in"}, true},
             {false,
              "Polis",
