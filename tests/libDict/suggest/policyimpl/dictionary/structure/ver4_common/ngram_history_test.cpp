@@ -14,7 +14,7 @@
 #include "libDict/utils/time_keeper.h"
 #include "tests/libDict/suggest/policyimpl/dictionary/structure/ver4_common/ver4_formats_test_support.h"
 
-namespace vocabrix::testing_support {
+namespace vocabrix::testing_support::ngram_history {
 namespace {
 
 constexpr int NOW = 1700000000;
@@ -308,4 +308,4 @@ TYPED_TEST(NgramHistoryTest, DecayingDictionaryTrimsItsNgramsToTheMaximum) {
 }
 
 }  // namespace
-}  // namespace vocabrix::testing_support
+}  // namespace vocabrix::testing_support::ngram_history
