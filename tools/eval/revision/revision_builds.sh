@@ -39,9 +39,15 @@ revision_build_both() {
   for side in base current; do
     tree=$([ "$side" = base ] && echo "$WORK/base-tree" || echo "$ROOT")
     echo "==> building the $side engine ($([ "$side" = base ] && echo "$rev" || echo "this tree"))"
-    cmake -S "$ROOT/tools/eval/revision" -B "$WORK/$side-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DNUVARO_TREE="$tree" >/dev/null || exit 2
-    cmake --build "$WORK/$side-build" -j "${NUVARO_JOBS:-$(nproc)}" --target "$@" >/dev/null || exit 2
+    # The build's own lines are kept aside and shown only when it fails: they name what broke.
+    if ! { cmake -S "$ROOT/tools/eval/revision" -B "$WORK/$side-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+             -DNUVARO_TREE="$tree" &&
+           cmake --build "$WORK/$side-build" -j "${NUVARO_JOBS:-$(nproc)}" --target "$@"; } >"$WORK/$side-build.log" 2>&1
+    then
+      cat "$WORK/$side-build.log" >&2
+      echo "building $* against the $side engine failed" >&2
+      exit 2
+    fi
   done
 }
 
