@@ -49,6 +49,9 @@ if(NUVARO_BUILD_TESTS)
   add_test(NAME predict_eval_test
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/tools/eval/predict_eval_test.py
       $<TARGET_FILE:nuvaro_host>)
+  # The builds that measure the benchmarks against another revision (tools/eval/compare_*bench.sh).
+  add_test(NAME revision_builds_test
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/tools/eval/revision_builds_test.py)
 endif()
 
 nuvaro_add_test(typist_tests
