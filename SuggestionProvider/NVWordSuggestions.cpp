@@ -78,13 +78,10 @@ std::string resourcePath(const ns::Bundle &bundle, const std::string &name, cons
 // The forms in which a dictionary may hold a typed word, case aside: as typed, in lower case, with a first
 // capital only, and in capitals ("thx" for "Thx", "Bjorn" for "bjorn", "b" for "B"). Each once.
 std::vector<std::vector<int>> caseForms(const std::string &word) {
-    const std::string lower = ns::lowercased(word);
-    const std::vector<std::string_view> characters = ns::graphemes(lower);
-    const std::string firstCapital = characters.empty() ? lower
-                                                        : ns::capitalized(characters.front()) +
-                                                                  lower.substr(characters.front().size());
+    // A typed word holds no blank, so `capitalized` gives its one first capital.
     std::vector<std::vector<int>> forms;
-    for (const std::string &form : {word, lower, firstCapital, ns::uppercased(word)}) {
+    for (const std::string &form :
+         {word, ns::lowercased(word), ns::capitalized(word), ns::uppercased(word)}) {
         const std::optional<std::u32string> codePoints = ns::utf8ToUtf32(form);
         if (!codePoints || codePoints->empty()) continue;
         std::vector<int> ints(codePoints->begin(), codePoints->end());

@@ -122,8 +122,9 @@ EngineAnswer suggestionsFrom(std::shared_ptr<NVWordSuggestions> current, const s
         return answer;
     }
     answer.suggestions = engine->getSuggestionsForWord(word, prevWord, touchPoint, &answer.permits);
-    answer.firstIsShortcut =
-            !answer.suggestions.empty() && engine->replacesByShortcut(word, answer.suggestions.front());
+    // The shortcut is looked up only where the rule may read it: with the engine's permission.
+    answer.firstIsShortcut = answer.permits && !answer.suggestions.empty() &&
+                             engine->replacesByShortcut(word, answer.suggestions.front());
     return answer;
 }
 

@@ -313,8 +313,8 @@ int main(int argc, char **argv) {
             answer.suggestions = bridge.getSuggestionsForWord(typed.substr(0, length), occurrence.previous,
                                                               {0, 0}, &answer.permits);
         }
-        answer.firstIsShortcut =
-                !answer.suggestions.empty() && bridge.replacesByShortcut(typed, answer.suggestions.front());
+        answer.firstIsShortcut = answer.permits && !answer.suggestions.empty() &&
+                                 bridge.replacesByShortcut(typed, answer.suggestions.front());
         const std::vector<std::string> &suggestions = answer.suggestions;
         const bool canAutoCorrect = answer.permits;
         const std::string target = lowered(intended);
